@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+// The current local date and time. Tests set their own clock so that time stamps are
+// known in advance; an empty function returns to the system clock.
+QDateTime CurrentDateTime();
+void SetClockForTesting(std::function<QDateTime()> clock);
+
+// The user's short date, a space and the user's long time without any time-zone
+// part; the time is left out at exactly midnight. The text of every log line.
+QString LocalDateTimeText(const QDateTime& when);
+
+// LocalDateTimeText with every "/" and then every ":" replaced by "-", so that it
+// can stand in a file name.
+QString StampText(const QDateTime& when);

@@ -1,0 +1,88 @@
+#include "FsName.h"
+
+namespace {
+
+constexpr char16_t EscapeBase = 0xDC00;
+
+// Length of the well-formed UTF-8 sequence at s[0..n), or 0 when it is not one.
+int Utf8SequenceLength(const unsigned char* s, qsizetype n)
+{
+    const unsigned char c = s[0];
+    if (c < 0x80)
+        return 1;
+    int len;
+    char32_t min;
+    if ((c & 0xE0) == 0xC0) { len = 2; min = 0x80; }
+    else if ((c & 0xF0) == 0xE0) { len = 3; min = 0x800; }
+    else if ((c & 0xF8) == 0xF0) { len = 4; min = 0x10000; }
+    else return 0;
+    if (n < len)
+        return 0;
+    char32_t cp = c & (0x7F >> len);
+    for (int i = 1; i < len; ++i) {
+        if ((s[i] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (s[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return len;
+}
+
+} // namespace
+
+QString FsDecode(const char* bytes, qsizetype length)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+    // Fast path: plain ASCII, the common case for names.
+    qsizetype i = 0;
+    while (i < length && s[i] < 0x80)
+        ++i;
+    if (i == length)
+        return QString::fromLatin1(bytes, length);
+
+    QString out;
+    out.reserve(length);
+    out.append(QLatin1StringView(bytes, i));
+    while (i < length) {
+        const int len = Utf8SequenceLength(s + i, length - i);
+        if (len == 0) {
+            out.append(QChar(char16_t(EscapeBase + s[i])));
+            ++i;
+        } else {
+            out.append(QString::fromUtf8(bytes + i, len));
+            i += len;
+        }
+    }
+    return out;
+}
+
+QString FsDecode(const QByteArray& bytes)
+{
+    return FsDecode(bytes.constData(), bytes.size());
+}
+
+QByteArray FsEncode(const QString& name)
+{
+    QByteArray out;
+    out.reserve(name.size() * 3);
+    const auto* s = reinterpret_cast<const char16_t*>(name.utf16());
+    const qsizetype n = name.size();
+    qsizetype runStart = 0;
+    auto flushRun = [&](qsizetype end) {
+        if (end > runStart)
+            out.append(QStringView(s + runStart, end - runStart).toUtf8());
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        const bool lowSurrogate = c >= 0xDC00 && c <= 0xDFFF;
+        const bool paired = lowSurrogate && i > 0 && s[i - 1] >= 0xD800 && s[i - 1] <= 0xDBFF;
+        if (lowSurrogate && !paired && c >= 0xDC80 && c <= 0xDCFF) {
+            flushRun(i);
+            out.append(char(c - EscapeBase));
+            runStart = i + 1;
+        }
+    }
+    flushRun(n);
+    return out;
+}

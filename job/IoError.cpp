@@ -1,0 +1,14 @@
+#include "IoError.h"
+
+#include <cstring>
+
+IoError::IoError(const QString& message)
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+{
+}
+
+void ThrowSystemError(const QString& path, int errnum)
+{
+    throw IoError(path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errnum)));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// The one exception for unexpected input/output failures: a file that cannot be
+// read for its checksum, a task file that cannot be read or written. Its message is
+// what the user sees in a message box or on standard error.
+class IoError : public std::runtime_error
+{
+public:
+    explicit IoError(const QString& message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// "PATH: <the system's description of errnum>".
+[[noreturn]] void ThrowSystemError(const QString& path, int errnum);

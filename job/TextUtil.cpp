@@ -1,0 +1,81 @@
+#include "TextUtil.h"
+
+#include <vector>
+
+namespace {
+
+// Upper-cased code points; simple case mapping keeps one code point per code point,
+// so positions map back to the original text.
+struct Folded
+{
+    std::vector<char32_t> cps;
+    std::vector<qsizetype> offsets; // UTF-16 offset of each code point, plus the end
+};
+
+Folded Fold(const QString& s)
+{
+    Folded f;
+    f.cps.reserve(s.size());
+    f.offsets.reserve(s.size() + 1);
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n;) {
+        f.offsets.push_back(i);
+        char32_t cp = s.at(i).unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < n && s.at(i + 1).isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(s.at(i), s.at(i + 1));
+            i += 2;
+        } else {
+            ++i;
+        }
+        f.cps.push_back(QChar::toUpper(cp));
+    }
+    f.offsets.push_back(n);
+    return f;
+}
+
+// Index (in code points) of the next match at or after from, or -1.
+qsizetype FindFrom(const Folded& text, const Folded& search, qsizetype from)
+{
+    const auto n = qsizetype(text.cps.size());
+    const auto m = qsizetype(search.cps.size());
+    for (qsizetype i = from; i + m <= n; ++i) {
+        qsizetype k = 0;
+        while (k < m && text.cps[i + k] == search.cps[k])
+            ++k;
+        if (k == m)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString ReplaceAllNoCase(const QString& text, const QString& search, const QString& replacement)
+{
+    if (search.isEmpty())
+        return text;
+    const Folded t = Fold(text);
+    const Folded s = Fold(search);
+    qsizetype at = FindFrom(t, s, 0);
+    if (at < 0)
+        return text;
+    QString result;
+    result.reserve(text.size() + replacement.size());
+    qsizetype rest = 0; // code point index where the unconsumed rest begins
+    const auto m = qsizetype(s.cps.size());
+    while (at >= 0) {
+        result.append(QStringView(text).mid(t.offsets[rest], t.offsets[at] - t.offsets[rest]));
+        result.append(replacement);
+        rest = at + m;
+        at = FindFrom(t, s, rest);
+    }
+    result.append(QStringView(text).mid(t.offsets[rest]));
+    return result;
+}
+
+bool ContainsNoCase(const QString& text, const QString& search)
+{
+    if (search.isEmpty())
+        return true;
+    return FindFrom(Fold(text), Fold(search), 0) >= 0;
+}
