@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <sys/types.h>
+
+// A file written in the directory of its target that appears under the target's name
+// only when complete, so a failed copy or save never leaves a partial file behind and
+// never harms an existing target. Where the file system allows it the file has no
+// name until it is committed, so even a crash leaves nothing behind.
+class PendingFile
+{
+public:
+    // Throws IoError naming the target when the directory cannot take a new file.
+    explicit PendingFile(const QString& targetPath, mode_t mode = 0666);
+    ~PendingFile();
+
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    int fd() const { return m_fd; }
+
+    // Writes everything or throws IoError; a short write (a full disk) is an error.
+    void writeAll(const char* data, qint64 size);
+    // Flushes the contents to the disk; throws IoError.
+    void syncToDisk();
+
+    // Gives the file the target's name. Without replace an existing target is kept and
+    // the commit fails with EEXIST; with replace an existing target is swapped out in
+    // one rename. Returns false with errno set on failure; the file is then discarded.
+    bool commit(bool replace);
+
+private:
+    void discard();
+
+    QString m_target;
+    QByteArray m_targetBytes;
+    QByteArray m_tempName; // empty while the file has no name
+    int m_fd = -1;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+// File helpers for tests that go through the raw bytes of names: QFile, QDir and
+// QTemporaryDir cannot see or remove names that are not valid UTF-8.
+
+#include "FsName.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <ftw.h>
+#include <unistd.h>
+
+namespace RawFs {
+
+inline QByteArray ReadAll(const QString& path)
+{
+    QByteArray data;
+    FILE* f = std::fopen(FsEncode(path).constData(), "rb");
+    if (!f)
+        return "<missing>";
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        data.append(buffer, qsizetype(n));
+    std::fclose(f);
+    return data;
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& data)
+{
+    FILE* f = std::fopen(FsEncode(path).constData(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(data.constData(), 1, size_t(data.size()), f) == size_t(data.size());
+    return std::fclose(f) == 0 && ok;
+}
+
+inline bool Exists(const QString& path)
+{
+    return ::access(FsEncode(path).constData(), F_OK) == 0;
+}
+
+// Names in a directory (hidden ones too), sorted, without "." and "..".
+inline QStringList Entries(const QString& dir)
+{
+    QStringList names;
+    DIR* d = ::opendir(FsEncode(dir).constData());
+    if (!d)
+        return names;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names.append(FsDecode(QByteArray(e->d_name)));
+    }
+    ::closedir(d);
+    names.sort();
+    return names;
+}
+
+// Removes a tree whatever its names; for a test's cleanup before QTemporaryDir's own.
+inline void RemoveTree(const QString& dir)
+{
+    ::nftw(FsEncode(dir).constData(),
+           [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }, 64,
+           FTW_DEPTH | FTW_PHYS);
+}
+
+} // namespace RawFs
