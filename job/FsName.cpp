@@ -4,12 +4,15 @@ namespace {
 
 constexpr char16_t EscapeBase = 0xDC00;
 
-// Length of the well-formed UTF-8 sequence at s[0..n), or 0 when it is not one.
-int Utf8SequenceLength(const unsigned char* s, qsizetype n)
+// Length of the well-formed UTF-8 sequence at s[0..n), or 0 when it is not one; its
+// code point goes to *codePoint.
+int Utf8SequenceLength(const unsigned char* s, qsizetype n, char32_t* codePoint)
 {
     const unsigned char c = s[0];
-    if (c < 0x80)
+    if (c < 0x80) {
+        *codePoint = c;
         return 1;
+    }
     int len;
     char32_t min;
     if ((c & 0xE0) == 0xC0) { len = 2; min = 0x80; }
@@ -26,6 +29,7 @@ int Utf8SequenceLength(const unsigned char* s, qsizetype n)
     }
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         return 0;
+    *codePoint = cp;
     return len;
 }
 
@@ -45,12 +49,20 @@ QString FsDecode(const char* bytes, qsizetype length)
     out.reserve(length);
     out.append(QLatin1StringView(bytes, i));
     while (i < length) {
-        const int len = Utf8SequenceLength(s + i, length - i);
+        char32_t cp = 0;
+        const int len = Utf8SequenceLength(s + i, length - i, &cp);
         if (len == 0) {
             out.append(QChar(char16_t(EscapeBase + s[i])));
             ++i;
         } else {
-            out.append(QString::fromUtf8(bytes + i, len));
+            // Appended as a code point: QString::fromUtf8 would drop a U+FEFF (a byte-order
+            // mark) at the start of what it is given, and with it three bytes of the name.
+            if (QChar::requiresSurrogates(cp)) {
+                out.append(QChar(QChar::highSurrogate(cp)));
+                out.append(QChar(QChar::lowSurrogate(cp)));
+            } else {
+                out.append(QChar(char16_t(cp)));
+            }
             i += len;
         }
     }

@@ -45,6 +45,8 @@ void TestCore::fsNameRoundTrip_data()
     QTest::newRow("overlong") << QByteArray("\xC0\xAF");
     QTest::newRow("encoded surrogate") << QByteArray("\xED\xB2\x80");
     QTest::newRow("escape next to real pair") << QByteArray("\xF0\x9F\x98\x80\xFF");
+    QTest::newRow("byte-order mark first") << QByteArray("\xEF\xBB\xBFphoto.jpg");
+    QTest::newRow("byte-order marks inside") << QByteArray("\xC3\xBC\xEF\xBB\xBF\xEF\xBB\xBF.txt");
     QTest::newRow("every byte") << [] {
         QByteArray all;
         for (int b = 1; b < 256; ++b)
@@ -65,6 +67,8 @@ void TestCore::fsNameDecodesValidUtf8AsText()
     const QString escaped = FsDecode(QByteArray("a\xFF"));
     QCOMPARE(escaped.size(), 2);
     QCOMPARE(escaped.at(1).unicode(), char16_t(0xDCFF));
+    // A zero-width no-break space is a character of the name like any other.
+    QCOMPARE(FsDecode(QByteArray("\xC3\xBC\xEF\xBB\xBF")), u"\u00FC\uFEFF"_s);
 }
 
 void TestCore::addTrailingBackslash_data()
