@@ -18,6 +18,7 @@ TfrmAsk::TfrmAsk(QWidget* parent)
     QFont font(u"Arial"_s);
     font.setPixelSize(13);
     ui->Memo1->setFont(font);
+    ui->Memo1->document()->setDocumentMargin(8);
     QTextOption centred = ui->Memo1->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     ui->Memo1->document()->setDefaultTextOption(centred);

@@ -36,6 +36,7 @@ TfrmDLGAbout::TfrmDLGAbout(QWidget* parent, const QString& programFile)
         CentreOnScreen(this);
     setWindowIcon(ApplicationIcon());
 
+    ui->ButtonPanel1->setContentsMargins(6, 4, 6, 6);
     ui->stTitle->setFont(AboutFace(QFont::Serif, 35, true));
     SetTextColour(ui->stTitle, Qt::red);
 
