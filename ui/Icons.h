@@ -55,4 +55,9 @@ inline constexpr IconName DetailsPage{u"dialog-information", u":/icons/32/app-de
 inline constexpr IconName ThanksPage{u"emblem-favorite", u":/icons/32/thanks.png"};
 inline constexpr IconName LinksPage{u"applications-internet", u":/icons/32/links.png"};
 
+inline constexpr const IconName* All[] = {
+    &Exit, &New, &Open, &Save, &SaveAs, &AddFiles, &AddDirectory, &Delete, &Clear, &Start, &Stop,
+    &AboutOrvane, &AboutTessellon, &Variables, &ClearOutput, &AddFilter, &DeleteFilter, &FileRow,
+    &DirectoryRow, &AboutPage, &DetailsPage, &ThanksPage, &LinksPage};
+
 } // namespace Icons

@@ -1,5 +1,6 @@
 #include "DirectoryEdit.h"
 #include "FileDialogs.h"
+#include "Icons.h"
 #include "Job.h"
 #include "ModalHelper.h"
 #include "uAsk.h"
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void directoryResults_data();
     void directoryResults();
     void directoryEditBrowse();
+
+    void ownIcons();
 };
 
 void TestDialogs::cleanup()
@@ -505,6 +508,22 @@ void TestDialogs::directoryEditBrowse()
     QCOMPARE(changed.count(), 2);
     edit.setText(QString());
     QCOMPARE(changed.count(), 2);
+}
+
+void TestDialogs::ownIcons()
+{
+    // Every icon has its own picture, at the size its image list wants, whatever the theme.
+    for (const IconName* name : Icons::All) {
+        const QString resource = QString::fromUtf16(name->resource);
+        const QImage image(TessellonIcon(QString(), resource).pixmap(64).toImage());
+        QVERIFY2(!image.isNull(), qPrintable(resource));
+        const int size = resource.contains(u"/22/") ? 22 : 32;
+        QCOMPARE(QImage(resource).size(), QSize(size, size));
+        QVERIFY2(!TessellonIcon(*name).isNull(), qPrintable(resource));
+    }
+    const QIcon application = ApplicationIcon();
+    for (int size : {16, 32, 48, 256})
+        QCOMPARE(application.pixmap(size).size(), QSize(size, size));
 }
 
 QTEST_MAIN(TestDialogs)
