@@ -1,0 +1,143 @@
+#include "TaskFile.h"
+
+#include "FsName.h"
+#include "IoError.h"
+#include "uBigIni.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString JobSection = u"Job"_s;
+const QString FilesSection = u"Files"_s;
+
+// What the format cannot carry: a line break ends the value, the end-of-file mark ends
+// the whole file, and in an entry a "|" moves every later cell.
+QString UnstorableCharacter(const QString& text, bool inEntry)
+{
+    for (QChar c : text) {
+        if (c == u'\r' || c == u'\n')
+            return u"a line break"_s;
+        if (c == u'\x1A')
+            return u"the end-of-file character (0x1A)"_s;
+        if (inEntry && c == u'|')
+            return u"\"|\""_s;
+    }
+    return {};
+}
+
+void CheckStorable(const Job& job, const QString& path)
+{
+    auto refuse = [&](const QString& what, const QString& character) {
+        throw IoError(path + u": cannot be saved: "_s + what + u" contains "_s + character);
+    };
+    QString character;
+    if (!(character = UnstorableCharacter(job.Mask, false)).isEmpty())
+        refuse(u"the mask"_s, character);
+    if (!(character = UnstorableCharacter(job.OutputDirectory, false)).isEmpty())
+        refuse(u"the output directory"_s, character);
+    for (qsizetype i = 0; i < job.Entries.size(); ++i) {
+        const JobEntry& entry = job.Entries.at(i);
+        const QString number = QString::number(i + 1);
+        const std::pair<QString, const QString*> fields[] = {
+            {u"the type of entry "_s + number, &entry.Kind},
+            {u"the path of entry "_s + number, &entry.Path},
+            {u"the parameters of entry "_s + number, &entry.Filters},
+            {u"the options of entry "_s + number, &entry.Options},
+        };
+        for (const auto& [what, text] : fields) {
+            if (!(character = UnstorableCharacter(*text, true)).isEmpty())
+                refuse(what, character);
+        }
+    }
+}
+
+QString EntryText(const JobEntry& entry)
+{
+    return entry.Kind + u'|' + entry.Path + u'|' + entry.Filters + u'|' + entry.Options + u"||||||"_s;
+}
+
+} // namespace
+
+bool LoadTaskFile(Job& job, const QString& path, const std::function<void()>& clearLog)
+{
+    struct stat st;
+    if (::stat(FsEncode(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return false;
+
+    job.Entries.clear();
+    job.Mask.clear();
+    job.OutputDirectory.clear();
+    job.OutputEnabled = false;
+    job.Overwrite = true;
+    if (clearLog)
+        clearLog();
+    job.TaskFileName = path;
+
+    TBigIniFile ini(path);
+    job.Mask = ini.ReadString(JobSection, u"Mask"_s, QString());
+    job.OutputDirectory = ini.ReadString(JobSection, u"Output"_s, QString());
+    job.OutputEnabled = ini.ReadBool(JobSection, u"OutputDir"_s, false);
+    job.Overwrite = ini.ReadBool(JobSection, u"Overwrite"_s, true);
+    job.StartCount = ini.ReadInteger(JobSection, u"StartCount"_s, 1);
+
+    const qint32 count = ini.ReadInteger(FilesSection, u"Count"_s, 0);
+    const int files = ini.Sections().IndexOf(FilesSection);
+    const qsizetype lines = files < 0 ? 0 : ini.Sections().Lines(files).Count();
+    QStringList items;
+    // Missing items are empty and skipped below, so a damaged count larger than the
+    // section can only add nothing; read just the keys that are there.
+    if (count <= lines)
+        ini.ReadCountedList(FilesSection, items, QString());
+    else
+        items = ini.ReadPresentCountedItems(FilesSection);
+
+    job.Entries.reserve(items.size());
+    QStringList pieces;
+    for (const QString& item : std::as_const(items)) {
+        pieces.clear();
+        SplitText(pieces, item, u'|');
+        if (pieces.size() >= 4)
+            job.Entries.append(JobEntry{pieces.at(0), pieces.at(1), pieces.at(2), pieces.at(3)});
+    }
+
+    job.Modified = false;
+    return true;
+}
+
+void SaveTaskFile(Job& job, const QString& path)
+{
+    CheckStorable(job, path);
+    job.TaskFileName = path;
+
+    TBigIniFile ini(path);
+    ini.WriteString(JobSection, u"Mask"_s, job.Mask);
+    ini.WriteString(JobSection, u"Output"_s, job.OutputDirectory);
+    ini.WriteBool(JobSection, u"OutputDir"_s, job.OutputEnabled);
+    ini.WriteBool(JobSection, u"Overwrite"_s, job.Overwrite);
+    ini.WriteInteger(JobSection, u"StartCount"_s, job.StartCount);
+
+    QStringList texts;
+    texts.reserve(job.Entries.size());
+    for (const JobEntry& entry : std::as_const(job.Entries))
+        texts.append(EntryText(entry));
+    ini.WriteCountedList(FilesSection, texts);
+    ini.Flush();
+
+    job.Modified = false;
+}
+
+void SplitText(QStringList& list, const QString& text, QChar separator)
+{
+    if (text.isEmpty())
+        return;
+    list.clear();
+    qsizetype from = 0;
+    for (qsizetype at; (at = text.indexOf(separator, from)) >= 0; from = at + 1)
+        list.append(text.mid(from, at - from));
+    if (from < text.size())
+        list.append(text.mid(from));
+}

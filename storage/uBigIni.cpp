@@ -1,0 +1,718 @@
+#include "uBigIni.h"
+
+#include "FsName.h"
+#include "IniInteger.h"
+#include "PendingFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <numeric>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool NamesMatch(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// Folding equals the case-insensitive comparison character by character, so equal
+// folded keys are exactly the keys that match.
+QString FoldedKeyOf(const QString& line, qsizetype equals)
+{
+    return line.left(equals).toCaseFolded();
+}
+
+class FdCloser
+{
+public:
+    explicit FdCloser(int fd) : m_fd(fd) {}
+    ~FdCloser() { ::close(m_fd); }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+
+private:
+    int m_fd;
+};
+
+// Names as QString::number writes them, the only keys that a counted list's
+// ReadString or DeleteKey of a number can match.
+bool IsCountedKey(const QString& key, qint32 upTo)
+{
+    if (key.isEmpty() || key.size() > 10 || key.front() == u'0')
+        return false;
+    qint64 value = 0;
+    for (QChar c : key) {
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value <= upTo;
+}
+
+void AppendEncoded(QByteArray& out, const QString& text)
+{
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] >= 0x80) {
+            out.append(FsEncode(text));
+            return;
+        }
+    }
+    // Plain ASCII is the same in every encoding; skip FsEncode's temporary.
+    const qsizetype old = out.size();
+    out.resize(old + n);
+    char* d = out.data() + old;
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = char(s[i]);
+}
+
+} // namespace
+
+// --- TLineList ---------------------------------------------------------------
+
+QStringList TLineList::Lines() const
+{
+    QStringList list;
+    AppendTo(list);
+    return list;
+}
+
+void TLineList::AppendTo(QStringList& list) const
+{
+    list.reserve(list.size() + m_live);
+    ForEach([&](const QString& line) { list.append(line); });
+}
+
+qsizetype TLineList::FindKey(const QString& key) const
+{
+    const auto it = m_index.constFind(key.toCaseFolded());
+    return it == m_index.cend() ? -1 : it->first;
+}
+
+void TLineList::Index(const QString& line, qsizetype slot)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0)
+        return;
+    auto it = m_index.find(FoldedKeyOf(line, equals));
+    if (it == m_index.end()) {
+        m_index.insert(FoldedKeyOf(line, equals), KeySlots{slot, {}});
+        return;
+    }
+    KeySlots& slots = *it;
+    if (slot < slots.first) {
+        slots.more.prepend(slots.first);
+        slots.first = slot;
+    } else {
+        slots.more.insert(std::lower_bound(slots.more.begin(), slots.more.end(), slot) - slots.more.begin(),
+                          slot);
+    }
+}
+
+void TLineList::Unindex(const QString& line, qsizetype slot)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0)
+        return;
+    auto it = m_index.find(FoldedKeyOf(line, equals));
+    Q_ASSERT(it != m_index.end());
+    KeySlots& slots = *it;
+    if (slots.first == slot) {
+        if (slots.more.isEmpty())
+            m_index.erase(it);
+        else
+            slots.first = slots.more.takeFirst();
+        return;
+    }
+    const auto pos = std::lower_bound(slots.more.begin(), slots.more.end(), slot);
+    Q_ASSERT(pos != slots.more.end() && *pos == slot);
+    slots.more.erase(pos);
+}
+
+void TLineList::Append(const QString& line)
+{
+    Q_ASSERT(!line.isEmpty());
+    m_slots.append(line);
+    Index(line, m_slots.size() - 1);
+    ++m_live;
+}
+
+void TLineList::Replace(qsizetype slot, const QString& line)
+{
+    Q_ASSERT(!line.isEmpty() && !m_slots.at(slot).isNull());
+    QString& old = m_slots[slot];
+    const qsizetype oldEquals = old.indexOf(u'=');
+    const qsizetype newEquals = line.indexOf(u'=');
+    // The usual case, a new value under the same key, leaves the index as it is.
+    if (oldEquals >= 0 && newEquals >= 0
+        && QStringView(old).left(oldEquals).compare(QStringView(line).left(newEquals), Qt::CaseInsensitive) == 0) {
+        old = line;
+        return;
+    }
+    Unindex(old, slot);
+    old = line;
+    Index(line, slot);
+}
+
+void TLineList::Remove(qsizetype slot)
+{
+    Q_ASSERT(!m_slots.at(slot).isNull());
+    Unindex(m_slots.at(slot), slot);
+    --m_live;
+    if (slot == m_slots.size() - 1)
+        m_slots.removeLast();
+    else
+        m_slots[slot] = QString();
+    // Holes are closed once they outnumber the lines, so the cost stays linear.
+    if (m_slots.size() - m_live > m_live + 64)
+        Compact();
+}
+
+void TLineList::Compact()
+{
+    std::vector<qsizetype> newSlot(static_cast<size_t>(m_slots.size()), -1);
+    QList<QString> kept;
+    kept.reserve(m_live);
+    for (qsizetype i = 0; i < m_slots.size(); ++i) {
+        if (!m_slots.at(i).isNull()) {
+            newSlot[size_t(i)] = kept.size();
+            kept.append(std::move(m_slots[i]));
+        }
+    }
+    m_slots = std::move(kept);
+    // Renumbering keeps the order of every key's slots.
+    for (KeySlots& slots : m_index) {
+        slots.first = newSlot[size_t(slots.first)];
+        for (qsizetype& s : slots.more)
+            s = newSlot[size_t(s)];
+    }
+}
+
+// --- TSectionList ------------------------------------------------------------
+
+int TSectionList::IndexOf(const QString& name)
+{
+    const int count = Count();
+    const int start = LastFound >= 0 && LastFound < count ? LastFound : 0;
+    for (int i = start; i < count; ++i) {
+        if (NamesMatch(m_entries[size_t(i)].name, name)) {
+            LastFound = i;
+            return i;
+        }
+    }
+    for (int i = 0; i < start; ++i) {
+        if (NamesMatch(m_entries[size_t(i)].name, name)) {
+            LastFound = i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+int TSectionList::Add(const QString& name)
+{
+    Append(name, std::make_unique<TLineList>());
+    return Count() - 1;
+}
+
+void TSectionList::Append(const QString& name, std::unique_ptr<TLineList> lines)
+{
+    m_entries.push_back(Entry{name, std::move(lines)});
+}
+
+void TSectionList::Delete(int index)
+{
+    m_entries.erase(m_entries.begin() + index);
+}
+
+// --- TBigIniFile -------------------------------------------------------------
+
+TBigIniFile::TBigIniFile(const QString& fileName)
+    : m_uncaughtAtConstruction(std::uncaught_exceptions())
+{
+    SetFileName(fileName);
+}
+
+TBigIniFile::~TBigIniFile() noexcept(false)
+{
+    if (std::uncaught_exceptions() > m_uncaughtAtConstruction)
+        return;
+    Flush();
+}
+
+QString TBigIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue)
+{
+    const KeyPosition pos = FindKey(section, key, false);
+    if (pos.slot < 0)
+        return defaultValue;
+    const QString& line = pos.lines->At(pos.slot);
+    return line.mid(line.indexOf(u'=') + 1);
+}
+
+void TBigIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    if (key.isEmpty()) {
+        if (!section.isEmpty() || !value.isEmpty())
+            EraseSection(section);
+        else
+            Flush();
+        return;
+    }
+    const QString line = key + u'=' + value;
+    const KeyPosition pos = FindKey(section, key, true);
+    if (pos.slot < 0) {
+        pos.lines->Append(line);
+        m_changed = true;
+    } else if (pos.lines->At(pos.slot) != line) {
+        pos.lines->Replace(pos.slot, line);
+        m_changed = true;
+    }
+}
+
+qint32 TBigIniFile::ReadInteger(const QString& section, const QString& key, qint32 defaultValue)
+{
+    return ParseIniInteger(ReadString(section, key, QString())).value_or(defaultValue);
+}
+
+void TBigIniFile::WriteInteger(const QString& section, const QString& key, qint32 value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+bool TBigIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue)
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void TBigIniFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    WriteString(section, key, value ? u"1"_s : u"0"_s);
+}
+
+void TBigIniFile::ReadKeyNames(const QString& section, QStringList& list)
+{
+    const int index = m_sections.IndexOf(section);
+    if (index < 0)
+        return;
+    m_sections.Lines(index).ForEach([&](const QString& line) {
+        const qsizetype equals = line.indexOf(u'=');
+        list.append(equals < 0 ? QString() : line.left(equals));
+    });
+}
+
+void TBigIniFile::ReadSectionNames(QStringList& list)
+{
+    list.clear();
+    for (int i = 0; i < m_sections.Count(); ++i)
+        list.append(m_sections.Name(i));
+}
+
+void TBigIniFile::ReadSectionLines(const QString& section, QStringList& list)
+{
+    const int index = m_sections.IndexOf(section);
+    if (index >= 0)
+        m_sections.Lines(index).AppendTo(list);
+}
+
+void TBigIniFile::EraseSection(const QString& section)
+{
+    const int index = m_sections.IndexOf(section);
+    if (index < 0)
+        return;
+    m_sections.Delete(index);
+    m_changed = true;
+    m_sections.LastFound = 0;
+    if (SectionCursor < 0 || SectionCursor >= m_sections.Count())
+        SectionCursor = 0;
+}
+
+void TBigIniFile::DeleteKey(const QString& section, const QString& key)
+{
+    const KeyPosition pos = FindKey(section, key, true);
+    if (pos.slot < 0)
+        return;
+    pos.lines->Remove(pos.slot);
+    m_changed = true;
+}
+
+void TBigIniFile::GetAllLines(QStringList& list)
+{
+    for (int i = 0; i < m_sections.Count(); ++i) {
+        const TLineList& lines = m_sections.Lines(i);
+        if (lines.IsEmpty())
+            continue;
+        list.append(u'[' + m_sections.Name(i) + u']');
+        lines.AppendTo(list);
+        list.append(QString());
+    }
+}
+
+void TBigIniFile::Flush()
+{
+    if (!m_changed)
+        return;
+    if (!m_fileName.isEmpty())
+        WriteFile();
+    m_changed = false;
+}
+
+qsizetype TBigIniFile::BufferSize() const
+{
+    return TextBufferSize > 0 ? TextBufferSize : BUFSIZ;
+}
+
+void TBigIniFile::WriteFile()
+{
+    // A link to the task file stays a link: the file it names is replaced.
+    QByteArray target = FsEncode(m_fileName);
+    struct stat st;
+    if (::lstat(target.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(target.constData(), nullptr)) {
+            target = QByteArray(real);
+            std::free(real);
+        }
+    }
+    const bool exists = ::stat(target.constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        ThrowSystemError(m_fileName, EISDIR);
+
+    PendingFile file(FsDecode(target));
+    if (exists) {
+        // The replacement keeps the old file's permissions, and its owner where we may.
+        if (::fchmod(file.fd(), st.st_mode & 07777) != 0)
+            ThrowSystemError(m_fileName, errno);
+        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid())
+            (void)::fchown(file.fd(), st.st_uid, st.st_gid);
+    }
+
+    const qsizetype bufferSize = BufferSize();
+    QByteArray out;
+    out.reserve(bufferSize + 4096);
+    auto endLine = [&] {
+        out.append("\r\n", 2);
+        if (out.size() >= bufferSize) {
+            file.writeAll(out.constData(), out.size());
+            out.resize(0);
+        }
+    };
+    for (int i = 0; i < m_sections.Count(); ++i) {
+        const TLineList& lines = m_sections.Lines(i);
+        if (lines.IsEmpty())
+            continue;
+        out.append('[');
+        AppendEncoded(out, m_sections.Name(i));
+        out.append(']');
+        endLine();
+        lines.ForEach([&](const QString& line) {
+            AppendEncoded(out, line);
+            endLine();
+        });
+        endLine();
+    }
+    file.writeAll(out.constData(), out.size());
+    file.syncToDisk();
+    if (!file.commit(true))
+        ThrowSystemError(m_fileName, errno);
+}
+
+bool TBigIniFile::PrepareLine(QString& line) const
+{
+    auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    if (TrimAroundEquals) {
+        qsizetype equals = line.indexOf(u'=');
+        if (equals > 0) {
+            qsizetype from = equals;
+            while (from > 0 && isBlank(line.at(from - 1)))
+                --from;
+            line.remove(from, equals - from);
+            equals = from;
+            if (equals > 0) {
+                qsizetype to = equals + 1;
+                while (to < line.size() && isBlank(line.at(to)))
+                    ++to;
+                line.remove(equals + 1, to - equals - 1);
+            }
+        }
+    }
+    if (UnquoteValues) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0 && line.size() - equals - 1 >= 2) {
+            const QChar quote = line.at(equals + 1);
+            if ((quote == u'"' || quote == u'\'') && line.back() == quote) {
+                line.chop(1);
+                line.remove(equals + 1, 1);
+            }
+        }
+    }
+    if (TrimLineEnds) {
+        while (!line.isEmpty() && line.back().unicode() < 33)
+            line.chop(1);
+    }
+    if (RequireEquals && !line.contains(u'='))
+        return false;
+    // A line that the options emptied would come back as a blank line; stored lines
+    // are never empty.
+    return !line.isEmpty();
+}
+
+void TBigIniFile::LoadFile(const QString& fileName)
+{
+    SectionCursor = 0;
+    const int fd = ::open(FsEncode(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return;
+        ThrowSystemError(fileName, errno);
+    }
+    FdCloser closer(fd);
+
+    // Sections are collected apart and joined only when the whole file was read, so a
+    // read that fails half-way leaves the content as it was and cannot be written back
+    // truncated.
+    TSectionList loaded;
+    TLineList* current = nullptr;
+    auto takeLine = [&](const char* data, qsizetype length) {
+        if (length == 0)
+            return;
+        QString line = FsDecode(data, length);
+        if (SkipSemicolonLines && line.front() == u';')
+            return;
+        if (line.front() == u'[' && line.back() == u']' && line.size() >= 2) {
+            current = &loaded.Lines(loaded.Add(line.mid(1, line.size() - 2)));
+            return;
+        }
+        if (!PrepareLine(line))
+            return;
+        if (current)
+            current->Append(line);
+    };
+
+    QByteArray buffer(BufferSize(), Qt::Uninitialized);
+    QByteArray partial;
+    bool afterCR = false;
+    bool endMarker = false;
+    while (!endMarker) {
+        const ssize_t n = ::read(fd, buffer.data(), size_t(buffer.size()));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowSystemError(fileName, errno);
+        }
+        if (n == 0)
+            break;
+        const char* p = buffer.constData();
+        const char* const end = p + n;
+        if (afterCR && *p == '\n')
+            ++p;
+        afterCR = false;
+        const char* start = p;
+        while (p < end) {
+            const char c = *p;
+            if (c != '\n' && c != '\r' && c != '\x1A') {
+                ++p;
+                continue;
+            }
+            if (partial.isEmpty()) {
+                takeLine(start, p - start);
+            } else {
+                partial.append(start, p - start);
+                takeLine(partial.constData(), partial.size());
+                partial.clear();
+            }
+            if (c == '\x1A') {
+                endMarker = true;
+                break;
+            }
+            ++p;
+            if (c == '\r') {
+                if (p == end)
+                    afterCR = true;
+                else if (*p == '\n')
+                    ++p;
+            }
+            start = p;
+        }
+        if (!endMarker)
+            partial.append(start, end - start);
+    }
+    if (!endMarker)
+        takeLine(partial.constData(), partial.size());
+
+    for (auto& entry : loaded.m_entries)
+        m_sections.Append(entry.name, std::move(entry.lines));
+    if (MergeDuplicateSections())
+        m_changed = true;
+}
+
+TColor TBigIniFile::ReadColor(const QString& section, const QString& key, TColor defaultColor)
+{
+    const QString text = ReadString(section, key, ColorToString(defaultColor));
+    if (const std::optional<TColor> color = StringToColor(text))
+        return *color;
+    throw ColorConversionError(u"\""_s + text + u"\" is not a valid colour value"_s);
+}
+
+void TBigIniFile::WriteColor(const QString& section, const QString& key, TColor color)
+{
+    WriteString(section, key, ColorToString(color));
+}
+
+void TBigIniFile::SetFileName(const QString& fileName)
+{
+    Flush();
+    m_sections.Clear();
+    m_fileName = fileName;
+    if (!fileName.isEmpty())
+        LoadFile(fileName);
+    m_changed = false;
+}
+
+void TBigIniFile::ReadCountedList(const QString& section, QStringList& list, const QString& defaultValue)
+{
+    const qint32 count = ReadInteger(section, u"Count"_s, 0);
+    for (qint32 i = 1; i <= count; ++i)
+        list.append(ReadString(section, QString::number(i), defaultValue));
+}
+
+QStringList TBigIniFile::ReadPresentCountedItems(const QString& section)
+{
+    const qint32 count = ReadInteger(section, u"Count"_s, 0);
+    const int index = m_sections.IndexOf(section);
+    if (index < 0 || count <= 0)
+        return {};
+    std::vector<std::pair<qint32, QString>> items;
+    QSet<QString> seen;
+    m_sections.Lines(index).ForEach([&](const QString& line) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0)
+            return;
+        const QString key = line.left(equals);
+        // The first line of a key is the one that ReadString finds.
+        if (IsCountedKey(key, count) && !seen.contains(key)) {
+            seen.insert(key);
+            items.emplace_back(key.toInt(), line.mid(equals + 1));
+        }
+    });
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList list;
+    list.reserve(qsizetype(items.size()));
+    for (auto& item : items)
+        list.append(std::move(item.second));
+    return list;
+}
+
+void TBigIniFile::WriteCountedList(const QString& section, const QStringList& list)
+{
+    QStringList before;
+    ReadSectionLines(section, before);
+    const qint32 oldCount = ReadInteger(section, u"Count"_s, 0);
+    WriteInteger(section, u"Count"_s, qint32(list.size()));
+    const bool wasChanged = m_changed;
+
+    if (oldCount <= before.size()) {
+        for (qint32 i = 1; i <= oldCount; ++i)
+            DeleteKey(section, QString::number(i));
+    } else {
+        // A count beyond the section's lines (a damaged file) would take billions of
+        // look-ups; only numbers that occur as keys can be deleted, each once.
+        QStringList keys;
+        ReadKeyNames(section, keys);
+        QSet<QString> done;
+        for (const QString& key : std::as_const(keys)) {
+            if (IsCountedKey(key, oldCount) && !done.contains(key)) {
+                done.insert(key);
+                DeleteKey(section, key);
+            }
+        }
+    }
+    for (qsizetype i = 0; i < list.size(); ++i)
+        WriteString(section, QString::number(i + 1), list.at(i));
+
+    if (!wasChanged) {
+        QStringList after;
+        ReadSectionLines(section, after);
+        m_changed = !ListsEqual(before, after);
+    }
+}
+
+TBigIniFile::KeyPosition TBigIniFile::FindKey(const QString& section, const QString& key, bool create)
+{
+    const int count = m_sections.Count();
+    if (count > 0) {
+        int i = SectionCursor >= 0 && SectionCursor < count ? SectionCursor : 0;
+        for (int examined = 0; examined < count; ++examined) {
+            SectionCursor = i;
+            if (NamesMatch(m_sections.Name(i), section)) {
+                TLineList& lines = m_sections.Lines(i);
+                return {lines.FindKey(key), &lines};
+            }
+            i = (i + 1) % count;
+        }
+    }
+    if (!create)
+        return {};
+    SectionCursor = m_sections.Add(section);
+    return {-1, &m_sections.Lines(SectionCursor)};
+}
+
+bool TBigIniFile::MergeDuplicateSections()
+{
+    const int count = m_sections.Count();
+    if (count < 2)
+        return false;
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    // Stable, so sections of one name are paired in file order.
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return QString::compare(m_sections.Name(a), m_sections.Name(b), Qt::CaseInsensitive) < 0;
+    });
+
+    std::vector<bool> removed(static_cast<size_t>(count), false);
+    int reference = order[0];
+    for (size_t k = 1; k < order.size(); ++k) {
+        const int entry = order[k];
+        if (!NamesMatch(m_sections.Name(entry), m_sections.Name(reference))) {
+            reference = entry;
+            continue;
+        }
+        const int earlier = std::min(entry, reference);
+        const int later = std::max(entry, reference);
+        const bool keepEarlier = !OnSectionClash
+            || OnSectionClash(m_sections.Name(earlier), m_sections.Lines(earlier).Lines(),
+                              m_sections.Lines(later).Lines());
+        const int loser = keepEarlier ? later : earlier;
+        m_sections.Lines(loser) = TLineList();
+        removed[size_t(loser)] = true;
+        reference = keepEarlier ? earlier : later;
+    }
+
+    bool any = false;
+    for (int i = count - 1; i >= 0; --i) {
+        if (removed[size_t(i)]) {
+            m_sections.Delete(i);
+            any = true;
+        }
+    }
+    return any;
+}
+
+bool TBigIniFile::ListsEqual(const QStringList& a, const QStringList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i) != b.at(i))
+            return false;
+    }
+    return true;
+}
