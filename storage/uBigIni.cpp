@@ -497,9 +497,10 @@ void TBigIniFile::LoadFile(const QString& fileName)
             current->Append(line);
     };
 
+    // CR and LF each end a line: the empty line between the two of a CR LF pair is
+    // dropped like every empty line.
     QByteArray buffer(BufferSize(), Qt::Uninitialized);
     QByteArray partial;
-    bool afterCR = false;
     bool endMarker = false;
     while (!endMarker) {
         const ssize_t n = ::read(fd, buffer.data(), size_t(buffer.size()));
@@ -512,16 +513,11 @@ void TBigIniFile::LoadFile(const QString& fileName)
             break;
         const char* p = buffer.constData();
         const char* const end = p + n;
-        if (afterCR && *p == '\n')
-            ++p;
-        afterCR = false;
         const char* start = p;
-        while (p < end) {
+        for (; p < end; ++p) {
             const char c = *p;
-            if (c != '\n' && c != '\r' && c != '\x1A') {
-                ++p;
+            if (c != '\n' && c != '\r' && c != '\x1A')
                 continue;
-            }
             if (partial.isEmpty()) {
                 takeLine(start, p - start);
             } else {
@@ -533,14 +529,7 @@ void TBigIniFile::LoadFile(const QString& fileName)
                 endMarker = true;
                 break;
             }
-            ++p;
-            if (c == '\r') {
-                if (p == end)
-                    afterCR = true;
-                else if (*p == '\n')
-                    ++p;
-            }
-            start = p;
+            start = p + 1;
         }
         if (!endMarker)
             partial.append(start, end - start);

@@ -81,6 +81,9 @@ private Q_SLOTS:
     void colours();
     void readColorRejectsText();
     void indexAgreesWithPlainSearch();
+    void lineListReplaceWithOtherKey();
+    void bufferSizes_data();
+    void bufferSizes();
     void flushWithoutFileName();
     void setFileNameFlushesOldFile();
     void destructionFlushesUnlessUnwinding();
@@ -681,9 +684,10 @@ void TestIniStore::countedListDamagedCount()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"t.ini"_s);
-    QVERIFY(RawFs::WriteFile(path, "[L]\r\nCount=2147483647\r\n3=c\r\n01=zero-led\r\n1=a\r\n3=second c\r\nx=1\r\n"));
+    QVERIFY(RawFs::WriteFile(path, "[L]\r\nCount=2147483647\r\n3=c\r\n01=zero-led\r\n1=a\r\n3=second c\r\nx=1\r\n"
+                                   "2147483647=last\r\n"));
     TBigIniFile ini(path);
-    QCOMPARE(ini.ReadPresentCountedItems(u"L"_s), (QStringList{u"a"_s, u"c"_s}));
+    QCOMPARE(ini.ReadPresentCountedItems(u"L"_s), (QStringList{u"a"_s, u"c"_s, u"last"_s}));
     ini.WriteCountedList(u"L"_s, {u"z"_s});
     // Each numbered key loses its first line, as deleting key by key would do.
     QCOMPARE(LinesOf(ini, u"L"_s),
@@ -781,6 +785,51 @@ void TestIniStore::indexAgreesWithPlainSearch()
         }
     }
     QCOMPARE(LinesOf(ini, u"S"_s), model);
+}
+
+void TestIniStore::lineListReplaceWithOtherKey()
+{
+    TLineList lines;
+    lines.Append(u"b=1"_s);
+    lines.Append(u"A=2"_s);
+    lines.Append(u"text"_s);
+    lines.Replace(0, u"a=0"_s); // now the first line with key a
+    QCOMPARE(lines.FindKey(u"A"_s), 0);
+    QCOMPARE(lines.FindKey(u"b"_s), -1);
+    lines.Replace(0, u"c=0"_s);
+    QCOMPARE(lines.FindKey(u"a"_s), 1);
+    lines.Replace(2, u"a=3"_s); // a line without key gets one
+    lines.Remove(1);
+    QCOMPARE(lines.FindKey(u"a"_s), 2);
+    QCOMPARE(lines.At(2), u"a=3"_s);
+    QCOMPARE(lines.Lines(), (QStringList{u"c=0"_s, u"a=3"_s}));
+}
+
+// Reading and writing through tiny buffers cuts lines and CR LF pairs at every place.
+void TestIniStore::bufferSizes_data()
+{
+    QTest::addColumn<qint32>("bufferSize");
+    for (qint32 size : {-1, 0, 1, 2, 3, 5, 7, 64, 524287})
+        QTest::addRow("%d", size) << size;
+}
+
+void TestIniStore::bufferSizes()
+{
+    QFETCH(qint32, bufferSize);
+
+    const QByteArray input = "lead\r\n[A]\r\nk=v\r\n\r\nlong=" + QByteArray(100, 'x')
+        + "\r\r\n\n\r[B]\nm=\xC3\xA4\xFF\rn=1\r\n[C]\r\nz=1\x1A" "after\r\n";
+    const QByteArray expected = "[A]\r\nk=v\r\nlong=" + QByteArray(100, 'x')
+        + "\r\nnew=1\r\n\r\n[B]\r\nm=\xC3\xA4\xFF\r\nn=1\r\n\r\n[C]\r\nz=1\r\n\r\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"t.ini"_s);
+    QVERIFY(RawFs::WriteFile(path, input));
+    TBigIniFile ini{QString()};
+    ini.TextBufferSize = bufferSize;
+    ini.SetFileName(path);
+    ini.WriteString(u"A"_s, u"new"_s, u"1"_s);
+    ini.Flush();
+    QCOMPARE(RawFs::ReadAll(path), expected);
 }
 
 void TestIniStore::flushWithoutFileName()

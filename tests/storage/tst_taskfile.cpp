@@ -1,0 +1,513 @@
+#include "FsName.h"
+#include "IoError.h"
+#include "Job.h"
+#include "RawFs.h"
+#include "TaskFile.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <sched.h>
+#include <climits>
+#include <optional>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+Job ExampleJob()
+{
+    Job job;
+    job.Mask = u"%ofname%_%LeadZero%%oext%"_s;
+    job.OutputDirectory = u"/srv/Sorted"_s;
+    job.OutputEnabled = true;
+    job.Overwrite = false;
+    job.StartCount = 1;
+    job.Entries = {MakeFileEntry(u"/photos/IMG_0001.JPG"_s),
+                   MakeDirectoryEntry(u"/photos/Trip"_s, {u"*.jpg"_s, u"*.png"_s}, true)};
+    job.Modified = true;
+    return job;
+}
+
+const QByteArray ExampleFile = "[Job]\r\n"
+                               "Mask=%ofname%_%LeadZero%%oext%\r\n"
+                               "Output=/srv/Sorted\r\n"
+                               "OutputDir=1\r\n"
+                               "Overwrite=0\r\n"
+                               "StartCount=1\r\n"
+                               "\r\n"
+                               "[Files]\r\n"
+                               "Count=2\r\n"
+                               "1=File|/photos/IMG_0001.JPG||||||||\r\n"
+                               "2=Directory|/photos/Trip/|*.jpg;*.png;|[RECURSIVE]||||||\r\n"
+                               "\r\n";
+
+bool SameSettings(const Job& a, const Job& b)
+{
+    return a.Mask == b.Mask && a.StartCount == b.StartCount && a.OutputEnabled == b.OutputEnabled
+        && a.OutputDirectory == b.OutputDirectory && a.Overwrite == b.Overwrite && a.Entries == b.Entries;
+}
+
+struct FileId
+{
+    ino_t ino = 0;
+    timespec mtime{};
+};
+
+FileId IdOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(FsEncode(path).constData(), &st);
+    return {st.st_ino, st.st_mtim};
+}
+
+// Mounts made after this are seen by this process only and vanish with it, even when
+// a test crashes before it unmounts.
+void EnterPrivateMountNamespace()
+{
+    static const bool entered = ::unshare(CLONE_NEWNS) == 0
+        && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    Q_UNUSED(entered);
+}
+
+// A small tmpfs over a test directory, for a full or read-only file system. Needs
+// root; unmounted when the test ends.
+class TmpfsMount
+{
+public:
+    TmpfsMount(const QString& dir, const QByteArray& options)
+        : m_dir(FsEncode(dir))
+        , m_options(options)
+    {
+        if (::geteuid() == 0)
+            EnterPrivateMountNamespace();
+        m_mounted = ::geteuid() == 0
+            && ::mount("tmpfs", m_dir.constData(), "tmpfs", 0, m_options.constData()) == 0;
+        m_error = m_mounted ? 0 : errno;
+    }
+    ~TmpfsMount()
+    {
+        if (m_mounted)
+            ::umount2(m_dir.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    QByteArray why() const
+    {
+        return ::geteuid() != 0 ? QByteArray("needs root to mount a tmpfs")
+                                : "mount(2) of a tmpfs failed: " + QByteArray(std::strerror(m_error));
+    }
+    bool remountReadOnly()
+    {
+        return ::mount("tmpfs", m_dir.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, m_options.constData()) == 0;
+    }
+
+private:
+    QByteArray m_dir;
+    QByteArray m_options;
+    bool m_mounted = false;
+    int m_error = 0;
+};
+
+} // namespace
+
+class TestTaskFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newFileLayout();
+    void emptyListLayout();
+    void roundTrip();
+    void loadRules_data();
+    void loadRules();
+    void missingFileLoadsNothing();
+    void failedLoadLeavesEmptiedJob();
+    void otherContentKept();
+    void unchangedSaveNotRewritten();
+    void refusesWhatTheFormatCannotHold_data();
+    void refusesWhatTheFormatCannotHold();
+    void failedSaveKeepsOldFile_data();
+    void failedSaveKeepsOldFile();
+    void splitText_data();
+    void splitText();
+};
+
+void TestTaskFile::newFileLayout()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"task.tsl"_s);
+    Job job = ExampleJob();
+    SaveTaskFile(job, path);
+    QCOMPARE(RawFs::ReadAll(path), ExampleFile);
+    QVERIFY(!job.Modified);
+    QCOMPARE(job.TaskFileName, path);
+}
+
+void TestTaskFile::emptyListLayout()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"empty.tsl"_s);
+    Job job;
+    job.StartCount = -7;
+    SaveTaskFile(job, path);
+    QCOMPARE(RawFs::ReadAll(path), QByteArray("[Job]\r\nMask=\r\nOutput=\r\nOutputDir=0\r\nOverwrite=1\r\n"
+                                              "StartCount=-7\r\n\r\n[Files]\r\nCount=0\r\n\r\n"));
+
+    // Emptying the list of a saved job removes every numbered key.
+    Job full = ExampleJob();
+    SaveTaskFile(full, path);
+    full.Entries.clear();
+    SaveTaskFile(full, path);
+    QVERIFY(RawFs::ReadAll(path).endsWith("[Files]\r\nCount=0\r\n\r\n"));
+}
+
+void TestTaskFile::roundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"t\u00e4sk "_s + FsDecode(QByteArray("\xFF")) + u".tsl"_s);
+    Job job;
+    job.Mask = u"  %ofname% \u20ac =[x]; %oext%  "_s;
+    job.OutputDirectory = u"/out/"_s + FsDecode(QByteArray("caf\xE9")) + u"/"_s;
+    job.OutputEnabled = true;
+    job.Overwrite = false;
+    job.StartCount = INT_MIN;
+    job.Entries = {
+        MakeFileEntry(u"/in/"_s + FsDecode(QByteArray("\x80\xFE name.jpg"))),
+        MakeFileEntry(u" /in/=equals and ;semicolon "_s),
+        MakeDirectoryEntry(u"/in/dir"_s, {u"*.jpg"_s}, false),
+        JobEntry{u"DIRECTORY"_s, u"/in/caps/"_s, u"*.*;"_s, u"x [RECURSIVE] y"_s},
+        JobEntry{u"Folder"_s, u"/in/other"_s, u"kept"_s, u"odd"_s},
+        JobEntry{u"File"_s, QString(), QString(), QString()},
+    };
+    SaveTaskFile(job, path);
+    QVERIFY(RawFs::ReadAll(path).contains("1=File|/in/\x80\xFE name.jpg||||||||\r\n"));
+
+    Job loaded;
+    loaded.Mask = u"stale"_s;
+    loaded.Entries = {MakeFileEntry(u"/stale"_s)};
+    loaded.Modified = true;
+    int logCleared = 0;
+    QVERIFY(LoadTaskFile(loaded, path, [&] { ++logCleared; }));
+    QCOMPARE(logCleared, 1);
+    QVERIFY(SameSettings(loaded, job));
+    QCOMPARE(loaded.TaskFileName, path);
+    QVERIFY(!loaded.Modified);
+    QVERIFY(IsDirectoryEntry(loaded.Entries[3]) && IsRecursiveEntry(loaded.Entries[3]));
+    QVERIFY(!IsDirectoryEntry(loaded.Entries[4]));
+    RawFs::RemoveTree(dir.path());
+}
+
+// Each row's text is the [Files] section (or more) of a file whose [Job] section is
+// given; the loaded job must match.
+void TestTaskFile::loadRules_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<bool>("outputEnabled");
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<qint32>("startCount");
+    QTest::addColumn<QStringList>("paths");
+
+    QTest::newRow("nothing in it: defaults") << QByteArray("") << QString() << false << true << 1 << QStringList();
+    QTest::newRow("keys in any case")
+        << QByteArray("[JOB]\nmask=m\noutputdir=1\nOVERWRITE=0\nstartcount=5\n") << u"m"_s << true << false << 5
+        << QStringList();
+    QTest::newRow("words are no Booleans")
+        << QByteArray("[Job]\nOutputDir=true\nOverwrite=false\n") << QString() << false << true << 1
+        << QStringList();
+    QTest::newRow("hexadecimal start count")
+        << QByteArray("[Job]\nStartCount=0x10\nOverwrite=2\n") << QString() << false << true << 16 << QStringList();
+    QTest::newRow("start count that does not convert")
+        << QByteArray("[Job]\nStartCount=ten\n") << QString() << false << true << 1 << QStringList();
+    QTest::newRow("negative start count stays")
+        << QByteArray("[Job]\nStartCount=-3\n") << QString() << false << true << -3 << QStringList();
+    QTest::newRow("count 3 with keys 1 and 3")
+        << QByteArray("[Files]\nCount=3\n1=File|/a||||||||\n3=File|/c||||||||\n") << QString() << false << true << 1
+        << QStringList{u"/a"_s, u"/c"_s};
+    QTest::newRow("count smaller than the keys")
+        << QByteArray("[Files]\nCount=1\n1=File|/a||||||||\n2=File|/b||||||||\n") << QString() << false << true
+        << 1 << QStringList{u"/a"_s};
+    QTest::newRow("fewer than four pieces are skipped")
+        << QByteArray("[Files]\nCount=5\n1=File|/two\n2=File|/three||\n3=File|/four|||\n4=|||\n5=a|b|c|d\n")
+        << QString() << false << true << 1 << QStringList{u"/four"_s, u"b"_s};
+    QTest::newRow("a | in a path moves the cells")
+        << QByteArray("[Files]\nCount=1\n1=File|/a|b||||||||\n") << QString() << false << true << 1
+        << QStringList{u"/a"_s};
+    QTest::newRow("numbered keys are matched exactly")
+        << QByteArray("[Files]\nCount=2\n01=File|/zero||||||||\n2=File|/two||||||||\n 1=File|/blank||||||||\n")
+        << QString() << false << true << 1 << QStringList{u"/two"_s};
+    QTest::newRow("damaged count, keys present")
+        << QByteArray("[Files]\nCount=2147483647\n7=File|/seven||||||||\n2=File|/two||||||||\n"
+                      "2=File|/second two||||||||\n")
+        << QString() << false << true << 1 << QStringList{u"/two"_s, u"/seven"_s};
+    QTest::newRow("hex count") << QByteArray("[Files]\nCount=$2\n1=File|/a||||||||\n2=File|/b||||||||\n")
+                               << QString() << false << true << 1 << QStringList{u"/a"_s, u"/b"_s};
+}
+
+void TestTaskFile::loadRules()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, mask);
+    QFETCH(bool, outputEnabled);
+    QFETCH(bool, overwrite);
+    QFETCH(qint32, startCount);
+    QFETCH(QStringList, paths);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"t.tsl"_s);
+    QVERIFY(RawFs::WriteFile(path, file));
+    Job job = ExampleJob();
+    job.StartCount = 99;
+    QVERIFY(LoadTaskFile(job, path));
+    QCOMPARE(job.Mask, mask);
+    QCOMPARE(job.OutputEnabled, outputEnabled);
+    QCOMPARE(job.Overwrite, overwrite);
+    QCOMPARE(job.StartCount, startCount);
+    QCOMPARE(job.OutputDirectory, QString());
+    QStringList loadedPaths;
+    for (const JobEntry& entry : std::as_const(job.Entries))
+        loadedPaths.append(entry.Path);
+    QCOMPARE(loadedPaths, paths);
+    QVERIFY(!job.Modified);
+    QCOMPARE(RawFs::ReadAll(path), file); // loading never writes
+}
+
+void TestTaskFile::missingFileLoadsNothing()
+{
+    QTemporaryDir dir;
+    for (const QString& path : {dir.filePath(u"none.tsl"_s), dir.filePath(u"none/deeper.tsl"_s), QString()}) {
+        Job job = ExampleJob();
+        job.TaskFileName = u"/previous.tsl"_s;
+        bool logCleared = false;
+        QVERIFY(!LoadTaskFile(job, path, [&] { logCleared = true; }));
+        QVERIFY(SameSettings(job, ExampleJob()));
+        QCOMPARE(job.TaskFileName, u"/previous.tsl"_s);
+        QVERIFY(job.Modified);
+        QVERIFY(!logCleared);
+    }
+    QVERIFY(RawFs::Entries(dir.path()).isEmpty());
+}
+
+void TestTaskFile::failedLoadLeavesEmptiedJob()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"folder.tsl"_s);
+    QCOMPARE(::mkdir(FsEncode(path).constData(), 0755), 0);
+    Job job = ExampleJob();
+    job.StartCount = 42;
+    bool logCleared = false;
+    try {
+        LoadTaskFile(job, path, [&] { logCleared = true; });
+        QFAIL("loading a directory did not raise");
+    } catch (const IoError& e) {
+        QCOMPARE(e.message(), path + u": "_s + QString::fromLocal8Bit(std::strerror(EISDIR)));
+    }
+    QVERIFY(logCleared);
+    QVERIFY(job.Entries.isEmpty());
+    QVERIFY(job.Mask.isEmpty() && job.OutputDirectory.isEmpty() && !job.OutputEnabled && job.Overwrite);
+    QCOMPARE(job.StartCount, 42);
+    QCOMPARE(job.TaskFileName, path);
+    QVERIFY(job.Modified);
+}
+
+void TestTaskFile::otherContentKept()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"t.tsl"_s);
+    QVERIFY(RawFs::WriteFile(path, "# written by hand\r\n"
+                                   "[Plugin]\r\nColour=clRed\r\n\r\n\r\n"
+                                   "[job]\r\nmask=old\r\nNote=keep me\r\nOutput=/x\r\n"
+                                   "[Files]\r\nComment=about the files\r\nCount=3\r\n1=File|/old1||||||||\r\n"
+                                   "2=File|/old2||||||||\r\n3=File|/old3||||||||\r\n"));
+    Job job = ExampleJob();
+    SaveTaskFile(job, path);
+    QCOMPARE(RawFs::ReadAll(path), QByteArray("[Plugin]\r\nColour=clRed\r\n\r\n"
+                                              "[job]\r\nMask=%ofname%_%LeadZero%%oext%\r\nNote=keep me\r\n"
+                                              "Output=/srv/Sorted\r\nOutputDir=1\r\nOverwrite=0\r\nStartCount=1\r\n\r\n"
+                                              "[Files]\r\nComment=about the files\r\nCount=2\r\n"
+                                              "1=File|/photos/IMG_0001.JPG||||||||\r\n"
+                                              "2=Directory|/photos/Trip/|*.jpg;*.png;|[RECURSIVE]||||||\r\n\r\n"));
+}
+
+void TestTaskFile::unchangedSaveNotRewritten()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"t.tsl"_s);
+    Job job = ExampleJob();
+    SaveTaskFile(job, path);
+    const FileId first = IdOf(path);
+
+    job.Modified = true;
+    SaveTaskFile(job, path);
+    const FileId second = IdOf(path);
+    // Any write replaces the file, so the same inode means it was not written.
+    QCOMPARE(second.ino, first.ino);
+    QCOMPARE(second.mtime.tv_sec, first.mtime.tv_sec);
+    QCOMPARE(second.mtime.tv_nsec, first.mtime.tv_nsec);
+    QVERIFY(!job.Modified);
+
+    Job loaded;
+    QVERIFY(LoadTaskFile(loaded, path));
+    SaveTaskFile(loaded, path);
+    QCOMPARE(IdOf(path).ino, first.ino);
+
+    job.Entries[0].Path = u"/photos/IMG_0002.JPG"_s;
+    SaveTaskFile(job, path);
+    QVERIFY(IdOf(path).ino != first.ino);
+    QCOMPARE(RawFs::Entries(dir.path()), QStringList{u"t.tsl"_s});
+}
+
+void TestTaskFile::refusesWhatTheFormatCannotHold_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("line feed in the mask") << u"Mask"_s << u"a\nb"_s << u"the mask contains a line break"_s;
+    QTest::newRow("carriage return in the output")
+        << u"Output"_s << u"/out\r"_s << u"the output directory contains a line break"_s;
+    QTest::newRow("end-of-file character in the mask")
+        << u"Mask"_s << u"a\x1A"_s << u"the mask contains the end-of-file character (0x1A)"_s;
+    QTest::newRow("| in a path") << u"Path"_s << u"/a|b.jpg"_s << u"the path of entry 2 contains \"|\""_s;
+    QTest::newRow("line feed in a path") << u"Path"_s << u"/a\nb.jpg"_s
+                                          << u"the path of entry 2 contains a line break"_s;
+    QTest::newRow("| in the kind") << u"Kind"_s << u"File|"_s << u"the type of entry 2 contains \"|\""_s;
+    QTest::newRow("| in the filters") << u"Filters"_s << u"*.a|*.b"_s
+                                       << u"the parameters of entry 2 contains \"|\""_s;
+    QTest::newRow("carriage return in the options")
+        << u"Options"_s << u"[RECURSIVE]\r"_s << u"the options of entry 2 contains a line break"_s;
+}
+
+void TestTaskFile::refusesWhatTheFormatCannotHold()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"t.tsl"_s);
+    const QString other = dir.filePath(u"other.tsl"_s);
+    Job job = ExampleJob();
+    SaveTaskFile(job, path);
+    const QByteArray saved = RawFs::ReadAll(path);
+
+    JobEntry& entry = job.Entries[1];
+    QString* target = field == u"Mask"_s ? &job.Mask
+        : field == u"Output"_s           ? &job.OutputDirectory
+        : field == u"Kind"_s             ? &entry.Kind
+        : field == u"Path"_s             ? &entry.Path
+        : field == u"Filters"_s          ? &entry.Filters
+                                         : &entry.Options;
+    *target = text;
+    job.Modified = true;
+    for (const QString& where : {path, other}) {
+        try {
+            SaveTaskFile(job, where);
+            QFAIL("the save was not refused");
+        } catch (const IoError& e) {
+            QCOMPARE(e.message(), where + u": cannot be saved: "_s + named);
+        }
+    }
+    QCOMPARE(RawFs::ReadAll(path), saved);
+    QCOMPARE(RawFs::Entries(dir.path()), QStringList{u"t.tsl"_s});
+    QCOMPARE(job.TaskFileName, path);
+    QVERIFY(job.Modified);
+}
+
+void TestTaskFile::failedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::newRow("read-only directory") << u"read-only"_s;
+    QTest::newRow("full disk") << u"full"_s;
+}
+
+void TestTaskFile::failedSaveKeepsOldFile()
+{
+    QFETCH(QString, trouble);
+
+    QTemporaryDir dir;
+    const QString mountPoint = dir.filePath(u"fs"_s);
+    QCOMPARE(::mkdir(FsEncode(mountPoint).constData(), 0755), 0);
+    const bool asRoot = ::geteuid() == 0;
+    std::optional<TmpfsMount> tmpfs;
+    if (asRoot || trouble == u"full"_s) {
+        tmpfs.emplace(mountPoint, "size=64k,mode=0755");
+        if (!tmpfs->mounted())
+            QSKIP(tmpfs->why().constData());
+    }
+
+    const QString path = mountPoint + u"/task.tsl"_s;
+    Job small = ExampleJob();
+    SaveTaskFile(small, path);
+    const QByteArray saved = RawFs::ReadAll(path);
+    QCOMPARE(saved, ExampleFile);
+
+    if (trouble == u"read-only"_s) {
+        if (asRoot)
+            QVERIFY(tmpfs->remountReadOnly());
+        else
+            QCOMPARE(::chmod(FsEncode(mountPoint).constData(), 0555), 0);
+    }
+
+    // Larger than the whole file system when it is the small one.
+    Job big = ExampleJob();
+    for (int i = 0; i < 2000; ++i)
+        big.Entries.append(MakeFileEntry(u"/a/rather/long/directory/name/for/the/test/photo-"_s
+                                         + QString::number(i).rightJustified(80, u'0') + u".jpg"_s));
+    big.Modified = true;
+    const int expectedError = trouble == u"full"_s ? ENOSPC : asRoot ? EROFS : EACCES;
+    try {
+        SaveTaskFile(big, path);
+        QFAIL("the save did not fail");
+    } catch (const IoError& e) {
+        QCOMPARE(e.message(), path + u": "_s + QString::fromLocal8Bit(std::strerror(expectedError)));
+    }
+    QCOMPARE(RawFs::ReadAll(path), saved);
+    QCOMPARE(RawFs::Entries(mountPoint), QStringList{u"task.tsl"_s});
+    QCOMPARE(big.TaskFileName, path);
+    QVERIFY(big.Modified);
+
+    if (!asRoot)
+        ::chmod(FsEncode(mountPoint).constData(), 0755);
+}
+
+void TestTaskFile::splitText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList old{u"old"_s};
+    QTest::newRow("empty text leaves the list") << QString() << old << old;
+    QTest::newRow("no separator") << u"abc"_s << old << QStringList{u"abc"_s};
+    QTest::newRow("trailing separator adds no empty piece") << u"a|b|"_s << old << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("empty pieces inside and first") << u"|a||b"_s << old
+                                                    << QStringList{QString(), u"a"_s, QString(), u"b"_s};
+    QTest::newRow("separator alone") << u"|"_s << old << QStringList{QString()};
+    QTest::newRow("two separators") << u"||"_s << old << QStringList{QString(), QString()};
+    QTest::newRow("file entry text gives nine pieces")
+        << u"File|/p||||||||"_s << old
+        << QStringList{u"File"_s, u"/p"_s, {}, {}, {}, {}, {}, {}, {}};
+    QTest::newRow("File|path gives two") << u"File|/p"_s << old << QStringList{u"File"_s, u"/p"_s};
+    QTest::newRow("two | after the path give three")
+        << u"File|/p||"_s << old << QStringList{u"File"_s, u"/p"_s, QString()};
+}
+
+void TestTaskFile::splitText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, expected);
+
+    QStringList list = before;
+    SplitText(list, text, u'|');
+    QCOMPARE(list, expected);
+}
+
+QTEST_GUILESS_MAIN(TestTaskFile)
+#include "tst_taskfile.moc"
