@@ -24,11 +24,16 @@ bool NamesMatch(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
-// Folding equals the case-insensitive comparison character by character, so equal
-// folded keys are exactly the keys that match.
-QString FoldedKeyOf(const QString& line, qsizetype equals)
+bool KeysMatch(QStringView a, QStringView b)
 {
-    return line.left(equals).toCaseFolded();
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The key of a line, or a null view for a line without "=".
+QStringView KeyOf(const QString& line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    return equals < 0 ? QStringView() : QStringView(line).left(equals);
 }
 
 class FdCloser
@@ -80,6 +85,29 @@ void AppendEncoded(QByteArray& out, const QString& text)
 
 // --- TLineList ---------------------------------------------------------------
 
+quint64 FoldedKeyHash(QStringView key)
+{
+    // FNV-1a over the case-folded code points; QHash mixes the result further.
+    quint64 hash = 14695981039346656037ull;
+    auto mix = [&](char32_t c) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    };
+    const char16_t* s = key.utf16();
+    const qsizetype n = key.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = s[i];
+        if (c < 0x80) {
+            mix(c >= u'A' && c <= u'Z' ? c + 0x20 : c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
+            c = QChar::surrogateToUcs4(char16_t(c), s[++i]);
+        mix(QChar::toCaseFolded(c));
+    }
+    return hash;
+}
+
 QStringList TLineList::Lines() const
 {
     QStringList list;
@@ -95,48 +123,65 @@ void TLineList::AppendTo(QStringList& list) const
 
 qsizetype TLineList::FindKey(const QString& key) const
 {
-    const auto it = m_index.constFind(key.toCaseFolded());
-    return it == m_index.cend() ? -1 : it->first;
+    const quint64 hash = m_hash(key);
+    const auto first = m_first.constFind(hash);
+    if (first == m_first.cend())
+        return -1;
+    if (KeysMatch(KeyOf(m_slots.at(*first)), key))
+        return *first;
+    const auto more = m_more.constFind(hash);
+    if (more == m_more.cend())
+        return -1;
+    for (qsizetype slot : *more) {
+        if (KeysMatch(KeyOf(m_slots.at(slot)), key))
+            return slot;
+    }
+    return -1;
 }
 
 void TLineList::Index(const QString& line, qsizetype slot)
 {
-    const qsizetype equals = line.indexOf(u'=');
-    if (equals < 0)
+    const QStringView key = KeyOf(line);
+    if (key.isNull())
         return;
-    auto it = m_index.find(FoldedKeyOf(line, equals));
-    if (it == m_index.end()) {
-        m_index.insert(FoldedKeyOf(line, equals), KeySlots{slot, {}});
+    const quint64 hash = m_hash(key);
+    const auto first = m_first.find(hash);
+    if (first == m_first.end()) {
+        m_first.insert(hash, slot);
         return;
     }
-    KeySlots& slots = *it;
-    if (slot < slots.first) {
-        slots.more.prepend(slots.first);
-        slots.first = slot;
+    QList<qsizetype>& more = m_more[hash];
+    if (slot < *first) {
+        more.prepend(*first);
+        *first = slot;
     } else {
-        slots.more.insert(std::lower_bound(slots.more.begin(), slots.more.end(), slot) - slots.more.begin(),
-                          slot);
+        more.insert(std::lower_bound(more.begin(), more.end(), slot) - more.begin(), slot);
     }
 }
 
 void TLineList::Unindex(const QString& line, qsizetype slot)
 {
-    const qsizetype equals = line.indexOf(u'=');
-    if (equals < 0)
+    const QStringView key = KeyOf(line);
+    if (key.isNull())
         return;
-    auto it = m_index.find(FoldedKeyOf(line, equals));
-    Q_ASSERT(it != m_index.end());
-    KeySlots& slots = *it;
-    if (slots.first == slot) {
-        if (slots.more.isEmpty())
-            m_index.erase(it);
-        else
-            slots.first = slots.more.takeFirst();
-        return;
+    const quint64 hash = m_hash(key);
+    const auto first = m_first.find(hash);
+    Q_ASSERT(first != m_first.end());
+    const auto more = m_more.find(hash);
+    if (*first == slot) {
+        if (more == m_more.end()) {
+            m_first.erase(first);
+            return;
+        }
+        *first = more->takeFirst();
+    } else {
+        Q_ASSERT(more != m_more.end());
+        const auto pos = std::lower_bound(more->begin(), more->end(), slot);
+        Q_ASSERT(pos != more->end() && *pos == slot);
+        more->erase(pos);
     }
-    const auto pos = std::lower_bound(slots.more.begin(), slots.more.end(), slot);
-    Q_ASSERT(pos != slots.more.end() && *pos == slot);
-    slots.more.erase(pos);
+    if (more->isEmpty())
+        m_more.erase(more);
 }
 
 void TLineList::Append(const QString& line)
@@ -151,11 +196,10 @@ void TLineList::Replace(qsizetype slot, const QString& line)
 {
     Q_ASSERT(!line.isEmpty() && !m_slots.at(slot).isNull());
     QString& old = m_slots[slot];
-    const qsizetype oldEquals = old.indexOf(u'=');
-    const qsizetype newEquals = line.indexOf(u'=');
+    const QStringView oldKey = KeyOf(old);
+    const QStringView newKey = KeyOf(line);
     // The usual case, a new value under the same key, leaves the index as it is.
-    if (oldEquals >= 0 && newEquals >= 0
-        && QStringView(old).left(oldEquals).compare(QStringView(line).left(newEquals), Qt::CaseInsensitive) == 0) {
+    if (!oldKey.isNull() && !newKey.isNull() && KeysMatch(oldKey, newKey)) {
         old = line;
         return;
     }
@@ -190,11 +234,12 @@ void TLineList::Compact()
         }
     }
     m_slots = std::move(kept);
-    // Renumbering keeps the order of every key's slots.
-    for (KeySlots& slots : m_index) {
-        slots.first = newSlot[size_t(slots.first)];
-        for (qsizetype& s : slots.more)
-            s = newSlot[size_t(s)];
+    // Renumbering keeps the order of every hash's slots.
+    for (qsizetype& slot : m_first)
+        slot = newSlot[size_t(slot)];
+    for (QList<qsizetype>& more : m_more) {
+        for (qsizetype& slot : more)
+            slot = newSlot[size_t(slot)];
     }
 }
 

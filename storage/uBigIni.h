@@ -8,10 +8,15 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+// Hash of a key that ignores letter case exactly as QString::compare does.
+using TKeyHash = quint64 (*)(QStringView key);
+quint64 FoldedKeyHash(QStringView key);
 
 // The lines of one section in file order, with an index from each key to its lines so
 // that reading or writing one key costs the same in a section of ten lines or of a
@@ -20,6 +25,8 @@
 class TLineList
 {
 public:
+    explicit TLineList(TKeyHash hash = FoldedKeyHash) : m_hash(hash) {}
+
     qsizetype Count() const { return m_live; }
     bool IsEmpty() const { return m_live == 0; }
     QStringList Lines() const;
@@ -42,21 +49,17 @@ public:
     }
 
 private:
-    // Every slot, in order, holding a line with this key; the first is the one that
-    // counts. Most keys occur once, so "more" stays unallocated.
-    struct KeySlots
-    {
-        qsizetype first;
-        QList<qsizetype> more;
-    };
-
     void Index(const QString& line, qsizetype slot);
     void Unindex(const QString& line, qsizetype slot);
     void Compact();
 
+    TKeyHash m_hash;
     QList<QString> m_slots; // a null string is a removed line
     qsizetype m_live = 0;
-    QHash<QString, KeySlots> m_index; // case-folded key
+    // The lowest slot of each key hash, and the further slots in ascending order for
+    // the few hashes that have more (duplicate keys, or keys whose hashes collide).
+    QHash<quint64, qsizetype> m_first;
+    QHash<quint64, QList<qsizetype>> m_more;
 };
 
 // The sections in file order; a section's name is its entry's text and its lines the

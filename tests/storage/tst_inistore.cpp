@@ -82,6 +82,8 @@ private Q_SLOTS:
     void readColorRejectsText();
     void indexAgreesWithPlainSearch();
     void lineListReplaceWithOtherKey();
+    void lineListAgreesWithPlainSearch_data();
+    void lineListAgreesWithPlainSearch();
     void bufferSizes_data();
     void bufferSizes();
     void flushWithoutFileName();
@@ -803,6 +805,75 @@ void TestIniStore::lineListReplaceWithOtherKey()
     QCOMPARE(lines.FindKey(u"a"_s), 2);
     QCOMPARE(lines.At(2), u"a=3"_s);
     QCOMPARE(lines.Lines(), (QStringList{u"c=0"_s, u"a=3"_s}));
+}
+
+Q_DECLARE_METATYPE(TKeyHash)
+
+// The index under replaced keys, lines without keys and hash collisions (forced by
+// degenerate hash functions), against a plain first-match search.
+void TestIniStore::lineListAgreesWithPlainSearch_data()
+{
+    QTest::addColumn<TKeyHash>("hash");
+    QTest::newRow("folded hash") << TKeyHash(FoldedKeyHash);
+    QTest::newRow("hash by length") << TKeyHash([](QStringView key) { return quint64(key.size()); });
+    QTest::newRow("one hash for all") << TKeyHash([](QStringView) { return quint64(7); });
+}
+
+void TestIniStore::lineListAgreesWithPlainSearch()
+{
+    QFETCH(TKeyHash, hash);
+
+    QRandomGenerator random(7);
+    TLineList lines(hash);
+    QStringList model;
+    const QStringList keys{u"a"_s, u"bb"_s, u"Cc"_s, u"dd"_s, u"\u00C4"_s, u"\U0001D400"_s, QString()};
+    auto randomKey = [&] {
+        const QString key = keys[random.bounded(int(keys.size()))];
+        return random.bounded(2) ? key.toUpper() : key.toLower();
+    };
+    auto randomLine = [&] {
+        const QString value = QString::number(random.bounded(100));
+        return random.bounded(8) == 0 ? QString(u"free text "_s + value) : QString(randomKey() + u'=' + value);
+    };
+    auto modelFind = [&](const QString& key) -> qsizetype {
+        for (qsizetype i = 0; i < model.size(); ++i) {
+            const qsizetype eq = model[i].indexOf(u'=');
+            if (eq >= 0 && QString::compare(model[i].left(eq), key, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    };
+
+    for (int step = 0; step < 20000; ++step) {
+        const QString key = randomKey();
+        const qsizetype at = modelFind(key);
+        const qsizetype slot = lines.FindKey(key);
+        QCOMPARE(slot < 0, at < 0);
+        if (at >= 0)
+            QCOMPARE(lines.At(slot), model[at]);
+        switch (random.bounded(3)) {
+        case 0: {
+            const QString line = randomLine();
+            lines.Append(line);
+            model.append(line);
+            break;
+        }
+        case 1:
+            if (at >= 0) {
+                const QString line = randomLine();
+                lines.Replace(slot, line);
+                model[at] = line;
+            }
+            break;
+        default:
+            if (at >= 0) {
+                lines.Remove(slot);
+                model.removeAt(at);
+            }
+        }
+        QCOMPARE(lines.Count(), model.size());
+    }
+    QCOMPARE(lines.Lines(), model);
 }
 
 // Reading and writing through tiny buffers cuts lines and CR LF pairs at every place.
