@@ -49,8 +49,8 @@ private:
 };
 
 // Names as QString::number writes them, the only keys that a counted list's
-// ReadString or DeleteKey of a number can match.
-bool IsCountedKey(const QString& key, qint32 upTo)
+// ReadString or DeleteKey of a number can match (digits have no letter case).
+bool IsCountedKey(QStringView key, qint64 upTo)
 {
     if (key.isEmpty() || key.size() > 10 || key.front() == u'0')
         return false;
@@ -61,6 +61,23 @@ bool IsCountedKey(const QString& key, qint32 upTo)
         value = value * 10 + (c.unicode() - u'0');
     }
     return value <= upTo;
+}
+
+// The length of "number=" at the start of line, or 0 when the line's key is not
+// that number.
+qsizetype NumberKeyLength(const QString& line, qint32 number)
+{
+    char16_t digits[12];
+    int length = 0;
+    for (quint32 rest = quint32(number); rest > 0; rest /= 10)
+        digits[length++] = char16_t(u'0' + rest % 10);
+    if (line.size() <= length || line.at(length) != u'=')
+        return 0;
+    for (int i = 0; i < length; ++i) {
+        if (line.at(i) != digits[length - 1 - i])
+            return 0;
+    }
+    return length + 1;
 }
 
 void AppendEncoded(QByteArray& out, const QString& text)
@@ -137,6 +154,68 @@ qsizetype TLineList::FindKey(const QString& key) const
             return slot;
     }
     return -1;
+}
+
+bool TLineList::NoNumberedKeyBefore(qsizetype end, qint64 upTo) const
+{
+    for (qsizetype slot = 0; slot < end; ++slot) {
+        const QStringView key = KeyOf(m_slots.at(slot));
+        if (!key.isNull() && IsCountedKey(key, upTo))
+            return false;
+    }
+    return true;
+}
+
+bool TLineList::ReadNumberedRun(qsizetype first, qint32 count, QStringList& list) const
+{
+    if (count <= 0 || m_live != m_slots.size() || first < 0 || first + count > m_slots.size()
+        || !NoNumberedKeyBefore(first, count))
+        return false;
+    const qsizetype oldSize = list.size();
+    list.reserve(oldSize + count);
+    for (qint32 i = 1; i <= count; ++i) {
+        const QString& line = m_slots.at(first + i - 1);
+        const qsizetype keyLength = NumberKeyLength(line, i);
+        if (keyLength == 0) {
+            list.resize(oldSize);
+            return false;
+        }
+        list.append(line.mid(keyLength));
+    }
+    return true;
+}
+
+bool TLineList::RewriteNumberedTail(qint32 oldCount, const QStringList& items, bool& modified)
+{
+    if (oldCount < 0)
+        return false;
+    if (m_live != m_slots.size())
+        Compact();
+    const qsizetype first = m_slots.size() - oldCount;
+    if (first < 0 || !NoNumberedKeyBefore(first, std::max<qint64>(oldCount, items.size())))
+        return false;
+
+    // Check the whole run before changing anything, noting the lines that differ.
+    const qint32 common = qint32(std::min<qsizetype>(oldCount, items.size()));
+    std::vector<qint32> differing;
+    for (qint32 i = 1; i <= oldCount; ++i) {
+        const QString& line = m_slots.at(first + i - 1);
+        const qsizetype keyLength = NumberKeyLength(line, i);
+        if (keyLength == 0)
+            return false;
+        if (i <= common && QStringView(line).mid(keyLength) != items.at(i - 1))
+            differing.push_back(i);
+    }
+
+    for (qint32 i : differing)
+        Replace(first + i - 1, QString::number(i) + u'=' + items.at(i - 1));
+    for (qint32 i = oldCount; i > common; --i)
+        Remove(first + i - 1);
+    for (qsizetype i = common; i < items.size(); ++i)
+        Append(QString::number(i + 1) + u'=' + items.at(i));
+    if (!differing.empty() || oldCount != items.size())
+        modified = true;
+    return true;
 }
 
 void TLineList::Index(const QString& line, qsizetype slot)
@@ -614,6 +693,11 @@ void TBigIniFile::SetFileName(const QString& fileName)
 void TBigIniFile::ReadCountedList(const QString& section, QStringList& list, const QString& defaultValue)
 {
     const qint32 count = ReadInteger(section, u"Count"_s, 0);
+    if (count <= 0)
+        return;
+    const KeyPosition first = FindKey(section, u"1"_s, false);
+    if (first.slot >= 0 && first.lines->ReadNumberedRun(first.slot, count, list))
+        return;
     for (qint32 i = 1; i <= count; ++i)
         list.append(ReadString(section, QString::number(i), defaultValue));
 }
@@ -647,13 +731,23 @@ QStringList TBigIniFile::ReadPresentCountedItems(const QString& section)
 
 void TBigIniFile::WriteCountedList(const QString& section, const QStringList& list)
 {
-    QStringList before;
-    ReadSectionLines(section, before);
     const qint32 oldCount = ReadInteger(section, u"Count"_s, 0);
     WriteInteger(section, u"Count"_s, qint32(list.size()));
     const bool wasChanged = m_changed;
+    TLineList& lines = *FindKey(section, u"Count"_s, true).lines;
 
-    if (oldCount <= before.size()) {
+    bool modified = false;
+    if (lines.RewriteNumberedTail(oldCount, list, modified)) {
+        if (modified)
+            m_changed = true;
+        return;
+    }
+
+    // Unless "Count" changed, the section is as it was before "Count" was written.
+    QStringList before;
+    if (!wasChanged)
+        lines.AppendTo(before);
+    if (oldCount <= lines.Count()) {
         for (qint32 i = 1; i <= oldCount; ++i)
             DeleteKey(section, QString::number(i));
     } else {
@@ -674,7 +768,7 @@ void TBigIniFile::WriteCountedList(const QString& section, const QStringList& li
 
     if (!wasChanged) {
         QStringList after;
-        ReadSectionLines(section, after);
+        lines.AppendTo(after);
         m_changed = !ListsEqual(before, after);
     }
 }

@@ -40,6 +40,15 @@ public:
     void Replace(qsizetype slot, const QString& line);
     void Remove(qsizetype slot);
 
+    // Counted lists as the store writes them: the lines keyed "1" to count in order,
+    // the first lines of their keys. These read or rewrite such a run in one pass in
+    // line order, and return false, doing nothing, when the lines are laid out
+    // otherwise; the caller then takes the key-by-key way, which gives the same result.
+    bool ReadNumberedRun(qsizetype first, qint32 count, QStringList& list) const;
+    // The run must end the list, and no other line may have a key from 1 to the larger
+    // of the two counts. Sets modified when a line changed.
+    bool RewriteNumberedTail(qint32 oldCount, const QStringList& items, bool& modified);
+
     template <typename Visit> void ForEach(Visit&& visit) const
     {
         for (const QString& line : m_slots) {
@@ -49,6 +58,7 @@ public:
     }
 
 private:
+    bool NoNumberedKeyBefore(qsizetype end, qint64 upTo) const;
     void Index(const QString& line, qsizetype slot);
     void Unindex(const QString& line, qsizetype slot);
     void Compact();

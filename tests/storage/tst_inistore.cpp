@@ -77,6 +77,7 @@ private Q_SLOTS:
     void countedLists();
     void countedListUnchangedAndShorter();
     void countedListDamagedCount();
+    void countedListsAgreeWithStepByStep();
     void colours_data();
     void colours();
     void readColorRejectsText();
@@ -696,6 +697,70 @@ void TestIniStore::countedListDamagedCount()
     // Each numbered key loses its first line, as deleting key by key would do.
     QCOMPARE(LinesOf(ini, u"L"_s),
              (QStringList{u"Count=1"_s, u"01=zero-led"_s, u"3=second c"_s, u"x=1"_s, u"1=z"_s}));
+}
+
+// The counted-list operations against their definition built from the single-key
+// operations, over random sections: canonical layouts (read and rewritten in one
+// pass) as often as damaged ones (key by key).
+void TestIniStore::countedListsAgreeWithStepByStep()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"t.ini"_s);
+    QRandomGenerator random(99);
+    auto value = [&] { return QStringList{u"a"_s, u"b"_s, u"c"_s}[random.bounded(3)]; };
+    for (int round = 0; round < 3000; ++round) {
+        QStringList lines;
+        const int others = random.bounded(3);
+        for (int i = 0; i < others; ++i)
+            lines.append(QStringList{u"x=1"_s, u"text"_s, u"01=z"_s, u"=e"_s}[random.bounded(4)]);
+        const int oldCount = random.bounded(5);
+        if (random.bounded(6) != 0)
+            lines.append(u"Count="_s + QString::number(oldCount));
+        for (int i = 1; i <= oldCount; ++i)
+            lines.append(QString::number(i) + u'=' + value());
+        // Damage: a numbered key elsewhere, a missing or repeated one, a line after.
+        switch (random.bounded(8)) {
+        case 0:
+            lines.insert(random.bounded(int(lines.size()) + 1), QString::number(random.bounded(1, 7)) + u"=d"_s);
+            break;
+        case 1: if (oldCount > 0) lines.removeLast(); break;
+        case 2: lines.append(u"y=2"_s); break;
+        case 3: if (oldCount > 1) lines.swapItemsAt(lines.size() - 1, lines.size() - 2); break;
+        default: break;
+        }
+        QStringList items;
+        for (int i = random.bounded(6); i > 0; --i)
+            items.append(value());
+
+        ::unlink(FsEncode(path).constData()); // a truncated file would be flushed to disk on close
+        QVERIFY(RawFs::WriteFile(path, "[L]\r\n" + lines.join(u"\r\n"_s).toUtf8() + "\r\n"));
+        TBigIniFile ini{QString()};
+        TBigIniFile reference{QString()};
+        ini.LoadFile(path);
+        reference.LoadFile(path);
+        QCOMPARE(LinesOf(ini, u"L"_s), lines);
+
+        QStringList read{u"kept"_s};
+        ini.ReadCountedList(u"L"_s, read, u"dflt"_s);
+        QStringList expectedRead{u"kept"_s};
+        const qint32 count = reference.ReadInteger(u"L"_s, u"Count"_s, 0);
+        for (qint32 i = 1; i <= count; ++i)
+            expectedRead.append(reference.ReadString(u"L"_s, QString::number(i), u"dflt"_s));
+        QCOMPARE(read, expectedRead);
+
+        ini.WriteCountedList(u"L"_s, items);
+        const QStringList before = LinesOf(reference, u"L"_s);
+        const qint32 old = reference.ReadInteger(u"L"_s, u"Count"_s, 0);
+        reference.WriteInteger(u"L"_s, u"Count"_s, qint32(items.size()));
+        const bool changedAtStep4 = reference.Changed();
+        for (qint32 i = 1; i <= old; ++i)
+            reference.DeleteKey(u"L"_s, QString::number(i));
+        for (qsizetype i = 0; i < items.size(); ++i)
+            reference.WriteString(u"L"_s, QString::number(i + 1), items.at(i));
+        const QStringList after = LinesOf(reference, u"L"_s);
+        QVERIFY2(LinesOf(ini, u"L"_s) == after, qPrintable(lines.join(u" / "_s) + u" <- "_s + items.join(u',')));
+        QCOMPARE(ini.Changed(), changedAtStep4 || before != after);
+    }
 }
 
 void TestIniStore::colours_data()
