@@ -55,6 +55,30 @@ void CheckStorable(const Job& job, const QString& path)
     }
 }
 
+// The pieces of text cut at every separator, in order: empty ones too, except after a
+// final separator. SplitText and the loader share it.
+template <typename Piece>
+void ForEachPiece(QStringView text, QChar separator, Piece&& piece)
+{
+    qsizetype from = 0;
+    for (qsizetype at; (at = text.indexOf(separator, from)) >= 0; from = at + 1)
+        piece(text.mid(from, at - from));
+    if (from < text.size())
+        piece(text.mid(from));
+}
+
+// Entries share the two usual kind texts instead of a copy each.
+QString KindText(QStringView piece)
+{
+    static const QString File = u"File"_s;
+    static const QString Directory = u"Directory"_s;
+    if (piece == File)
+        return File;
+    if (piece == Directory)
+        return Directory;
+    return piece.toString();
+}
+
 QString EntryText(const JobEntry& entry)
 {
     return entry.Kind + u'|' + entry.Path + u'|' + entry.Filters + u'|' + entry.Options + u"||||||"_s;
@@ -84,24 +108,32 @@ bool LoadTaskFile(Job& job, const QString& path, const std::function<void()>& cl
     job.Overwrite = ini.ReadBool(JobSection, u"Overwrite"_s, true);
     job.StartCount = ini.ReadInteger(JobSection, u"StartCount"_s, 1);
 
+    // An item becomes an entry when it has at least four pieces; missing items are
+    // empty and give none.
+    auto addEntry = [&](QStringView item) {
+        QStringView pieces[4];
+        int found = 0;
+        ForEachPiece(item, u'|', [&](QStringView piece) {
+            if (found < 4)
+                pieces[found] = piece;
+            ++found;
+        });
+        if (found >= 4)
+            job.Entries.append(JobEntry{KindText(pieces[0]), pieces[1].toString(), pieces[2].toString(),
+                                        pieces[3].toString()});
+    };
+
     const qint32 count = ini.ReadInteger(FilesSection, u"Count"_s, 0);
     const int files = ini.Sections().IndexOf(FilesSection);
     const qsizetype lines = files < 0 ? 0 : ini.Sections().Lines(files).Count();
-    QStringList items;
-    // Missing items are empty and skipped below, so a damaged count larger than the
-    // section can only add nothing; read just the keys that are there.
-    if (count <= lines)
-        ini.ReadCountedList(FilesSection, items, QString());
-    else
-        items = ini.ReadPresentCountedItems(FilesSection);
-
-    job.Entries.reserve(items.size());
-    QStringList pieces;
-    for (const QString& item : std::as_const(items)) {
-        pieces.clear();
-        SplitText(pieces, item, u'|');
-        if (pieces.size() >= 4)
-            job.Entries.append(JobEntry{pieces.at(0), pieces.at(1), pieces.at(2), pieces.at(3)});
+    // A damaged count larger than the section can only add empty items; read just the
+    // keys that are there.
+    if (count <= lines) {
+        job.Entries.reserve(count);
+        ini.ForEachCountedItem(FilesSection, QString(), addEntry);
+    } else {
+        for (const QString& item : ini.ReadPresentCountedItems(FilesSection))
+            addEntry(item);
     }
 
     job.Modified = false;
@@ -135,9 +167,5 @@ void SplitText(QStringList& list, const QString& text, QChar separator)
     if (text.isEmpty())
         return;
     list.clear();
-    qsizetype from = 0;
-    for (qsizetype at; (at = text.indexOf(separator, from)) >= 0; from = at + 1)
-        list.append(text.mid(from, at - from));
-    if (from < text.size())
-        list.append(text.mid(from));
+    ForEachPiece(text, separator, [&](QStringView piece) { list.append(piece.toString()); });
 }

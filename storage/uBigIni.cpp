@@ -166,21 +166,19 @@ bool TLineList::NoNumberedKeyBefore(qsizetype end, qint64 upTo) const
     return true;
 }
 
-bool TLineList::ReadNumberedRun(qsizetype first, qint32 count, QStringList& list) const
+bool TLineList::ReadNumberedRun(qsizetype first, qint32 count,
+                                const std::function<void(QStringView)>& visit) const
 {
     if (count <= 0 || m_live != m_slots.size() || first < 0 || first + count > m_slots.size()
         || !NoNumberedKeyBefore(first, count))
         return false;
-    const qsizetype oldSize = list.size();
-    list.reserve(oldSize + count);
+    for (qint32 i = 1; i <= count; ++i) {
+        if (NumberKeyLength(m_slots.at(first + i - 1), i) == 0)
+            return false;
+    }
     for (qint32 i = 1; i <= count; ++i) {
         const QString& line = m_slots.at(first + i - 1);
-        const qsizetype keyLength = NumberKeyLength(line, i);
-        if (keyLength == 0) {
-            list.resize(oldSize);
-            return false;
-        }
-        list.append(line.mid(keyLength));
+        visit(QStringView(line).mid(NumberKeyLength(line, i)));
     }
     return true;
 }
@@ -692,14 +690,27 @@ void TBigIniFile::SetFileName(const QString& fileName)
 
 void TBigIniFile::ReadCountedList(const QString& section, QStringList& list, const QString& defaultValue)
 {
+    ForEachCountedItem(section, defaultValue, [&](QStringView item) { list.append(item.toString()); });
+}
+
+void TBigIniFile::ForEachCountedItem(const QString& section, const QString& defaultValue,
+                                     const std::function<void(QStringView item)>& visit)
+{
     const qint32 count = ReadInteger(section, u"Count"_s, 0);
     if (count <= 0)
         return;
     const KeyPosition first = FindKey(section, u"1"_s, false);
-    if (first.slot >= 0 && first.lines->ReadNumberedRun(first.slot, count, list))
+    if (first.slot >= 0 && first.lines->ReadNumberedRun(first.slot, count, visit))
         return;
-    for (qint32 i = 1; i <= count; ++i)
-        list.append(ReadString(section, QString::number(i), defaultValue));
+    for (qint32 i = 1; i <= count; ++i) {
+        const KeyPosition pos = FindKey(section, QString::number(i), false);
+        if (pos.slot < 0) {
+            visit(defaultValue);
+        } else {
+            const QString& line = pos.lines->At(pos.slot);
+            visit(QStringView(line).mid(line.indexOf(u'=') + 1));
+        }
+    }
 }
 
 QStringList TBigIniFile::ReadPresentCountedItems(const QString& section)

@@ -44,7 +44,7 @@ public:
     // the first lines of their keys. These read or rewrite such a run in one pass in
     // line order, and return false, doing nothing, when the lines are laid out
     // otherwise; the caller then takes the key-by-key way, which gives the same result.
-    bool ReadNumberedRun(qsizetype first, qint32 count, QStringList& list) const;
+    bool ReadNumberedRun(qsizetype first, qint32 count, const std::function<void(QStringView)>& visit) const;
     // The run must end the list, and no other line may have a key from 1 to the larger
     // of the two counts. Sets modified when a line changed.
     bool RewriteNumberedTail(qint32 oldCount, const QStringList& items, bool& modified);
@@ -156,6 +156,9 @@ public:
 
     void SetFileName(const QString& fileName);
     void ReadCountedList(const QString& section, QStringList& list, const QString& defaultValue);
+    // ReadCountedList handing each item to visit instead of copying it into a list.
+    void ForEachCountedItem(const QString& section, const QString& defaultValue,
+                            const std::function<void(QStringView item)>& visit);
     // The items of a counted list whose keys are present, in order: ReadCountedList
     // without the default items, at a cost bounded by the section's lines even when
     // "Count" is damaged (a count of two billion would otherwise be read key by key).
