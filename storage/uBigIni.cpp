@@ -140,6 +140,18 @@ void TLineList::AppendTo(QStringList& list) const
 
 qsizetype TLineList::FindKey(const QString& key) const
 {
+    if (!m_indexed) {
+        if (m_scanned <= 2 * m_slots.size() + 64) {
+            for (qsizetype slot = 0; slot < m_slots.size(); ++slot) {
+                ++m_scanned;
+                const QString& line = m_slots.at(slot);
+                if (!line.isNull() && KeysMatch(KeyOf(line), key))
+                    return slot;
+            }
+            return -1;
+        }
+        BuildIndex();
+    }
     const quint64 hash = m_hash(key);
     const auto first = m_first.constFind(hash);
     if (first == m_first.cend())
@@ -216,8 +228,20 @@ bool TLineList::RewriteNumberedTail(qint32 oldCount, const QStringList& items, b
     return true;
 }
 
-void TLineList::Index(const QString& line, qsizetype slot)
+void TLineList::BuildIndex() const
 {
+    m_indexed = true;
+    m_first.reserve(m_live);
+    for (qsizetype slot = 0; slot < m_slots.size(); ++slot) {
+        if (!m_slots.at(slot).isNull())
+            Index(m_slots.at(slot), slot);
+    }
+}
+
+void TLineList::Index(const QString& line, qsizetype slot) const
+{
+    if (!m_indexed)
+        return;
     const QStringView key = KeyOf(line);
     if (key.isNull())
         return;
@@ -238,6 +262,8 @@ void TLineList::Index(const QString& line, qsizetype slot)
 
 void TLineList::Unindex(const QString& line, qsizetype slot)
 {
+    if (!m_indexed)
+        return;
     const QStringView key = KeyOf(line);
     if (key.isNull())
         return;
@@ -311,6 +337,8 @@ void TLineList::Compact()
         }
     }
     m_slots = std::move(kept);
+    if (!m_indexed)
+        return;
     // Renumbering keeps the order of every hash's slots.
     for (qsizetype& slot : m_first)
         slot = newSlot[size_t(slot)];

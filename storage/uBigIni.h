@@ -20,8 +20,11 @@ quint64 FoldedKeyHash(QStringView key);
 
 // The lines of one section in file order, with an index from each key to its lines so
 // that reading or writing one key costs the same in a section of ten lines or of a
-// million. Removed lines leave a hole until enough holes make compacting worth it;
-// positions ("slots") are only valid until the next removal.
+// million. The index is built only once searching line by line has examined about
+// twice as many lines as the section holds, so a section that is read or written as a
+// whole (a counted list) never pays for it, and any other use stays linear. Removed
+// lines leave a hole until enough holes make compacting worth it; positions ("slots")
+// are only valid until the next removal.
 class TLineList
 {
 public:
@@ -59,17 +62,21 @@ public:
 
 private:
     bool NoNumberedKeyBefore(qsizetype end, qint64 upTo) const;
-    void Index(const QString& line, qsizetype slot);
+    void BuildIndex() const;
+    void Index(const QString& line, qsizetype slot) const;
     void Unindex(const QString& line, qsizetype slot);
     void Compact();
 
     TKeyHash m_hash;
     QList<QString> m_slots; // a null string is a removed line
     qsizetype m_live = 0;
+    // Lines examined by searches without the index, and whether it exists.
+    mutable qsizetype m_scanned = 0;
+    mutable bool m_indexed = false;
     // The lowest slot of each key hash, and the further slots in ascending order for
     // the few hashes that have more (duplicate keys, or keys whose hashes collide).
-    QHash<quint64, qsizetype> m_first;
-    QHash<quint64, QList<qsizetype>> m_more;
+    mutable QHash<quint64, qsizetype> m_first;
+    mutable QHash<quint64, QList<qsizetype>> m_more;
 };
 
 // The sections in file order; a section's name is its entry's text and its lines the
