@@ -144,8 +144,8 @@ qsizetype TLineList::FindKey(const QString& key) const
         if (m_scanned <= 2 * m_slots.size() + 64) {
             for (qsizetype slot = 0; slot < m_slots.size(); ++slot) {
                 ++m_scanned;
-                const QString& line = m_slots.at(slot);
-                if (!line.isNull() && KeysMatch(KeyOf(line), key))
+                const QStringView lineKey = KeyOf(m_slots.at(slot)); // null for holes too
+                if (!lineKey.isNull() && KeysMatch(lineKey, key))
                     return slot;
             }
             return -1;

@@ -247,6 +247,8 @@ void TestIniStore::readString_data()
     QTest::newRow("missing section") << file << u"Nope"_s << u"Mask"_s << u"default"_s;
     QTest::newRow("letters beyond A to Z fold") << file << u"\u00C4RGER"_s.toLower() << u"STRA\u00DFE"_s
                                                  << u"1"_s;
+    QTest::newRow("a line without = does not match the empty key")
+        << QByteArray("[S]\r\nfree text\r\n=empty key\r\n") << u"S"_s << QString() << u"empty key"_s;
     QTest::newRow("letters beyond the first plane fold")
         << QByteArray("[S]\r\n\xF0\x90\x90\x80x=deseret\r\n") << u"s"_s << u"\U00010428X"_s << u"deseret"_s;
 }
