@@ -15,10 +15,21 @@ cmake --build "$build_dir" --target bench_taskfile --parallel 2
 work=$(mktemp -d /tmp/tessellon-bench-taskfile.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-# The two sizes take turns in one process, five rounds; each figure is the best.
-out=$("$build_dir/bench/bench_taskfile" "$work" 5 100000 1000000)
-small=$(grep '^entries=100000 ' <<<"$out")
-large=$(grep '^entries=1000000 ' <<<"$out")
+# Each size runs in a process of its own (sharing a heap that the larger size had
+# already grown would flatter the smaller one); the processes alternate, three times,
+# so that both sizes meet the same load on a shared machine. Each figure is the best
+# of all rounds.
+best() { # merges lines of NAME=VALUE fields, keeping the smallest value of each
+  awk '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); if (!(kv[1] in v) || kv[2] + 0 < v[kv[1]] + 0) v[kv[1]] = kv[2]; if (!(kv[1] in o)) { o[kv[1]] = ++n; k[n] = kv[1] } } }
+       END { for (i = 1; i <= n; i++) printf "%s%s=%s", (i > 1 ? " " : ""), k[i], v[k[i]]; print "" }'
+}
+small_runs=""; large_runs=""
+for run in 1 2 3; do
+  small_runs+=$("$build_dir/bench/bench_taskfile" "$work" 3 100000)$'\n'
+  large_runs+=$("$build_dir/bench/bench_taskfile" "$work" 3 1000000)$'\n'
+done
+small=$(grep . <<<"$small_runs" | best)
+large=$(grep . <<<"$large_runs" | best)
 echo "$small"
 echo "$large"
 
