@@ -121,6 +121,7 @@ class TestTaskFile : public QObject
 
 private Q_SLOTS:
     void newFileLayout();
+    void demoTaskRoundTrip();
     void emptyListLayout();
     void roundTrip();
     void loadRules_data();
@@ -146,6 +147,22 @@ void TestTaskFile::newFileLayout()
     QCOMPARE(RawFs::ReadAll(path), ExampleFile);
     QVERIFY(!job.Modified);
     QCOMPARE(job.TaskFileName, path);
+}
+
+// The shipped demo is a task file as the program writes it: loading it and saving
+// the job into a new file gives the same bytes.
+void TestTaskFile::demoTaskRoundTrip()
+{
+    const QString demo = QStringLiteral(TESSELLON_EXAMPLES "/demo.tsl");
+    Job job;
+    QVERIFY(LoadTaskFile(job, demo));
+    QCOMPARE(job.Entries.size(), 2);
+    QVERIFY(IsDirectoryEntry(job.Entries[0]) && IsRecursiveEntry(job.Entries[0]));
+
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(u"demo.tsl"_s);
+    SaveTaskFile(job, copy);
+    QCOMPARE(RawFs::ReadAll(copy), RawFs::ReadAll(demo));
 }
 
 void TestTaskFile::emptyListLayout()
