@@ -1,12 +1,14 @@
 // Times task files of the given numbers of entries: the first save of a new file, a
 // load, a save after one entry changed, and a save of an unchanged job (which writes
-// nothing). The sizes take turns round after round, so that on a machine shared with
+// nothing). Then the store alone, in memory: writing and reading every key of a section
+// of that many lines, and a counted list laid out so that it takes the key-by-key way. The sizes take turns round after round, so that on a machine shared with
 // other work every size meets the same conditions; each figure is the best of the
 // rounds. Prints one line of figures per size; run_taskfile.sh compares them.
 
 #include "IoError.h"
 #include "Job.h"
 #include "TaskFile.h"
+#include "uBigIni.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -90,7 +92,33 @@ bool Round(Subject& s, int round)
     loaded.Entries[s.entries / 2].Path = u"/changed/"_s + QString::number(round) + u".jpg"_s;
     Measure(s.costs["save_one_changed"], [&] { SaveTaskFile(loaded, s.path); });
     Measure(s.costs["save_unchanged"], [&] { SaveTaskFile(loaded, s.path); });
-    return true;
+
+    TBigIniFile ini{QString()};
+    QStringList keys;
+    for (int i = 0; i < s.entries; ++i)
+        keys.append(u"Key"_s + QString::number(i));
+    Measure(s.costs["write_every_key"], [&] {
+        for (const QString& key : std::as_const(keys))
+            ini.WriteString(u"S"_s, key, u"value"_s);
+    });
+    qsizetype total = 0;
+    Measure(s.costs["read_every_key"], [&] {
+        for (const QString& key : std::as_const(keys))
+            total += ini.ReadString(u"S"_s, key, QString()).size();
+    });
+    if (total != 5 * qsizetype(s.entries))
+        return false;
+
+    // "Count" after the numbered keys: not the layout the store writes.
+    TBigIniFile list{QString()};
+    QStringList items;
+    for (int i = 1; i <= s.entries; ++i) {
+        list.WriteString(u"L"_s, QString::number(i), u"old"_s);
+        items.append(u"new"_s);
+    }
+    list.WriteInteger(u"L"_s, u"Count"_s, s.entries);
+    Measure(s.costs["counted_list_key_by_key"], [&] { list.WriteCountedList(u"L"_s, items); });
+    return list.ReadString(u"L"_s, QString::number(s.entries), QString()) == u"new"_s;
 }
 
 } // namespace
@@ -117,7 +145,7 @@ int main(int argc, char** argv)
         for (int round = 0; round < rounds; ++round) {
             for (Subject& s : subjects) {
                 if (!Round(s, round)) {
-                    std::fprintf(stderr, "the loaded job of %d entries differs from the saved one\n", s.entries);
+                    std::fprintf(stderr, "a result for %d entries is not what was written\n", s.entries);
                     return 1;
                 }
             }
@@ -129,7 +157,8 @@ int main(int argc, char** argv)
 
     for (const Subject& s : subjects) {
         std::printf("entries=%d bytes=%lld", s.entries, static_cast<long long>(s.bytes));
-        for (const char* name : {"save_new", "load", "save_one_changed", "save_unchanged"}) {
+        for (const char* name : {"save_new", "load", "save_one_changed", "save_unchanged", "write_every_key",
+                                 "read_every_key", "counted_list_key_by_key"}) {
             const Cost& cost = s.costs.at(name);
             std::printf(" %s_wall_ms=%.1f %s_cpu_ms=%.1f", name, cost.wall, name, cost.cpu);
         }

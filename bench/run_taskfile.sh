@@ -2,6 +2,7 @@
 # Builds the task-file benchmark, times 100,000 and 1,000,000 entries and prints the
 # figures with the ratio between the two sizes. Goals: load and a one-entry save of
 # 100,000 entries at most 1 s each; ten times the entries at most 12 times the time.
+# Then key-by-key work on a section of that many lines, shown as time per key.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
 ensure_packages "${TESSELLON_PACKAGES[@]}"
@@ -44,8 +45,17 @@ for f in load save_one_changed save_unchanged save_new; do
     r = lc / sc
     verdict = (r <= 12) ? "ok" : "OVER"
     if ((f == "load" || f == "save_one_changed") && sw > 1000) verdict = verdict ", 100k OVER 1 s"
-    printf "%-17s 100k %7.1f ms (cpu %7.1f)   1M %8.1f ms (cpu %8.1f)   cpu ratio %5.2f, wall ratio %5.2f  [goal <= 12: %s]\n", f, sw, sc, lw, lc, r, lw / sw, verdict
+    printf "%-23s 100k %7.1f ms (cpu %7.1f)   1M %8.1f ms (cpu %8.1f)   cpu ratio %5.2f, wall ratio %5.2f  [goal <= 12: %s]\n", f, sw, sc, lw, lc, r, lw / sw, verdict
     exit (verdict == "ok") ? 0 : 1
   }' || status=1
+done
+# Key by key in the store: the work per key must not grow with the section (a search
+# through the lines would make it 10x per 10x). The time per key still rises somewhat
+# once the key index no longer fits the processor's caches.
+for f in write_every_key read_every_key counted_list_key_by_key; do
+  sc=$(field "${f}_cpu_ms" "$small"); lc=$(field "${f}_cpu_ms" "$large")
+  awk -v f="$f" -v sc="$sc" -v lc="$lc" 'BEGIN {
+    printf "%-23s 100k %7.1f ms cpu = %5.0f ns/key   1M %8.1f ms cpu = %5.0f ns/key   ratio %5.2f\n", f, sc, sc * 1e6 / 1e5, lc, lc * 1e6 / 1e6, lc / sc
+  }'
 done
 exit $status
