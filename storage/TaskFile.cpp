@@ -41,16 +41,12 @@ void CheckStorable(const Job& job, const QString& path)
         refuse(u"the output directory"_s, character);
     for (qsizetype i = 0; i < job.Entries.size(); ++i) {
         const JobEntry& entry = job.Entries.at(i);
-        const QString number = QString::number(i + 1);
-        const std::pair<QString, const QString*> fields[] = {
-            {u"the type of entry "_s + number, &entry.Kind},
-            {u"the path of entry "_s + number, &entry.Path},
-            {u"the parameters of entry "_s + number, &entry.Filters},
-            {u"the options of entry "_s + number, &entry.Options},
-        };
-        for (const auto& [what, text] : fields) {
+        const std::pair<QLatin1StringView, const QString*> fields[] = {
+            {"type"_L1, &entry.Kind}, {"path"_L1, &entry.Path}, {"parameters"_L1, &entry.Filters},
+            {"options"_L1, &entry.Options}};
+        for (const auto& [field, text] : fields) {
             if (!(character = UnstorableCharacter(*text, true)).isEmpty())
-                refuse(what, character);
+                refuse(u"the "_s + field + u" of entry "_s + QString::number(i + 1), character);
         }
     }
 }
