@@ -1,0 +1,40 @@
+#pragma once
+
+#include "FileInfo.h"
+
+#include <QString>
+
+// Which digests of a file's contents to compute in one read of the file.
+struct DigestRequest
+{
+    bool crc32 = false;
+    bool md5 = false;
+    bool sha1 = false;
+
+    // Auto hashes MD5 on the calling thread and SHA-1 with CRC-32 on a helper thread
+    // when both MD5 and SHA-1 are wanted and the file is at least
+    // ParallelDigestThreshold bytes; One and Two force a way, for tests and benchmarks.
+    enum class Threads { Auto, One, Two };
+    Threads threads = Threads::Auto;
+};
+
+struct DigestResult
+{
+    quint32 crc32 = 0;
+    QString md5Hex;  // 32 lowercase hexadecimal digits when requested
+    QString sha1Hex; // 40 lowercase hexadecimal digits when requested
+};
+
+// Below this size the hand-over to the helper thread costs more than it saves.
+inline constexpr qint64 ParallelDigestThreshold = 64 * 1024;
+
+// Reads the file once, from start to end, feeding every block to each requested
+// digest. A request for nothing opens nothing. Throws IoError when the file cannot be
+// opened or read, or is not a regular file (a pipe is never opened in a blocking way).
+DigestResult ComputeDigests(const QString& path, const DigestRequest& request);
+
+// zlib's CRC-32 of the contents; throws IoError, also when the file is missing.
+quint32 FileCrc32(const QString& path);
+// Empty when FileExists(path) is false; throws IoError otherwise.
+QString FileMd5Hex(const QString& path);
+QString FileSha1Hex(const QString& path);

@@ -1,0 +1,144 @@
+#include "FileInfo.h"
+
+#include "FsName.h"
+#include "IoError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool StatPath(const QString& path, struct stat& st)
+{
+    if (path.isEmpty())
+        return false;
+    return ::stat(FsEncode(path).constData(), &st) == 0;
+}
+
+} // namespace
+
+bool FileExists(const QString& path)
+{
+    struct stat st;
+    return StatPath(path, st) && !S_ISDIR(st.st_mode);
+}
+
+qint64 FileSizeBytes(const QString& path)
+{
+    struct stat st;
+    if (!StatPath(path, st))
+        return -1;
+    return qint64(st.st_size);
+}
+
+RegularFile RegularFile::OpenChecked(const QByteArray& encodedPath, Failure& failure, int& errnum)
+{
+    failure = Failure::None;
+    errnum = 0;
+    RegularFile file;
+    struct stat st;
+    if (encodedPath.isEmpty()) {
+        failure = Failure::System;
+        errnum = ENOENT;
+        return file;
+    }
+    // Look before opening: opening a device may have effects of its own.
+    if (::stat(encodedPath.constData(), &st) != 0) {
+        failure = Failure::System;
+        errnum = errno;
+        return file;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        failure = Failure::System;
+        errnum = EISDIR;
+        return file;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        failure = Failure::NotRegular;
+        return file;
+    }
+    // O_NONBLOCK: the path may have become a pipe since the look.
+    int fd;
+    do {
+        fd = ::open(encodedPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        failure = Failure::System;
+        errnum = errno;
+        return file;
+    }
+    if (::fstat(fd, &st) != 0) {
+        errnum = errno;
+        ::close(fd);
+        failure = Failure::System;
+        return file;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        failure = S_ISDIR(st.st_mode) ? Failure::System : Failure::NotRegular;
+        errnum = EISDIR;
+        return file;
+    }
+    file.m_fd = fd;
+    file.m_size = qint64(st.st_size);
+    return file;
+}
+
+RegularFile RegularFile::Open(const QString& path)
+{
+    Failure failure;
+    int errnum;
+    RegularFile file = OpenChecked(FsEncode(path), failure, errnum);
+    if (failure == Failure::System)
+        ThrowSystemError(path, errnum);
+    if (failure == Failure::NotRegular)
+        throw IoError(path + u": Not a regular file"_s);
+    return file;
+}
+
+RegularFile RegularFile::TryOpen(const QString& path) noexcept
+{
+    Failure failure;
+    int errnum;
+    try {
+        return OpenChecked(FsEncode(path), failure, errnum);
+    } catch (...) {
+        return {};
+    }
+}
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : m_fd(other.m_fd)
+    , m_size(other.m_size)
+{
+    other.m_fd = -1;
+}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = other.m_fd;
+        m_size = other.m_size;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+RegularFile::~RegularFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int RegularFile::release()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}

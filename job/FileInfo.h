@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// True when something exists at the path and it is not a directory (links followed).
+// A named pipe, socket or device counts as existing; opening it is another matter,
+// see RegularFile.
+bool FileExists(const QString& path);
+
+// The size that the file system reports for the path (links followed), or -1 when
+// nothing is found there.
+qint64 FileSizeBytes(const QString& path);
+
+// A regular file open for reading, closed when the object goes. Opening never blocks:
+// the path is checked before it is opened and the descriptor after, so a named pipe,
+// socket or device is refused without waiting for a writer or touching hardware.
+class RegularFile
+{
+public:
+    // Throws IoError: "PATH: <system message>", or "PATH: Not a regular file".
+    static RegularFile Open(const QString& path);
+    // Gives a closed object on any failure.
+    static RegularFile TryOpen(const QString& path) noexcept;
+
+    RegularFile() = default;
+    RegularFile(RegularFile&& other) noexcept;
+    RegularFile& operator=(RegularFile&& other) noexcept;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+    ~RegularFile();
+
+    bool isOpen() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    qint64 size() const { return m_size; }
+    // Hands the descriptor over to the caller, who closes it.
+    int release();
+
+private:
+    enum class Failure { None, System, NotRegular };
+    static RegularFile OpenChecked(const QByteArray& encodedPath, Failure& failure, int& errnum);
+
+    int m_fd = -1;
+    qint64 m_size = 0;
+};
