@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Job.h"
+#include "JobRun.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Turns the entries into the run's list of files and appends them to files: a file
+// entry brings its path as it is, a directory entry the files on disk that its filters
+// take. A path that equals one already in files without regard to letter case is left
+// out, so every file keeps its first position. Logs "Building file list..." and
+// "Built file list!" and nothing else.
+void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log);
+
+// Appends to found the files in directory (and, when recursive, in its subdirectories,
+// depth first) that filterText takes; names are taken in case-insensitive order, files
+// and subdirectories interleaved. Names beginning with "." are never listed or entered,
+// nor is a directory already on the way down (a cycle of links). A directory that
+// cannot be opened gives nothing. Returns false after an error inside a listing, which
+// empties found.
+bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive);
+
+// The filter text of a directory entry's Filters: exactly "*.*" when they hold "*.*"
+// anywhere (every file), else the text with each "*" and ";" turned into a space.
+QString FilterTextOf(const QString& filters);
+
+// Whether a file of this name is taken by filterText: "*.*" takes every file; otherwise
+// the extension of the name trimmed of control characters, with a to z upper-cased,
+// must occur in the filter text so upper-cased. A name without extension never matches.
+bool FilterTakes(const QString& filterText, const QString& name);
