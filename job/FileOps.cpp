@@ -1,0 +1,154 @@
+#include "FileOps.h"
+
+#include "FsName.h"
+#include "IoError.h"
+#include "PendingFile.h"
+
+#include <cerrno>
+#include <memory>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct FdCloser
+{
+    int fd;
+    ~FdCloser()
+    {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+    }
+};
+
+bool RenameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    // The file system cannot refuse to replace in one step: a new link refuses instead.
+    if (::link(from.constData(), to.constData()) == 0) {
+        if (::unlink(from.constData()) == 0)
+            return true;
+        const int err = errno;
+        ::unlink(to.constData());
+        errno = err;
+        return false;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
+        return false;
+    // Nor hard links (FAT): look, then rename; only a race with another program remains.
+    struct stat st;
+    if (::lstat(to.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.constData(), to.constData()) == 0;
+}
+
+bool CopyContents(int in, PendingFile& out)
+{
+    // copy_file_range lets the kernel (or the file system, by sharing extents) move the
+    // bytes; where it cannot, or reports nothing at the start, plain reads take over.
+    bool started = false;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out.fd(), nullptr, size_t(1) << 30, 0);
+        if (n > 0) {
+            started = true;
+            continue;
+        }
+        if (n == 0 && started)
+            return true;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && started)
+            return false;
+        if (n < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP
+            && errno != EBADF && errno != EPERM)
+            return false;
+        break;
+    }
+
+    constexpr size_t BlockSize = size_t(1) << 20;
+    const std::unique_ptr<char[]> block(new char[BlockSize]);
+    for (;;) {
+        const ssize_t n = ::read(in, block.get(), BlockSize);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        out.writeAll(block.get(), n);
+    }
+}
+
+} // namespace
+
+bool RenameFile(const QString& source, const QString& destination, bool replace)
+{
+    const QByteArray from = FsEncode(source);
+    const QByteArray to = FsEncode(destination);
+    if (from.isEmpty() || to.isEmpty()) {
+        errno = ENOENT;
+        return false;
+    }
+    struct stat st;
+    if (from == to)
+        return ::lstat(from.constData(), &st) == 0;
+    // A directory is never replaced: only a file at the destination may be.
+    if (replace && !(::stat(to.constData(), &st) == 0 && S_ISDIR(st.st_mode)))
+        return ::rename(from.constData(), to.constData()) == 0;
+    return RenameNoReplace(from, to);
+}
+
+bool CopyFileKeepingTime(const QString& source, const QString& destination, bool replace)
+{
+    if (destination.isEmpty()) {
+        errno = ENOENT;
+        return false;
+    }
+    // Non-blocking, so that a named pipe in the list cannot hold the run.
+    const int in = ::open(FsEncode(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (in < 0)
+        return false;
+    const FdCloser closeIn{in};
+    struct stat st;
+    if (::fstat(in, &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    try {
+        PendingFile copy(destination, 0600);
+        if (!CopyContents(in, copy))
+            return false;
+        // Set-user and set-group bits stay behind: the copy has another owner.
+        if (::fchmod(copy.fd(), st.st_mode & 0777) != 0)
+            return false;
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        if (::futimens(copy.fd(), times) != 0)
+            return false;
+        return copy.commit(replace);
+    } catch (const IoError&) {
+        return false;
+    }
+}
+
+bool IsSameFile(const QString& first, const QString& second)
+{
+    struct stat a;
+    struct stat b;
+    const bool firstExists = ::stat(FsEncode(first).constData(), &a) == 0;
+    const bool secondExists = ::stat(FsEncode(second).constData(), &b) == 0;
+    if (firstExists && secondExists)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return !firstExists && !secondExists && first == second;
+}
