@@ -106,7 +106,45 @@ struct Candidate
     size_t offset; // into the level's name buffer
     size_t length;
     bool directory;
+    bool ascii;
 };
+
+bool IsAscii(const char* s, size_t length)
+{
+    unsigned char any = 0;
+    for (size_t i = 0; i < length; ++i)
+        any |= static_cast<unsigned char>(s[i]);
+    return any < 0x80;
+}
+
+bool EqualIgnoringAsciiCase(const char* a, const char* b, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        unsigned char ca = static_cast<unsigned char>(a[i]);
+        unsigned char cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 'A' && ca <= 'Z')
+            ca += 'a' - 'A';
+        if (cb >= 'A' && cb <= 'Z')
+            cb += 'a' - 'A';
+        if (ca != cb)
+            return false;
+    }
+    return true;
+}
+
+// The directory's path followed by the name, made in one allocation for plain ASCII.
+QString JoinPath(const QString& directory, const char* name, size_t length, bool ascii)
+{
+    if (!ascii)
+        return directory + FsDecode(name, qsizetype(length));
+    QString path(directory.size() + qsizetype(length), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(path.data());
+    std::memcpy(out, directory.constData(), size_t(directory.size()) * sizeof(char16_t));
+    out += directory.size();
+    for (size_t i = 0; i < length; ++i)
+        out[i] = static_cast<unsigned char>(name[i]);
+    return path;
+}
 
 struct DirCloser
 {
@@ -168,7 +206,7 @@ public:
                            && !ExtensionInUpperFilter(m_upperFilter, ExtensionOfRawName(name, length))) {
                     continue;
                 }
-                candidates.push_back({names.size(), length, directory});
+                candidates.push_back({names.size(), length, directory, IsAscii(name, length)});
                 names.append(name, length);
             }
 
@@ -176,17 +214,18 @@ public:
             std::sort(candidates.begin(), candidates.end(), [base](const Candidate& a, const Candidate& b) {
                 return CompareNames(base + a.offset, a.length, base + b.offset, b.length) < 0;
             });
+            noteCaseTwins(base, candidates);
 
             for (const Candidate& c : candidates) {
-                const QString name = FsDecode(base + c.offset, qsizetype(c.length));
+                const char* name = base + c.offset;
                 if (!c.directory) {
-                    m_found.append(directoryPath + name);
+                    m_found.append(JoinPath(directoryPath, name, c.length, c.ascii));
                     continue;
                 }
-                const std::string bytes(base + c.offset, c.length);
+                const std::string bytes(name, c.length);
                 const int sub = ::openat(fd, bytes.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
                 if (sub >= 0)
-                    listLevel(sub, directoryPath + name + PathSeparator);
+                    listLevel(sub, JoinPath(directoryPath, name, c.length, c.ascii) + PathSeparator);
             }
         } catch (const std::exception&) {
             // The found list is shared by all levels of one search: it is emptied whole.
@@ -196,7 +235,25 @@ public:
         return true;
     }
 
+    // Whether two paths found may be equal without regard to case. Paths of one search
+    // can only be if one directory holds two such names; sorted, those stand side by
+    // side. Names beyond ASCII are not looked into: they count as possible twins.
+    bool mayHoldCaseTwins() const { return m_caseTwins; }
+
 private:
+    void noteCaseTwins(const char* base, const std::vector<Candidate>& sorted)
+    {
+        for (size_t i = 1; i < sorted.size() && !m_caseTwins; ++i) {
+            const Candidate& a = sorted[i - 1];
+            const Candidate& b = sorted[i];
+            if (!a.ascii || !b.ascii)
+                m_caseTwins = true;
+            else if (a.length == b.length && EqualIgnoringAsciiCase(base + a.offset, base + b.offset, a.length))
+                m_caseTwins = true;
+        }
+    }
+
+    bool m_caseTwins = false;
     QStringList& m_found;
     const bool m_takeEverything;
     QString m_upperFilter;
@@ -222,7 +279,10 @@ bool FilterTakes(const QString& filterText, const QString& name)
     return ExtensionInUpperFilter(upperFilter, ExtensionOf(TrimControl(name)));
 }
 
-bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive)
+namespace {
+
+bool Search(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
+            bool& mayHoldCaseTwins)
 {
     const QString path = AddTrailingBackslash(directory);
     // An empty path would mean the process's current directory, which no user chose.
@@ -232,7 +292,17 @@ bool FindFiles(const QString& directory, QStringList& found, const QString& filt
     if (fd < 0)
         return true;
     Finder finder(found, filterText, recursive);
-    return finder.listLevel(fd, path);
+    const bool ran = finder.listLevel(fd, path);
+    mayHoldCaseTwins = finder.mayHoldCaseTwins();
+    return ran;
+}
+
+} // namespace
+
+bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive)
+{
+    bool mayHoldCaseTwins = false;
+    return Search(directory, found, filterText, recursive, mayHoldCaseTwins);
 }
 
 void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log)
@@ -240,11 +310,18 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
     if (log)
         log(u"Building file list..."_s);
 
-    // Case-folded paths: one hash look-up per candidate instead of a scan of the list.
+    // Case-folded paths of files: one hash look-up per candidate instead of a scan of
+    // the list. Made only once there is something to compare with.
     QSet<QString> seen;
-    seen.reserve(files.size());
-    for (const QString& file : std::as_const(files))
-        seen.insert(file.toCaseFolded());
+    bool seenMade = false;
+    auto makeSeen = [&] {
+        if (seenMade)
+            return;
+        seen.reserve(files.size());
+        for (const QString& file : std::as_const(files))
+            seen.insert(file.toCaseFolded());
+        seenMade = true;
+    };
     auto add = [&](const QString& path) {
         const qsizetype before = seen.size();
         seen.insert(path.toCaseFolded());
@@ -254,11 +331,23 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
 
     for (const JobEntry& entry : entries) {
         if (!IsDirectoryEntry(entry)) {
+            makeSeen();
             add(entry.Path);
             continue;
         }
         QStringList found;
-        FindFiles(AddTrailingBackslash(entry.Path), found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry));
+        bool mayHoldCaseTwins = false;
+        Search(AddTrailingBackslash(entry.Path), found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry),
+               mayHoldCaseTwins);
+        if (files.isEmpty() && !mayHoldCaseTwins) {
+            // Nothing before it and no two alike: the whole list is taken as it is.
+            files = std::move(found);
+            seen.clear();
+            seenMade = false;
+            continue;
+        }
+        makeSeen();
+        seen.reserve(seen.size() + found.size());
         for (const QString& path : std::as_const(found))
             add(path);
     }

@@ -1,6 +1,7 @@
 #include "FileList.h"
 #include "FsName.h"
 #include "Job.h"
+#include "PathText.h"
 #include "RawFs.h"
 
 #include <QTemporaryDir>
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void buildFileList_data();
     void buildFileList();
     void logsTwoLinesAndAppends();
+    void caseTwinsInOneSearch_data();
+    void caseTwinsInOneSearch();
     void linksAndCycles();
     void namesThatAreNotUtf8();
     void pathsLongerThanPathMax();
@@ -211,6 +214,38 @@ void TestFileList::logsTwoLinesAndAppends()
     // What the list held stays first; b.jpg equals B.jpg without regard to case.
     QCOMPARE(files, (QStringList{root() + u"/B.jpg"_s, u"kept"_s, root() + u"/A.JPG"_s, root() + u"/n.jpg"_s,
                                  root() + u"/t.jpg "_s, root() + u"/Z.jpg"_s}));
+}
+
+void TestFileList::caseTwinsInOneSearch_data()
+{
+    QTest::addColumn<QStringList>("names");    // files to make; a '/' makes the directory too
+    QTest::addColumn<QStringList>("expected"); // the list, relative to the directory
+    QTest::newRow("two files") << QStringList{u"a.jpg"_s, u"A.JPG"_s, u"b.jpg"_s}
+                               << QStringList{u"A.JPG"_s, u"b.jpg"_s};
+    QTest::newRow("two directories") << QStringList{u"sub/x.jpg"_s, u"Sub/x.jpg"_s, u"Sub/y.jpg"_s}
+                                     << QStringList{u"Sub/x.jpg"_s, u"Sub/y.jpg"_s};
+    QTest::newRow("beyond ASCII") << QStringList{u"\u00e9.jpg"_s, u"\u00c9.JPG"_s}
+                                  << QStringList{u"\u00c9.JPG"_s};
+    QTest::newRow("no twins") << QStringList{u"a.jpg"_s, u"ab.jpg"_s, u"\u00e9.jpg"_s}
+                              << QStringList{u"a.jpg"_s, u"ab.jpg"_s, u"\u00e9.jpg"_s};
+}
+
+// Names equal without regard to case are different files here, but one path in the
+// list: the first in order stays.
+void TestFileList::caseTwinsInOneSearch()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    for (const QString& name : names) {
+        QVERIFY(QDir(dir.path()).mkpath(DirectoryPart(name).isEmpty() ? u"."_s : DirectoryPart(name)));
+        QVERIFY(RawFs::WriteFile(dir.filePath(name), "x"));
+    }
+    QStringList files;
+    BuildFileList({Entry(u"Directory"_s, dir.path(), u"*.jpg;"_s, u"[RECURSIVE]"_s)}, files, {});
+    for (QString& f : files)
+        f.remove(0, dir.path().size() + 1);
+    QCOMPARE(files, expected);
 }
 
 void TestFileList::linksAndCycles()
