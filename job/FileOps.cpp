@@ -102,10 +102,16 @@ bool RenameFile(const QString& source, const QString& destination, bool replace)
     struct stat st;
     if (from == to)
         return ::lstat(from.constData(), &st) == 0;
+    if (RenameNoReplace(from, to))
+        return true;
+    if (errno != EEXIST || !replace)
+        return false;
     // A directory is never replaced: only a file at the destination may be.
-    if (replace && !(::stat(to.constData(), &st) == 0 && S_ISDIR(st.st_mode)))
-        return ::rename(from.constData(), to.constData()) == 0;
-    return RenameNoReplace(from, to);
+    if (::stat(to.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.constData(), to.constData()) == 0;
 }
 
 bool CopyFileKeepingTime(const QString& source, const QString& destination, bool replace)
