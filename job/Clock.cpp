@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include <time.h>
+
 namespace {
 
 std::mutex clockMutex;
@@ -50,6 +52,29 @@ QString LocalDateTimeText(const QDateTime& when)
     QString text = locale.toString(when.date(), QLocale::ShortFormat);
     if (when.time() != QTime(0, 0))
         text += u' ' + locale.toString(when.time(), LongTimeFormatWithoutZone(locale));
+    return text;
+}
+
+QString CurrentDateTimeText()
+{
+    {
+        std::lock_guard lock(clockMutex);
+        if (testClock)
+            return LocalDateTimeText(testClock());
+    }
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    thread_local time_t cachedSecond = -1;
+    thread_local QString cachedText;
+    if (now.tv_sec == cachedSecond)
+        return cachedText;
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000);
+    const QString text = LocalDateTimeText(when);
+    // Exactly midnight shows no time, but the rest of that second does.
+    if (when.time() != QTime(0, 0)) {
+        cachedSecond = now.tv_sec;
+        cachedText = text;
+    }
     return text;
 }
 

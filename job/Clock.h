@@ -14,6 +14,11 @@ void SetClockForTesting(std::function<QDateTime()> clock);
 // part; the time is left out at exactly midnight. The text of every log line.
 QString LocalDateTimeText(const QDateTime& when);
 
+// LocalDateTimeText(CurrentDateTime()) for callers that need it many times a second,
+// such as a log line per file: the system clock's text is made once per second and
+// thread, as converting to local time costs a look at the time-zone file each time.
+QString CurrentDateTimeText();
+
 // LocalDateTimeText with every "/" and then every ":" replaced by "-", so that it
 // can stand in a file name.
 QString StampText(const QDateTime& when);

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void stopFlagCopiesValue();
 
     void dateTimeText();
+    void currentDateTimeText();
 };
 
 void TestCore::fsNameRoundTrip_data()
@@ -222,6 +223,23 @@ void TestCore::dateTimeText()
     const QDateTime midnight(QDate(2024, 12, 14), QTime(0, 0));
     QCOMPARE(LocalDateTimeText(midnight), QLocale::system().toString(midnight.date(), QLocale::ShortFormat));
     QVERIFY(LocalDateTimeText(midnight.addMSecs(1)).contains(u' '));
+}
+
+void TestCore::currentDateTimeText()
+{
+    // The text made once per second must be the one of the time around the call.
+    const QString before = LocalDateTimeText(QDateTime::currentDateTime());
+    const QString first = CurrentDateTimeText();
+    const QString second = CurrentDateTimeText();
+    const QString after = LocalDateTimeText(QDateTime::currentDateTime());
+    QVERIFY2(first == before || first == after, qPrintable(first));
+    QVERIFY2(second == first || second == after, qPrintable(second));
+
+    const QDateTime fixed(QDate(2024, 12, 14), QTime(16, 32, 5));
+    SetClockForTesting([fixed] { return fixed; });
+    const QString testText = CurrentDateTimeText();
+    SetClockForTesting({});
+    QCOMPARE(testText, LocalDateTimeText(fixed));
 }
 
 QTEST_GUILESS_MAIN(TestCore)
