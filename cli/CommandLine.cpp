@@ -1,0 +1,123 @@
+#include "CommandLine.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QHash>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString Description = uR"(Renames or copies files by a name mask, as a Tessellon job does.
+
+Each log line goes to standard output as it is written; on a terminal a
+progress bar runs on standard error. Ctrl+C stops the run after the file in
+hand (a second Ctrl+C ends the program at once).
+
+Exit status: 0 when the run completed, 130 after a stop, 1 when an error
+ended the run, 2 for a usage error.
+
+Example:
+  tessellon-run --mask "%ofname%_%Lead100%%oext%" --start 1 \
+      --dir ~/Pictures --filter "*.jpg" --filter "*.png" --recursive)"_s;
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(Description);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addOptions({
+        {u"mask"_s, u"The name mask: text and variables such as %ofname%, %oext%, %LeadZero%."_s, u"mask"_s},
+        {u"start"_s, u"Counter of the first file (default 1; below 1 counts as 1)."_s, u"count"_s},
+        {u"output"_s, u"Copy every file into <dir> under its new name instead of renaming it in place."_s,
+         u"dir"_s},
+        {u"no-overwrite"_s, u"Never replace a file that exists at a destination."_s},
+        {u"file"_s, u"Add a file. Repeatable; entries keep their order."_s, u"path"_s},
+        {u"dir"_s, u"Add a directory to search. Repeatable."_s, u"path"_s},
+        {u"filter"_s,
+         u"An extension pattern such as *.jpg for the --dir before it; given before any --dir, for every "
+         "--dir without a --filter of its own. Repeatable. A --dir without any takes every file."_s,
+         u"pattern"_s},
+        {u"recursive"_s,
+         u"Search the subdirectories of the --dir before it too; given before any --dir, of every --dir."_s},
+        {u"dry-run"_s, u"Print each file's source and destination (\"SOURCE -> DESTINATION\") and change "
+                       "nothing."_s},
+    });
+
+    CommandLine result;
+    auto usageError = [&](const QString& message) {
+        result.action = CommandLine::Action::UsageError;
+        result.text = message;
+        return result;
+    };
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(help)) {
+        result.action = CommandLine::Action::Help;
+        result.text = parser.helpText();
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.action = CommandLine::Action::Version;
+        result.text = u"tessellon-run "_s + QStringLiteral(TESSELLON_VERSION) + u'\n';
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(u"unexpected argument: "_s + parser.positionalArguments().constFirst());
+    if (!parser.isSet(u"mask"_s))
+        return usageError(u"no --mask given"_s);
+
+    Job& job = result.job;
+    job.Mask = parser.values(u"mask"_s).constLast();
+    if (parser.isSet(u"start"_s)) {
+        bool ok = false;
+        job.StartCount = parser.values(u"start"_s).constLast().toInt(&ok);
+        if (!ok)
+            return usageError(u"--start needs a whole number, not "_s + parser.values(u"start"_s).constLast());
+    }
+    if (parser.isSet(u"output"_s)) {
+        job.OutputEnabled = true;
+        job.OutputDirectory = parser.values(u"output"_s).constLast();
+    }
+    job.Overwrite = !parser.isSet(u"no-overwrite"_s);
+    result.dryRun = parser.isSet(u"dry-run"_s);
+
+    // optionNames() keeps the order of the command line, one name per occurrence;
+    // values(name) keeps the order of that option's values.
+    struct Directory
+    {
+        QString path;
+        QStringList filters;
+        bool recursive = false;
+        qsizetype entry = -1;
+    };
+    QList<Directory> directories;
+    QStringList defaultFilters;
+    bool defaultRecursive = false;
+    QHash<QString, qsizetype> used;
+    auto next = [&](const QString& name) { return parser.values(name).at(used[name]++); };
+    for (const QString& name : parser.optionNames()) {
+        if (name == u"file") {
+            job.Entries.append(MakeFileEntry(next(name)));
+        } else if (name == u"dir") {
+            directories.append(Directory{next(name), {}, false, job.Entries.size()});
+            job.Entries.append(JobEntry{});
+        } else if (name == u"filter") {
+            const QString filter = next(name);
+            (directories.isEmpty() ? defaultFilters : directories.last().filters).append(filter);
+        } else if (name == u"recursive") {
+            (directories.isEmpty() ? defaultRecursive : directories.last().recursive) = true;
+        }
+    }
+    for (const Directory& d : std::as_const(directories)) {
+        QStringList filters = d.filters.isEmpty() ? defaultFilters : d.filters;
+        if (filters.isEmpty())
+            filters = QStringList{u"*.*"_s};
+        job.Entries[d.entry] = MakeDirectoryEntry(d.path, filters, d.recursive || defaultRecursive);
+    }
+    return result;
+}

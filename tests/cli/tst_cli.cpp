@@ -1,0 +1,258 @@
+#include "CommandLine.h"
+#include "FsName.h"
+#include "RawFs.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/stat.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// One entry as "Kind|Path|Filters|Options".
+QStringList EntryTexts(const Job& job)
+{
+    QStringList out;
+    for (const JobEntry& e : job.Entries)
+        out.append(e.Kind + u'|' + e.Path + u'|' + e.Filters + u'|' + e.Options);
+    return out;
+}
+
+// Log lines without their date and time.
+QStringList Messages(const QByteArray& output)
+{
+    QStringList out;
+    for (const QByteArray& line : output.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QString text = FsDecode(line);
+        out.append(text.mid(text.indexOf(u": "_s) + 2));
+    }
+    return out;
+}
+
+struct Finished
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Finished RunDriver(const QList<QByteArray>& arguments)
+{
+    QProcess process;
+    QStringList args;
+    for (const QByteArray& a : arguments)
+        args.append(QString::fromLocal8Bit(a));
+    process.start(QStringLiteral(TESSELLON_RUN_EXE), args);
+    Finished f;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return f;
+    f.exitCode = process.exitCode();
+    f.out = process.readAllStandardOutput();
+    f.err = process.readAllStandardError();
+    return f;
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void parseSettings();
+    void usageErrors_data();
+    void usageErrors();
+
+    void helpAndVersion();
+    void runCompletes();
+    void errorEndsRun();
+    void interruptStopsAfterFileInHand();
+    void dryRunChangesNothing();
+};
+
+void TestCli::parse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("entries keep their order")
+        << QStringList{u"--file"_s, u"a"_s, u"--dir"_s, u"d"_s, u"--filter"_s, u"*.jpg"_s, u"--recursive"_s,
+                       u"--file=b"_s}
+        << QStringList{u"File|a||"_s, u"Directory|d/|*.jpg;|[RECURSIVE]"_s, u"File|b||"_s};
+    QTest::newRow("filters belong to the directory before them")
+        << QStringList{u"--dir"_s, u"x/"_s, u"--filter"_s, u"*.jpg"_s, u"--filter"_s, u"*.png"_s, u"--dir"_s,
+                       u"y"_s, u"--filter"_s, u"*.gif"_s}
+        << QStringList{u"Directory|x/|*.jpg;*.png;|"_s, u"Directory|y/|*.gif;|"_s};
+    QTest::newRow("before every directory: defaults")
+        << QStringList{u"--filter"_s, u"*.png"_s, u"--recursive"_s, u"--dir"_s, u"x"_s, u"--dir"_s, u"y"_s,
+                       u"--filter"_s, u"*.gif"_s}
+        << QStringList{u"Directory|x/|*.png;|[RECURSIVE]"_s, u"Directory|y/|*.gif;|[RECURSIVE]"_s};
+    QTest::newRow("a directory without filters takes every file")
+        << QStringList{u"--dir"_s, u"x"_s} << QStringList{u"Directory|x/|*.*;|"_s};
+    QTest::newRow("no entries") << QStringList{} << QStringList{};
+}
+
+void TestCli::parse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, entries);
+    const CommandLine c = ParseCommandLine(QStringList{u"tessellon-run"_s, u"--mask"_s, u"m"_s} + arguments);
+    QCOMPARE(int(c.action), int(CommandLine::Action::Run));
+    QCOMPARE(EntryTexts(c.job), entries);
+}
+
+void TestCli::parseSettings()
+{
+    CommandLine c = ParseCommandLine({u"tessellon-run"_s, u"--mask=%ofname%%oext%"_s});
+    QCOMPARE(c.job.Mask, u"%ofname%%oext%"_s);
+    QCOMPARE(c.job.StartCount, 1);
+    QVERIFY(!c.job.OutputEnabled);
+    QVERIFY(c.job.Overwrite);
+    QVERIFY(!c.dryRun);
+
+    c = ParseCommandLine({u"tessellon-run"_s, u"--mask"_s, u"n"_s, u"--start"_s, u"-5"_s, u"--output"_s,
+                          u"/o"_s, u"--no-overwrite"_s, u"--dry-run"_s});
+    QCOMPARE(int(c.action), int(CommandLine::Action::Run));
+    QCOMPARE(c.job.StartCount, -5);
+    QVERIFY(c.job.OutputEnabled);
+    QCOMPARE(c.job.OutputDirectory, u"/o"_s);
+    QVERIFY(!c.job.Overwrite);
+    QVERIFY(c.dryRun);
+}
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no mask") << QStringList{u"--file"_s, u"a"_s};
+    QTest::newRow("start not a number") << QStringList{u"--mask"_s, u"m"_s, u"--start"_s, u"ten"_s};
+    QTest::newRow("start beyond 32 bits") << QStringList{u"--mask"_s, u"m"_s, u"--start"_s, u"2147483648"_s};
+    QTest::newRow("unknown option") << QStringList{u"--mask"_s, u"m"_s, u"--bogus"_s};
+    QTest::newRow("missing value") << QStringList{u"--mask"_s, u"m"_s, u"--file"_s};
+    QTest::newRow("stray argument") << QStringList{u"--mask"_s, u"m"_s, u"extra"_s};
+}
+
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    const CommandLine c = ParseCommandLine(QStringList{u"tessellon-run"_s} + arguments);
+    QCOMPARE(int(c.action), int(CommandLine::Action::UsageError));
+    QVERIFY(!c.text.isEmpty());
+
+    QList<QByteArray> raw;
+    for (const QString& a : arguments)
+        raw.append(a.toUtf8());
+    const Finished f = RunDriver(raw);
+    QCOMPARE(f.exitCode, 2);
+    QVERIFY(f.out.isEmpty());
+    QCOMPARE(f.err.count('\n'), 1);
+}
+
+void TestCli::helpAndVersion()
+{
+    const Finished help = RunDriver({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    for (const char* option : {"--mask", "--start", "--output", "--no-overwrite", "--file", "--dir", "--filter",
+                               "--recursive", "--dry-run", "--version"})
+        QVERIFY2(help.out.contains(option), option);
+    const Finished version = RunDriver({"--version"});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, QByteArray("tessellon-run " TESSELLON_VERSION "\n"));
+}
+
+void TestCli::runCompletes()
+{
+    QTemporaryDir tmp;
+    const QByteArray d = FsEncode(tmp.path());
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/a.jpg"_s, "a"));
+    QVERIFY(RawFs::WriteFile(tmp.path() + FsDecode(QByteArray("/b\xFF.jpg")), "b"));
+    const Finished f = RunDriver({"--mask", "%ofname%_%LeadZero%%oext%", "--start", "7", "--dir", d});
+    QCOMPARE(f.exitCode, 0);
+    QVERIFY(f.err.isEmpty());
+    QCOMPARE(Messages(f.out), (QStringList{u"Started Task"_s, u"Building file list..."_s, u"Built file list!"_s,
+                                           FsDecode("Renaming: " + d + "/a.jpg to: " + d + "/a_07.jpg"),
+                                           FsDecode("Renaming: " + d + "/b\xFF.jpg to: " + d + "/b\xFF_08.jpg"),
+                                           u"Task complete!"_s}));
+    QVERIFY(f.out.contains("/b\xFF_08.jpg\n")); // the byte itself, not a replacement character
+    QCOMPARE(RawFs::Entries(tmp.path()), (QStringList{u"a_07.jpg"_s, FsDecode(QByteArray("b\xFF_08.jpg"))}));
+    RawFs::RemoveTree(tmp.path());
+}
+
+void TestCli::errorEndsRun()
+{
+    QTemporaryDir tmp;
+    QVERIFY(RawFs::WriteFile(tmp.filePath(u"a.txt"_s), "a"));
+    QCOMPARE(::mkfifo(FsEncode(tmp.filePath(u"b.txt"_s)).constData(), 0600), 0);
+    QVERIFY(RawFs::WriteFile(tmp.filePath(u"c.txt"_s), "c"));
+    const Finished f = RunDriver({"--mask", "%CRC32%", "--dir", FsEncode(tmp.path())});
+    QCOMPARE(f.exitCode, 1);
+    QCOMPARE(f.err.count('\n'), 1);
+    QVERIFY2(f.err.contains("b.txt"), f.err.constData());
+    const QStringList messages = Messages(f.out);
+    QCOMPARE(messages.size(), 4);
+    QVERIFY(messages.at(3).startsWith(u"Renaming: "_s));
+    QVERIFY(RawFs::Exists(tmp.filePath(u"c.txt"_s)));
+}
+
+// The driver's output is not read after its first line, so the pipe fills and the
+// driver waits inside the run: the signal arrives while files remain, without timing.
+void TestCli::interruptStopsAfterFileInHand()
+{
+    QTemporaryDir tmp;
+    constexpr int Count = 3000;
+    const QString longPart(80, u'n');
+    for (int i = 0; i < Count; ++i)
+        QVERIFY(RawFs::WriteFile(tmp.path() + u"/%1_%2.txt"_s.arg(i).arg(longPart), {}));
+
+    QProcess process;
+    process.start(QStringLiteral(TESSELLON_RUN_EXE),
+                  {u"--mask"_s, u"done_%ofname%%oext%"_s, u"--dir"_s, tmp.path()});
+    QVERIFY(process.waitForStarted());
+    while (!process.canReadLine())
+        QVERIFY(process.waitForReadyRead(60000));
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+
+    const QStringList messages = Messages(process.readAllStandardOutput());
+    QCOMPARE(messages.mid(messages.size() - 2), (QStringList{u"Task complete!"_s, u"Stopped by user!"_s}));
+    const qsizetype renamed = RawFs::Entries(tmp.path()).filter(u"done_"_s).size();
+    QVERIFY(renamed >= 1);
+    QVERIFY2(renamed < Count, qPrintable(QString::number(renamed)));
+    QCOMPARE(messages.filter(u"Renaming: "_s).size(), renamed);
+}
+
+void TestCli::dryRunChangesNothing()
+{
+    QTemporaryDir tmp;
+    const QByteArray d = FsEncode(tmp.path());
+    QVERIFY(QDir(tmp.path()).mkdir(u"out"_s));
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/a.jpg"_s, "a"));
+    QVERIFY(RawFs::WriteFile(tmp.path() + FsDecode(QByteArray("/b\xFF.jpg")), "b"));
+    const QStringList before = RawFs::Entries(tmp.path());
+
+    Finished f = RunDriver({"--dry-run", "--mask", "sub/%Lead100%%oext%", "--start", "0", "--filter", "*.jpg",
+                            "--dir", d});
+    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(f.out, QByteArray(d + "/a.jpg -> " + d + "/sub/001.jpg\n" + d + "/b\xFF.jpg -> " + d + "/sub/002.jpg\n"));
+
+    f = RunDriver({"--dry-run", "--mask", "sub/%ofname%%oext%", "--output", d + "/out", "--file", d + "/a.jpg"});
+    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(f.out, QByteArray(d + "/a.jpg -> " + d + "/out/a.jpg\n"));
+
+    QCOMPARE(RawFs::Entries(tmp.path()), before);
+    QVERIFY(RawFs::Entries(tmp.path() + u"/out"_s).isEmpty());
+    RawFs::RemoveTree(tmp.path());
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
