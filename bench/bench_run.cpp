@@ -1,0 +1,156 @@
+// Times the file list, a rename run and a copy run on trees that run_filelist.sh makes,
+// and the bare loops they are compared with. Prints one line: seconds [details].
+
+#include "FileList.h"
+#include "FsName.h"
+#include "Job.h"
+#include "JobRun.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+long PeakKilobytes()
+{
+    struct rusage usage;
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Lines are formatted as a real sink would, then dropped.
+RunHooks CountingHooks(qsizetype& bytes)
+{
+    RunHooks hooks;
+    hooks.log = [&bytes](const QString& message) { bytes += LogLineText(message).size(); };
+    return hooks;
+}
+
+int MakeFiles(const char* root, int directories, int files, const char* extension, long size)
+{
+    ::mkdir(root, 0755);
+    std::vector<char> data(size_t(std::max(size, 0L)), 'x');
+    char path[4096];
+    for (int d = 0; d < directories; ++d) {
+        if (directories > 1) {
+            std::snprintf(path, sizeof path, "%s/d%04d", root, d);
+            ::mkdir(path, 0755);
+        }
+        for (int f = 0; f < files; ++f) {
+            if (directories > 1)
+                std::snprintf(path, sizeof path, "%s/d%04d/f%06d.%s", root, d, f, extension);
+            else
+                std::snprintf(path, sizeof path, "%s/f%06d.%s", root, f, extension);
+            const int fd = ::open(path, O_CREAT | O_WRONLY | O_TRUNC, 0644);
+            if (fd < 0 || (size > 0 && ::write(fd, data.data(), data.size()) != ssize_t(data.size()))) {
+                std::perror(path);
+                return 1;
+            }
+            ::close(fd);
+        }
+    }
+    return 0;
+}
+
+int List(const char* dir)
+{
+    const auto start = std::chrono::steady_clock::now();
+    QStringList files;
+    BuildFileList({MakeDirectoryEntry(FsDecode(QByteArray(dir)), {u"*.jpg"_s}, true)}, files, {});
+    const double seconds = Seconds(start);
+    std::printf("%.3f files=%lld peak_kb=%ld\n", seconds, qlonglong(files.size()), PeakKilobytes());
+    return 0;
+}
+
+int Rename(const char* dir)
+{
+    Job job;
+    job.Mask = u"%ofname%_%Lead100%%oext%"_s;
+    job.Entries = {MakeDirectoryEntry(FsDecode(QByteArray(dir)), {u"*.*"_s}, false)};
+    qsizetype bytes = 0;
+    StopFlag stop;
+    const auto start = std::chrono::steady_clock::now();
+    RunJob(job, stop, CountingHooks(bytes));
+    std::printf("%.3f log_bytes=%lld\n", Seconds(start), qlonglong(bytes));
+    return 0;
+}
+
+// The same renames as Rename, names made beforehand: only the system calls are timed.
+int RenameLoop(const char* dir, int count)
+{
+    std::vector<std::string> from;
+    std::vector<std::string> to;
+    char buffer[4096];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(buffer, sizeof buffer, "%s/f%06d.jpg", dir, i);
+        from.emplace_back(buffer);
+        std::snprintf(buffer, sizeof buffer, "%s/f%06d_%03d.jpg", dir, i, i + 1);
+        to.emplace_back(buffer);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    int failed = 0;
+    for (int i = 0; i < count; ++i) {
+        if (::renameat2(AT_FDCWD, from[i].c_str(), AT_FDCWD, to[i].c_str(), RENAME_NOREPLACE) != 0)
+            ++failed;
+    }
+    std::printf("%.3f failed=%d\n", Seconds(start), failed);
+    return 0;
+}
+
+int Copy(const char* source, const char* output)
+{
+    Job job;
+    job.Mask = u"%ofname%%oext%"_s;
+    job.OutputEnabled = true;
+    job.OutputDirectory = FsDecode(QByteArray(output));
+    job.Entries = {MakeDirectoryEntry(FsDecode(QByteArray(source)), {u"*.*"_s}, false)};
+    qsizetype bytes = 0;
+    StopFlag stop;
+    const auto start = std::chrono::steady_clock::now();
+    RunJob(job, stop, CountingHooks(bytes));
+    std::printf("%.3f log_bytes=%lld\n", Seconds(start), qlonglong(bytes));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "make" && argc == 7)
+        return MakeFiles(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], std::atol(argv[6]));
+    if (command == "list" && argc == 3)
+        return List(argv[2]);
+    if (command == "rename" && argc == 3)
+        return Rename(argv[2]);
+    if (command == "renameloop" && argc == 4)
+        return RenameLoop(argv[2], std::atoi(argv[3]));
+    if (command == "copy" && argc == 4)
+        return Copy(argv[2], argv[3]);
+    std::fprintf(stderr,
+                 "usage: bench_run make ROOT DIRS FILES EXT SIZE | list DIR | rename DIR |"
+                 " renameloop DIR COUNT | copy SOURCE OUTPUT\n");
+    return 2;
+}
