@@ -14,10 +14,16 @@ Each log line goes to standard output as it is written; on a terminal a
 progress bar runs on standard error. Ctrl+C stops the run after the file in
 hand (a second Ctrl+C ends the program at once).
 
-Exit status: 0 when the run completed, 130 after a stop, 1 when an error
-ended the run, 2 for a usage error.
+With TASK.tsl, the job saved in that task file is loaded and run, exactly as
+the window would run it. Options given beside a task file override its
+settings (--mask, --start, --output, --no-overwrite), and --file and --dir add
+entries after the task file's own.
 
-Example:
+Exit status: 0 when the run completed, 130 after a stop, 1 when an error
+ended the run, 2 for a usage error or a task file that does not exist.
+
+Examples:
+  tessellon-run --dry-run ~/jobs/holiday.tsl
   tessellon-run --mask "%ofname%_%Lead100%%oext%" --start 1 \
       --dir ~/Pictures --filter "*.jpg" --filter "*.png" --recursive)"_s;
 
@@ -48,6 +54,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                        "nothing."_s},
     });
 
+    parser.addPositionalArgument(u"TASK.tsl"_s, u"A task file saved by Tessellon (optional)."_s,
+                                 u"[TASK.tsl]"_s);
+
     CommandLine result;
     auto usageError = [&](const QString& message) {
         result.action = CommandLine::Action::UsageError;
@@ -66,13 +75,21 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         result.text = u"tessellon-run "_s + QStringLiteral(TESSELLON_VERSION) + u'\n';
         return result;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(u"unexpected argument: "_s + parser.positionalArguments().constFirst());
-    if (!parser.isSet(u"mask"_s))
-        return usageError(u"no --mask given"_s);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        return usageError(u"unexpected argument: "_s + positional.at(1));
+    if (!positional.isEmpty())
+        result.taskFile = positional.constFirst();
+    result.hasMask = parser.isSet(u"mask"_s);
+    result.hasStart = parser.isSet(u"start"_s);
+    result.hasOutput = parser.isSet(u"output"_s);
+    result.hasNoOverwrite = parser.isSet(u"no-overwrite"_s);
+    if (!result.hasMask && result.taskFile.isEmpty())
+        return usageError(u"no --mask and no task file given"_s);
 
     Job& job = result.job;
-    job.Mask = parser.values(u"mask"_s).constLast();
+    if (result.hasMask)
+        job.Mask = parser.values(u"mask"_s).constLast();
     if (parser.isSet(u"start"_s)) {
         bool ok = false;
         job.StartCount = parser.values(u"start"_s).constLast().toInt(&ok);
@@ -120,4 +137,19 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         job.Entries[d.entry] = MakeDirectoryEntry(d.path, filters, d.recursive || defaultRecursive);
     }
     return result;
+}
+
+void ApplyOptions(const CommandLine& command, Job& job)
+{
+    if (command.hasMask)
+        job.Mask = command.job.Mask;
+    if (command.hasStart)
+        job.StartCount = command.job.StartCount;
+    if (command.hasOutput) {
+        job.OutputEnabled = true;
+        job.OutputDirectory = command.job.OutputDirectory;
+    }
+    if (command.hasNoOverwrite)
+        job.Overwrite = false;
+    job.Entries.append(command.job.Entries);
 }

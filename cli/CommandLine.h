@@ -13,6 +13,13 @@ struct CommandLine
     Action action = Action::Run;
     Job job;
     bool dryRun = false;
+    // The task file to load and run; empty when the options alone make the job.
+    QString taskFile;
+    // Which settings the options gave, so that they override a task file's.
+    bool hasMask = false;
+    bool hasStart = false;
+    bool hasOutput = false;
+    bool hasNoOverwrite = false;
     // The help or version text to print, or the usage error's one-line message.
     QString text;
 };
@@ -21,3 +28,7 @@ struct CommandLine
 // their --file and --dir options; a --filter or --recursive belongs to the --dir before
 // it, and when it comes before every --dir it holds for each --dir without its own.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// Puts the settings that the options gave over a job loaded from a task file, and
+// appends the options' entries after the task file's.
+void ApplyOptions(const CommandLine& command, Job& job);

@@ -3,6 +3,7 @@
 #include "FsName.h"
 #include "IoError.h"
 #include "JobRun.h"
+#include "TaskFile.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -196,6 +197,21 @@ int main(int argc, char* argv[])
         break;
     }
 
+    Job job = command.job;
+    if (!command.taskFile.isEmpty()) {
+        job = Job();
+        try {
+            if (!LoadTaskFile(job, command.taskFile)) {
+                Print(stderr, u"tessellon-run: no such task file: "_s + command.taskFile + u'\n');
+                return ExitUsage;
+            }
+        } catch (const IoError& error) {
+            Print(stderr, u"tessellon-run: "_s + error.message() + u'\n');
+            return ExitError;
+        }
+        ApplyOptions(command, job);
+    }
+
     InstallStopHandler();
-    return command.dryRun ? DryRun(command.job) : Run(command.job);
+    return command.dryRun ? DryRun(job) : Run(job);
 }

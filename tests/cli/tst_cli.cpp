@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "FsName.h"
 #include "RawFs.h"
+#include "TaskFile.h"
 
 #include <QDir>
 #include <QProcess>
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void errorEndsRun();
     void interruptStopsAfterFileInHand();
     void dryRunChangesNothing();
+    void taskFileRuns();
+    void missingTaskFile();
 };
 
 void TestCli::parse_data()
@@ -132,12 +135,12 @@ void TestCli::parseSettings()
 void TestCli::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("no mask") << QStringList{u"--file"_s, u"a"_s};
+    QTest::newRow("no mask, no task file") << QStringList{u"--file"_s, u"a"_s};
     QTest::newRow("start not a number") << QStringList{u"--mask"_s, u"m"_s, u"--start"_s, u"ten"_s};
     QTest::newRow("start beyond 32 bits") << QStringList{u"--mask"_s, u"m"_s, u"--start"_s, u"2147483648"_s};
     QTest::newRow("unknown option") << QStringList{u"--mask"_s, u"m"_s, u"--bogus"_s};
     QTest::newRow("missing value") << QStringList{u"--mask"_s, u"m"_s, u"--file"_s};
-    QTest::newRow("stray argument") << QStringList{u"--mask"_s, u"m"_s, u"extra"_s};
+    QTest::newRow("two task files") << QStringList{u"a.tsl"_s, u"b.tsl"_s};
 }
 
 void TestCli::usageErrors()
@@ -252,6 +255,45 @@ void TestCli::dryRunChangesNothing()
     QCOMPARE(RawFs::Entries(tmp.path()), before);
     QVERIFY(RawFs::Entries(tmp.path() + u"/out"_s).isEmpty());
     RawFs::RemoveTree(tmp.path());
+}
+
+void TestCli::taskFileRuns()
+{
+    QTemporaryDir tmp;
+    const QByteArray d = FsEncode(tmp.path());
+    QVERIFY(QDir(tmp.path()).mkpath(u"photos/sub"_s));
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/photos/a.jpg"_s, "a"));
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/photos/sub/b.jpg"_s, "b"));
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/photos/c.txt"_s, "c"));
+    Job saved;
+    saved.Mask = u"%Lead100%%oext%"_s;
+    saved.StartCount = 5;
+    saved.Entries.append(MakeDirectoryEntry(tmp.path() + u"/photos"_s, {u"*.jpg"_s}, true));
+    const QString task = tmp.filePath(u"job.tsl"_s);
+    SaveTaskFile(saved, task);
+
+    // Settings from the options win; entries from the options come after the file's.
+    Finished f = RunDriver({"--dry-run", "--start", "1", "--file", d + "/photos/c.txt", FsEncode(task)});
+    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(f.out, QByteArray(d + "/photos/a.jpg -> " + d + "/photos/001.jpg\n" + d + "/photos/sub/b.jpg -> " + d
+                               + "/photos/sub/002.jpg\n" + d + "/photos/c.txt -> " + d + "/photos/003.txt\n"));
+
+    f = RunDriver({FsEncode(task)});
+    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(Messages(f.out).filter(u"Renaming: "_s).size(), 2);
+    QVERIFY(RawFs::Exists(tmp.path() + u"/photos/005.jpg"_s));
+    QVERIFY(RawFs::Exists(tmp.path() + u"/photos/sub/006.jpg"_s));
+    QVERIFY(RawFs::Exists(tmp.path() + u"/photos/c.txt"_s));
+}
+
+void TestCli::missingTaskFile()
+{
+    QTemporaryDir tmp;
+    const Finished f = RunDriver({FsEncode(tmp.filePath(u"none.tsl"_s))});
+    QCOMPARE(f.exitCode, 2);
+    QVERIFY(f.out.isEmpty());
+    QCOMPARE(f.err.count('\n'), 1);
+    QVERIFY2(f.err.contains("none.tsl"), f.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCli)
