@@ -123,7 +123,9 @@ void DigestOnOneThread(int fd, const QString& path, DigestState& state)
 
 // A long-lived helper thread that hashes SHA-1 and CRC-32 while the caller reads the
 // blocks into a small ring and hashes MD5, the slowest of the three. Living as long as
-// the process means that no file pays for starting a thread.
+// the process means that no file pays for starting a thread. Whoever is free takes the
+// next block for SHA-1 and CRC-32, in order: when the helper does not get a core in
+// time (a busy machine), the caller does that work itself instead of waiting for it.
 class DigestHelper
 {
 public:
@@ -143,20 +145,26 @@ public:
             std::lock_guard lock(m_mutex);
             m_state = &state;
             m_published = 0;
-            m_done = 0;
-            m_finished = false;
+            m_hashed = 0;
+            m_claimed = false;
             m_active = true;
         }
         struct Finish
         {
             DigestHelper& helper;
-            ~Finish() { helper.finishJob(); }
+            ~Finish() { helper.endJob(); }
         } finish{*this};
 
         for (quint64 k = 0;; ++k) {
             {
+                // The slot of block k is free once its old block has been hashed.
                 std::unique_lock lock(m_mutex);
-                m_readerWake.wait(lock, [&] { return k - m_done < quint64(RingSlots); });
+                while (k - m_hashed >= quint64(RingSlots)) {
+                    if (m_claimed)
+                        m_changed.wait(lock);
+                    else
+                        hashNextBlock(lock);
+                }
             }
             const int slot = int(k % RingSlots);
             char* block = m_blocks[slot].get();
@@ -168,8 +176,22 @@ public:
                 m_lengths[slot] = n;
                 m_published = k + 1;
             }
-            m_helperWake.notify_one();
+            m_changed.notify_all();
             state.md5->update(block, n);
+            {
+                // The helper has not even started on this block: take it over.
+                std::unique_lock lock(m_mutex);
+                while (!m_claimed && m_hashed <= k)
+                    hashNextBlock(lock);
+            }
+        }
+
+        std::unique_lock lock(m_mutex);
+        while (m_hashed < m_published) {
+            if (m_claimed)
+                m_changed.wait(lock);
+            else
+                hashNextBlock(lock);
         }
         return true;
     }
@@ -188,17 +210,31 @@ private:
             std::lock_guard lock(m_mutex);
             m_quit = true;
         }
-        m_helperWake.notify_one();
+        m_changed.notify_all();
         m_thread.join();
     }
 
-    // Waits until the helper has hashed every published block and let go of the job.
-    void finishJob()
+    // Hashes block m_hashed for SHA-1 and CRC-32 with the lock let go meanwhile; the
+    // claim keeps the other thread off the digests.
+    void hashNextBlock(std::unique_lock<std::mutex>& lock)
+    {
+        m_claimed = true;
+        const int slot = int(m_hashed % RingSlots);
+        const size_t n = m_lengths[slot];
+        lock.unlock();
+        m_state->updateCrcAndSha1(m_blocks[slot].get(), n);
+        lock.lock();
+        m_claimed = false;
+        ++m_hashed;
+        m_changed.notify_all();
+    }
+
+    // Also after a read error: the helper must be out of the job before its state goes.
+    void endJob()
     {
         std::unique_lock lock(m_mutex);
-        m_finished = true;
-        m_helperWake.notify_one();
-        m_readerWake.wait(lock, [&] { return !m_active; });
+        m_changed.wait(lock, [&] { return !m_claimed; });
+        m_active = false;
         m_state = nullptr;
     }
 
@@ -206,37 +242,25 @@ private:
     {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_helperWake.wait(lock, [&] {
-                return m_quit || m_done < m_published || (m_active && m_finished);
+            m_changed.wait(lock, [&] {
+                return m_quit || (m_active && !m_claimed && m_hashed < m_published);
             });
-            if (m_done < m_published) {
-                const int slot = int(m_done % RingSlots);
-                const size_t n = m_lengths[slot];
-                lock.unlock();
-                m_state->updateCrcAndSha1(m_blocks[slot].get(), n);
-                lock.lock();
-                ++m_done;
-                m_readerWake.notify_one();
-            } else if (m_active && m_finished) {
-                m_active = false;
-                m_readerWake.notify_one();
-            } else if (m_quit) {
+            if (m_quit)
                 return;
-            }
+            hashNextBlock(lock);
         }
     }
 
     std::mutex m_busy; // one file at a time
     std::mutex m_mutex;
-    std::condition_variable m_helperWake;
-    std::condition_variable m_readerWake;
+    std::condition_variable m_changed;
     std::array<std::unique_ptr<char[]>, RingSlots> m_blocks;
     std::array<size_t, RingSlots> m_lengths{};
     DigestState* m_state = nullptr;
-    quint64 m_published = 0; // blocks the reader has filled
-    quint64 m_done = 0;      // blocks the helper has hashed
+    quint64 m_published = 0; // blocks read and hashed or being hashed for MD5
+    quint64 m_hashed = 0;    // blocks done for SHA-1 and CRC-32
+    bool m_claimed = false;  // a thread is hashing block m_hashed
     bool m_active = false;
-    bool m_finished = false;
     bool m_quit = false;
     std::thread m_thread;
 };

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the benchmarks, makes 10,000 files of 100 KiB, one file of 1 GiB and a
+# 4000x3000 JPEG under /tmp, times new names against rhash and MD5 alone and picture
+# sizes against a full decode, prints the ratios and removes the data.
+set -euo pipefail
+source "$(dirname "$0")/../scripts/setup.sh"
+ensure_packages "${TESSELLON_PACKAGES[@]}" rhash
+build_dir=${TESSELLON_BENCH_BUILD_DIR:-$TESSELLON_ROOT/build-bench}
+build_tree "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTESSELLON_BUILD_BENCH=ON -DTESSELLON_BUILD_TESTS=OFF \
+  -DTESSELLON_BUILD_UI=OFF
+data=$(mktemp -d /tmp/tessellon-bench.XXXXXX)
+trap 'rm -rf "$data"' EXIT
+echo "Making the data in $data (about 2 GiB)..." >&2
+"$build_dir/bench/bench_digests" generate "$data"
+sync
+"$build_dir/bench/bench_digests" run "$data"
