@@ -7,15 +7,21 @@
 #include <libdeflate.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
-#include <condition_variable>
+#include <chrono>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -99,16 +105,22 @@ struct DigestState
     }
 };
 
-// One read(2); 0 at the end of the file.
-size_t ReadBlock(int fd, char* buffer, size_t capacity, const QString& path)
+// One read(2): the byte count, 0 at the end of the file, or -errno.
+ssize_t ReadSome(int fd, char* buffer, size_t capacity)
 {
     for (;;) {
         const ssize_t n = ::read(fd, buffer, capacity);
-        if (n >= 0)
-            return size_t(n);
-        if (errno != EINTR)
-            ThrowSystemError(path, errno);
+        if (n >= 0 || errno != EINTR)
+            return n >= 0 ? n : -errno;
     }
+}
+
+size_t ReadBlock(int fd, char* buffer, size_t capacity, const QString& path)
+{
+    const ssize_t n = ReadSome(fd, buffer, capacity);
+    if (n < 0)
+        ThrowSystemError(path, int(-n));
+    return size_t(n);
 }
 
 void DigestOnOneThread(int fd, const QString& path, DigestState& state)
@@ -121,11 +133,53 @@ void DigestOnOneThread(int fd, const QString& path, DigestState& state)
         state.updateAll(buffer.get(), n);
 }
 
-// A long-lived helper thread that hashes SHA-1 and CRC-32 while the caller reads the
-// blocks into a small ring and hashes MD5, the slowest of the three. Living as long as
-// the process means that no file pays for starting a thread. Whoever is free takes the
-// next block for SHA-1 and CRC-32, in order: when the helper does not get a core in
-// time (a busy machine), the caller does that work itself instead of waiting for it.
+// A pause instruction for spin loops, where the processor has one.
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// A tiny lock for bookkeeping that is held for a few instructions, never for work.
+class SpinLock
+{
+public:
+    void lock()
+    {
+        int spins = 0;
+        while (m_flag.exchange(true, std::memory_order_acquire)) {
+            while (m_flag.load(std::memory_order_relaxed)) {
+                // The holder may have lost its core in those few instructions.
+                if (++spins < 1024)
+                    CpuRelax();
+                else
+                    std::this_thread::yield();
+            }
+        }
+    }
+    void unlock() { m_flag.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> m_flag{false};
+};
+
+// A long-lived helper thread shares the work on a file with the caller. The work is
+// three streams that each go block by block in order: reading into a small ring of
+// large buffers, SHA-1 with CRC-32, and MD5 (the slowest, always on the caller). The
+// helper reads ahead and hashes SHA-1 and CRC-32; whatever it has not started when
+// the caller gets there, the caller does itself, so a helper that gets no core in time
+// (a busy machine) costs little. Living as long as the process means that no file
+// pays for starting a thread.
+//
+// Hand-overs avoid waking a thread, which costs the waker tens of microseconds on a
+// virtual machine, as much as hashing a small file. Instead the helper looks for work
+// every few tens of microseconds, napping in between, during a job and for a short
+// while after it (the gap between the files of a run); only then it sleeps until woken.
+// It naps rather than spins: a spinning core slows the caller's MD5 on the core next
+// to it.
 class DigestHelper
 {
 public:
@@ -141,62 +195,51 @@ public:
         std::unique_lock busy(m_busy, std::try_to_lock);
         if (!busy.owns_lock())
             return false;
-        {
-            std::lock_guard lock(m_mutex);
-            m_state = &state;
-            m_published = 0;
-            m_hashed = 0;
-            m_claimed = false;
-            m_active = true;
-        }
-        struct Finish
+        m_lock.lock();
+        m_job = Job{};
+        m_job.fd = fd;
+        m_job.state = &state;
+        m_job.active = true;
+        unlockChanged();
+        wakeHelper();
+        struct EndJob
         {
             DigestHelper& helper;
-            ~Finish() { helper.endJob(); }
-        } finish{*this};
+            ~EndJob() { helper.endJob(); }
+        } endJob{*this};
 
         for (quint64 k = 0;; ++k) {
-            {
-                // The slot of block k is free once its old block has been hashed.
-                std::unique_lock lock(m_mutex);
-                while (k - m_hashed >= quint64(RingSlots)) {
-                    if (m_claimed)
-                        m_changed.wait(lock);
-                    else
-                        hashNextBlock(lock);
-                }
-            }
-            const int slot = int(k % RingSlots);
-            char* block = m_blocks[slot].get();
-            const size_t n = ReadBlock(fd, block, BlockSize, path);
-            if (n == 0)
+            if (!waitForBlock(k))
                 break;
-            {
-                std::lock_guard lock(m_mutex);
-                m_lengths[slot] = n;
-                m_published = k + 1;
-            }
-            m_changed.notify_all();
-            state.md5->update(block, n);
-            {
-                // The helper has not even started on this block: take it over.
-                std::unique_lock lock(m_mutex);
-                while (!m_claimed && m_hashed <= k)
-                    hashNextBlock(lock);
-            }
+            const int slot = int(k % RingSlots);
+            state.md5->update(m_blocks[slot].get(), m_lengths[slot]);
+            m_lock.lock();
+            m_job.md5Done = k + 1;
+            unlockChanged();
         }
-
-        std::unique_lock lock(m_mutex);
-        while (m_hashed < m_published) {
-            if (m_claimed)
-                m_changed.wait(lock);
-            else
-                hashNextBlock(lock);
-        }
+        waitFor([&] { return m_job.shaDone == m_job.read && !m_job.shaBusy; });
+        if (m_job.readError != 0)
+            ThrowSystemError(path, m_job.readError);
         return true;
     }
 
 private:
+    struct Job
+    {
+        int fd = -1;
+        DigestState* state = nullptr;
+        bool active = false;
+        quint64 read = 0;    // blocks in the ring, in order
+        quint64 shaDone = 0; // blocks done for SHA-1 and CRC-32
+        quint64 md5Done = 0; // blocks done for MD5
+        bool readBusy = false;
+        bool shaBusy = false;
+        bool atEnd = false;  // the last read returned nothing or failed
+        int readError = 0;
+    };
+
+    enum class Task { None, Read, Sha };
+
     DigestHelper()
     {
         for (auto& block : m_blocks)
@@ -206,62 +249,197 @@ private:
 
     ~DigestHelper()
     {
-        {
-            std::lock_guard lock(m_mutex);
-            m_quit = true;
-        }
-        m_changed.notify_all();
+        m_quit.store(true, std::memory_order_seq_cst);
+        m_wakeups.fetch_add(1, std::memory_order_seq_cst);
+        m_wakeups.notify_one();
         m_thread.join();
     }
 
-    // Hashes block m_hashed for SHA-1 and CRC-32 with the lock let go meanwhile; the
-    // claim keeps the other thread off the digests.
-    void hashNextBlock(std::unique_lock<std::mutex>& lock)
+    // Under m_lock: claims the next task that may start, if any.
+    Task claimTask(bool readFirst)
     {
-        m_claimed = true;
-        const int slot = int(m_hashed % RingSlots);
-        const size_t n = m_lengths[slot];
-        lock.unlock();
-        m_state->updateCrcAndSha1(m_blocks[slot].get(), n);
-        lock.lock();
-        m_claimed = false;
-        ++m_hashed;
-        m_changed.notify_all();
+        if (!m_job.active)
+            return Task::None;
+        const bool canRead = !m_job.readBusy && !m_job.atEnd
+            && m_job.read - std::min(m_job.shaDone, m_job.md5Done) < quint64(RingSlots);
+        const bool canSha = !m_job.shaBusy && m_job.shaDone < m_job.read;
+        if (canRead && (readFirst || !canSha)) {
+            m_job.readBusy = true;
+            return Task::Read;
+        }
+        if (canSha) {
+            m_job.shaBusy = true;
+            return Task::Sha;
+        }
+        return Task::None;
     }
 
-    // Also after a read error: the helper must be out of the job before its state goes.
+    // Runs a claimed task with the lock let go; the busy flags keep everybody else off
+    // the stream.
+    void runTask(Task task)
+    {
+        if (task == Task::Read) {
+            const quint64 index = m_job.read;
+            const int slot = int(index % RingSlots);
+            const ssize_t n = ReadSome(m_job.fd, m_blocks[slot].get(), BlockSize);
+            m_lengths[slot] = n > 0 ? size_t(n) : 0;
+            m_lock.lock();
+            m_job.readBusy = false;
+            if (n > 0)
+                m_job.read = index + 1;
+            else
+                m_job.atEnd = true;
+            if (n < 0)
+                m_job.readError = int(-n);
+            unlockChanged();
+        } else if (task == Task::Sha) {
+            const quint64 index = m_job.shaDone;
+            const int slot = int(index % RingSlots);
+            m_job.state->updateCrcAndSha1(m_blocks[slot].get(), m_lengths[slot]);
+            m_lock.lock();
+            m_job.shaBusy = false;
+            m_job.shaDone = index + 1;
+            unlockChanged();
+        }
+    }
+
+    // For the caller: true once block k is in the ring, false at the end of the file.
+    // Meanwhile it reads or hashes itself what the helper has not started.
+    bool waitForBlock(quint64 k)
+    {
+        for (int spins = 0;; ++spins) {
+            m_lock.lock();
+            if (k < m_job.read) {
+                m_lock.unlock();
+                return true;
+            }
+            if (m_job.atEnd && !m_job.readBusy) {
+                m_lock.unlock();
+                return false;
+            }
+            const Task task = claimTask(true);
+            m_lock.unlock();
+            if (task != Task::None) {
+                runTask(task);
+                if (task == Task::Read)
+                    wakeHelper();
+                continue;
+            }
+            Idle(spins);
+        }
+    }
+
+    // For the caller: until done() holds under the lock, helping where it can.
+    template<typename Done>
+    void waitFor(Done done)
+    {
+        for (int spins = 0;; ++spins) {
+            m_lock.lock();
+            if (done()) {
+                m_lock.unlock();
+                return;
+            }
+            const Task task = claimTask(false);
+            m_lock.unlock();
+            if (task != Task::None)
+                runTask(task);
+            else
+                Idle(spins);
+        }
+    }
+
+    // Spins briefly, then yields the processor, so that a helper that lost its core
+    // in the middle of a task gets it back.
+    static void Idle(int spins)
+    {
+        if (spins < 4096)
+            CpuRelax();
+        else
+            std::this_thread::yield();
+    }
+
+    // Also after an error: once the job is over, the helper cannot touch it.
     void endJob()
     {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return !m_claimed; });
-        m_active = false;
-        m_state = nullptr;
+        m_lock.lock();
+        m_job.active = false; // no new tasks
+        unlockChanged();
+        waitFor([&] { return !m_job.readBusy && !m_job.shaBusy; });
+        m_lock.lock();
+        m_job = Job{};
+        unlockChanged();
+    }
+
+    // Unlocks after a change that may let a task start; the polling helper looks at
+    // the version without taking the lock, so it does not fight the caller for it.
+    void unlockChanged()
+    {
+        m_version.fetch_add(1, std::memory_order_seq_cst); // ordered before wakeHelper's look
+        m_lock.unlock();
+    }
+
+    void wakeHelper()
+    {
+        if (m_sleeping.load(std::memory_order_seq_cst)) {
+            m_wakeups.fetch_add(1, std::memory_order_seq_cst);
+            m_wakeups.notify_one();
+        }
     }
 
     void run()
     {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_changed.wait(lock, [&] {
-                return m_quit || (m_active && !m_claimed && m_hashed < m_published);
-            });
-            if (m_quit)
-                return;
-            hashNextBlock(lock);
+        using Clock = std::chrono::steady_clock;
+        constexpr auto PollTime = std::chrono::milliseconds(5);
+        auto lastWork = Clock::now();
+        quint64 seenVersion = ~quint64(0);
+        bool jobActive = false;
+#ifdef __linux__
+        // Naps as short as asked for, not rounded up by the default 50 µs slack.
+        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+        while (!m_quit.load(std::memory_order_acquire)) {
+            if (m_version.load(std::memory_order_acquire) != seenVersion) {
+                m_lock.lock();
+                seenVersion = m_version.load(std::memory_order_relaxed);
+                jobActive = m_job.active;
+                const Task task = claimTask(true);
+                m_lock.unlock();
+                if (task != Task::None) {
+                    runTask(task);
+                    lastWork = Clock::now();
+                    continue;
+                }
+            }
+            // During a job the next task is at most a block's MD5 away.
+            if (jobActive || Clock::now() - lastWork < PollTime) {
+                Nap();
+                continue;
+            }
+            m_sleeping.store(true, std::memory_order_seq_cst);
+            const quint32 seen = m_wakeups.load(std::memory_order_seq_cst);
+            if (m_version.load(std::memory_order_seq_cst) == seenVersion
+                && !m_quit.load(std::memory_order_seq_cst))
+                m_wakeups.wait(seen, std::memory_order_seq_cst);
+            m_sleeping.store(false, std::memory_order_seq_cst);
+            lastWork = Clock::now();
         }
     }
 
+    static void Nap()
+    {
+        const timespec nap{0, 20000};
+        ::nanosleep(&nap, nullptr);
+    }
+
     std::mutex m_busy; // one file at a time
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
+    alignas(64) SpinLock m_lock;
+    std::atomic<quint64> m_version{0};
+    Job m_job; // guarded by m_lock; a stream's buffers belong to whoever has it busy
     std::array<std::unique_ptr<char[]>, RingSlots> m_blocks;
     std::array<size_t, RingSlots> m_lengths{};
-    DigestState* m_state = nullptr;
-    quint64 m_published = 0; // blocks read and hashed or being hashed for MD5
-    quint64 m_hashed = 0;    // blocks done for SHA-1 and CRC-32
-    bool m_claimed = false;  // a thread is hashing block m_hashed
-    bool m_active = false;
-    bool m_quit = false;
+    alignas(64) std::atomic<bool> m_sleeping{false};
+    std::atomic<quint32> m_wakeups{0};
+    std::atomic<bool> m_quit{false};
     std::thread m_thread;
 };
 

@@ -11,9 +11,10 @@ struct DigestRequest
     bool md5 = false;
     bool sha1 = false;
 
-    // Auto hashes MD5 on the calling thread and SHA-1 with CRC-32 on a helper thread
-    // when both MD5 and SHA-1 are wanted and the file is at least
-    // ParallelDigestThreshold bytes; One and Two force a way, for tests and benchmarks.
+    // Auto shares the work with a helper thread when both MD5 and SHA-1 are wanted and
+    // the file is at least ParallelDigestThreshold bytes: the caller hashes MD5 while
+    // the helper reads ahead and hashes SHA-1 and CRC-32. One and Two force a way, for
+    // tests and benchmarks.
     enum class Threads { Auto, One, Two };
     Threads threads = Threads::Auto;
 };
