@@ -7,8 +7,11 @@ set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
 ensure_packages "${TESSELLON_PACKAGES[@]}" rhash
 build_dir=${TESSELLON_BENCH_BUILD_DIR:-$TESSELLON_ROOT/build-bench}
-build_tree "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTESSELLON_BUILD_BENCH=ON -DTESSELLON_BUILD_TESTS=OFF \
-  -DTESSELLON_BUILD_UI=OFF
+if [ ! -f "$build_dir/build.ninja" ]; then
+  cmake -S "$TESSELLON_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTESSELLON_BUILD_BENCH=ON -DTESSELLON_BUILD_TESTS=OFF -DTESSELLON_BUILD_UI=OFF >/dev/null
+fi
+cmake --build "$build_dir" --target bench_digests --parallel 2
 data=$(mktemp -d /tmp/tessellon-bench.XXXXXX)
 trap 'rm -rf "$data"' EXIT
 echo "Making the data in $data (about 2 GiB)..." >&2
