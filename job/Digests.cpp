@@ -166,6 +166,40 @@ private:
     std::atomic<bool> m_flag{false};
 };
 
+// How much of the wall-clock time since start() the calling thread had a processor,
+// out of 1024.
+class ShareMeter
+{
+public:
+    static constexpr int Scale = 1024;
+
+    ShareMeter() { start(); }
+    void start()
+    {
+        m_wallStart = Now(CLOCK_MONOTONIC);
+        m_cpuStart = Now(CLOCK_THREAD_CPUTIME_ID);
+    }
+    int share() const
+    {
+        const qint64 wall = Now(CLOCK_MONOTONIC) - m_wallStart;
+        const qint64 cpu = Now(CLOCK_THREAD_CPUTIME_ID) - m_cpuStart;
+        return wall <= 0 ? Scale : int(std::min<qint64>(Scale, cpu * Scale / wall));
+    }
+    static qint64 Now(clockid_t clock)
+    {
+        timespec ts{};
+        ::clock_gettime(clock, &ts);
+        return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    }
+
+private:
+    qint64 m_wallStart = 0;
+    qint64 m_cpuStart = 0;
+};
+
+// Below this share the caller waits for a helper that has no core to run on.
+constexpr int EnoughShareForTwo = ShareMeter::Scale * 3 / 4;
+
 // A long-lived helper thread shares the work on a file with the caller. The work is
 // three streams that each go block by block in order: reading into a small ring of
 // large buffers, SHA-1 with CRC-32, and MD5 (the slowest, always on the caller). The
@@ -208,14 +242,21 @@ public:
             ~EndJob() { helper.endJob(); }
         } endJob{*this};
 
+        // On a big file, a machine that turns busy ends the sharing part way.
+        constexpr quint64 BlocksPerLook = 16;
+        ShareMeter meter;
         for (quint64 k = 0;; ++k) {
             if (!waitForBlock(k))
                 break;
             const int slot = int(k % RingSlots);
             state.md5->update(m_blocks[slot].get(), m_lengths[slot]);
+            const bool alone = (k + 1) % BlocksPerLook == 0 && meter.share() < EnoughShareForTwo;
             m_lock.lock();
             m_job.md5Done = k + 1;
+            m_job.solo = m_job.solo || alone;
             unlockChanged();
+            if ((k + 1) % BlocksPerLook == 0)
+                meter.start();
         }
         waitFor([&] { return m_job.shaDone == m_job.read && !m_job.shaBusy; });
         if (m_job.readError != 0)
@@ -234,6 +275,7 @@ private:
         quint64 md5Done = 0; // blocks done for MD5
         bool readBusy = false;
         bool shaBusy = false;
+        bool solo = false;   // the helper takes no more tasks
         bool atEnd = false;  // the last read returned nothing or failed
         int readError = 0;
     };
@@ -256,10 +298,11 @@ private:
     }
 
     // Under m_lock: claims the next task that may start, if any.
-    Task claimTask(bool readFirst)
+    Task claimTask(bool byHelper)
     {
-        if (!m_job.active)
+        if (!m_job.active || (byHelper && m_job.solo))
             return Task::None;
+        const bool readFirst = byHelper;
         const bool canRead = !m_job.readBusy && !m_job.atEnd
             && m_job.read - std::min(m_job.shaDone, m_job.md5Done) < quint64(RingSlots);
         const bool canSha = !m_job.shaBusy && m_job.shaDone < m_job.read;
@@ -317,12 +360,13 @@ private:
                 m_lock.unlock();
                 return false;
             }
-            const Task task = claimTask(true);
+            const Task task = claimTask(false);
+            const bool helperWanted = !m_job.solo;
             m_lock.unlock();
             if (task != Task::None) {
                 runTask(task);
-                if (task == Task::Read)
-                    wakeHelper();
+                if (task == Task::Read && helperWanted)
+                    wakeHelper(); // there is SHA-1 work for it now
                 continue;
             }
             Idle(spins);
@@ -350,12 +394,15 @@ private:
 
     // Spins briefly, then yields the processor, so that a helper that lost its core
     // in the middle of a task gets it back.
+    // Spins for a moment (the helper is usually about to finish), then naps: on a
+    // busy machine a waiting caller that kept the processor would take it from the
+    // very helper it waits for.
     static void Idle(int spins)
     {
-        if (spins < 4096)
+        if (spins < 2048)
             CpuRelax();
         else
-            std::this_thread::yield();
+            Nap();
     }
 
     // Also after an error: once the job is over, the helper cannot touch it.
@@ -401,7 +448,7 @@ private:
             if (m_version.load(std::memory_order_acquire) != seenVersion) {
                 m_lock.lock();
                 seenVersion = m_version.load(std::memory_order_relaxed);
-                jobActive = m_job.active;
+                jobActive = m_job.active && !m_job.solo;
                 const Task task = claimTask(true);
                 m_lock.unlock();
                 if (task != Task::None) {
@@ -443,6 +490,46 @@ private:
     std::thread m_thread;
 };
 
+// Whether two threads pay on this machine just now. On a machine whose cores are taken
+// by other work a second thread gains nothing (it only splits the share the process
+// gets) and every hand-over waits for the scheduler: two threads then took twice as
+// long as one. So the caller measures, for each file hashed on two threads, how much
+// of the time it had a processor; when that falls well short, the files that follow
+// use one thread for a while, and the pause grows each time the retry fails.
+class TwoThreadGate
+{
+public:
+    static bool open()
+    {
+        return ShareMeter::Now(CLOCK_MONOTONIC) >= s_closedUntil.load(std::memory_order_relaxed);
+    }
+
+    // Not from a destructor: a file that failed says nothing about the machine.
+    static void report(const ShareMeter& meter)
+    {
+        // Averaged over about the last eight files: one file preempted once is no verdict.
+        const int old = s_share.load(std::memory_order_relaxed);
+        const int share = old + (meter.share() - old) / 8;
+        if (share >= EnoughShareForTwo) {
+            s_share.store(share, std::memory_order_relaxed);
+            s_pause.store(MinPause, std::memory_order_relaxed);
+            return;
+        }
+        const qint64 pause = s_pause.load(std::memory_order_relaxed);
+        s_closedUntil.store(ShareMeter::Now(CLOCK_MONOTONIC) + pause, std::memory_order_relaxed);
+        s_pause.store(std::min(pause * 2, MaxPause), std::memory_order_relaxed);
+        s_share.store(ShareMeter::Scale, std::memory_order_relaxed); // the retry starts afresh
+    }
+
+private:
+    static constexpr qint64 MinPause = 50'000'000;    // 50 ms
+    static constexpr qint64 MaxPause = 5'000'000'000; // 5 s
+
+    static inline std::atomic<int> s_share{ShareMeter::Scale};
+    static inline std::atomic<qint64> s_pause{MinPause};
+    static inline std::atomic<qint64> s_closedUntil{0};
+};
+
 } // namespace
 
 DigestResult ComputeDigests(const QString& path, const DigestRequest& request)
@@ -465,7 +552,8 @@ DigestResult ComputeDigests(const QString& path, const DigestRequest& request)
     bool parallel = false;
     switch (request.threads) {
     case DigestRequest::Threads::Auto:
-        parallel = request.md5 && request.sha1 && file.size() >= ParallelDigestThreshold;
+        parallel = request.md5 && request.sha1 && file.size() >= ParallelDigestThreshold
+            && TwoThreadGate::open();
         break;
     case DigestRequest::Threads::One:
         break;
@@ -473,7 +561,13 @@ DigestResult ComputeDigests(const QString& path, const DigestRequest& request)
         parallel = request.md5 && (request.sha1 || request.crc32);
         break;
     }
-    if (!parallel || !DigestHelper::instance().tryDigest(file.fd(), path, state))
+    if (parallel) {
+        const ShareMeter meter;
+        parallel = DigestHelper::instance().tryDigest(file.fd(), path, state);
+        if (parallel && request.threads == DigestRequest::Threads::Auto)
+            TwoThreadGate::report(meter);
+    }
+    if (!parallel)
         DigestOnOneThread(file.fd(), path, state);
 
     result.crc32 = state.crc;
