@@ -5,6 +5,7 @@
 #include "uAsk.h"
 #include "ui_uDLGDirectory.h"
 
+#include <QKeyEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -44,11 +45,27 @@ TfrmDLGDirectory::TfrmDLGDirectory(QWidget* parent)
     tbFilter->addWidget(btnDelete);
     ui->layoutFilters->insertWidget(1, tbFilter);
 
+    // Enter in the filter edit adds what was typed rather than closing the dialog
+    // through its default button, which would drop the typed filter unseen.
+    ui->txtFilter->installEventFilter(this);
+
     connect(btnAdd, &QToolButton::clicked, this, &TfrmDLGDirectory::txtFilterButtonClick);
     connect(btnDelete, &QToolButton::clicked, this, &TfrmDLGDirectory::btnDeleteClick);
 }
 
 TfrmDLGDirectory::~TfrmDLGDirectory() = default;
+
+bool TfrmDLGDirectory::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->txtFilter && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            txtFilterButtonClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 QString TfrmDLGDirectory::DirectoryText() const
 {

@@ -32,6 +32,9 @@ public Q_SLOTS:
     void txtFilterButtonClick();
     void btnDeleteClick();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::unique_ptr<Ui::TfrmDLGDirectory> ui;
     QToolBar* tbFilter;

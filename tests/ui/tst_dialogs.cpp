@@ -339,6 +339,8 @@ void TestDialogs::directoryAddFilter_data()
     QTest::newRow("both buttons, in order")
         << QStringList{u"type:*.jpg"_s, u"add"_s, u"type:*.png"_s, u"embedded"_s, u"type:*.*"_s, u"add"_s}
         << QStringList{u"*.jpg"_s, u"*.png"_s, u"*.*"_s};
+    QTest::newRow("Enter in the edit adds")
+        << QStringList{u"type:*.jpg"_s, u"enter"_s, u"type:*.png"_s, u"enter"_s} << QStringList{u"*.jpg"_s, u"*.png"_s};
     QTest::newRow("text left in the edit does not count")
         << QStringList{u"type:*.jpg"_s, u"add"_s, u"type:*.gif"_s} << QStringList{u"*.jpg"_s};
 }
@@ -361,11 +363,14 @@ void TestDialogs::directoryAddFilter()
             const QString before = edit->text();
             QTest::mouseClick(add, Qt::LeftButton);
             QCOMPARE(edit->text(), before);
+        } else if (step == u"enter") {
+            QTest::keyClick(edit, Qt::Key_Return);
         } else {
             embedded->trigger();
         }
     }
     QCOMPARE(dialog.Filters(), expected);
+    QCOMPARE(dialog.result(), 0); // Enter did not close it
 }
 
 void TestDialogs::directoryDeleteFilters_data()
