@@ -1,7 +1,10 @@
 #include "FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QQueue>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -33,3 +36,92 @@ void SetNextChosenDirectory(std::optional<QString> answer)
 {
     NextChosenDirectory() = std::move(answer);
 }
+
+namespace FileDialogs {
+namespace {
+
+QQueue<QStringList> nextAnswers;
+
+std::optional<QStringList> takeNextAnswer()
+{
+    if (nextAnswers.isEmpty())
+        return std::nullopt;
+    return nextAnswers.dequeue();
+}
+
+QStringList runDialog(QWidget* parent, const QString& caption, const QString& filter,
+                      QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode,
+                      const QString& defaultSuffix)
+{
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(fileMode);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+} // namespace
+
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter)
+{
+    if (auto answer = takeNextAnswer())
+        return answer->value(0);
+    // AnyFile: a name typed into the dialog need not exist; loading a missing file does nothing.
+    return runDialog(parent, caption, filter, QFileDialog::AcceptOpen, QFileDialog::AnyFile, {})
+        .value(0);
+}
+
+QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& filter)
+{
+    if (auto answer = takeNextAnswer())
+        return *answer;
+    return runDialog(parent, caption, filter, QFileDialog::AcceptOpen,
+                     QFileDialog::ExistingFiles, {});
+}
+
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                        const QString& defaultSuffix)
+{
+    if (auto answer = takeNextAnswer()) {
+        QString name = answer->value(0);
+        // What the real dialog does with a name typed without a suffix.
+        if (!name.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
+            name += u'.' + defaultSuffix;
+        return name;
+    }
+    return runDialog(parent, caption, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                     defaultSuffix)
+        .value(0);
+}
+
+void setNextFileName(const QString& fileName)
+{
+    nextAnswers.enqueue(QStringList{fileName});
+}
+
+void setNextFileNames(const QStringList& fileNames)
+{
+    nextAnswers.enqueue(fileNames);
+}
+
+void setNextCancel()
+{
+    nextAnswers.enqueue(QStringList());
+}
+
+bool hasNextAnswer()
+{
+    return !nextAnswers.isEmpty();
+}
+
+void clearNextAnswers()
+{
+    nextAnswers.clear();
+}
+
+} // namespace FileDialogs

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,3 +16,30 @@ QString ChooseExistingDirectory(QWidget* parent, const QString& title, const QSt
 // Answers the next ChooseExistingDirectory once with answer, without showing a dialog;
 // std::nullopt returns to the real dialog.
 void SetNextChosenDirectory(std::optional<QString> answer);
+
+// The file dialogs of the main window. Tests answer the next dialog in advance, so
+// the commands run without a dialog on screen.
+namespace FileDialogs {
+
+// An existing or new name for reading; empty when the user cancels.
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter);
+
+// Several existing files, in the order the dialog returns them; empty when cancelled.
+QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& filter);
+
+// A name to write to; defaultSuffix is appended to a name typed without one. The
+// dialog does not ask before replacing an existing file. Empty when cancelled.
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                        const QString& defaultSuffix);
+
+// Answers given in advance, used by the next dialogs of any kind in the order given:
+// a dialog returns its answer instead of showing itself.
+void setNextFileName(const QString& fileName);
+void setNextFileNames(const QStringList& fileNames);
+// The dialog returns as if cancelled.
+void setNextCancel();
+// True while an answer given in advance has not been used.
+bool hasNextAnswer();
+void clearNextAnswers();
+
+} // namespace FileDialogs

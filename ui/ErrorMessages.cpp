@@ -1,0 +1,35 @@
+#include "ErrorMessages.h"
+
+#include <QMessageBox>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ErrorMessages {
+namespace {
+
+bool answerForTesting = false;
+QStringList shownForTesting;
+
+} // namespace
+
+void show(QWidget* parent, const QString& message)
+{
+    if (answerForTesting) {
+        shownForTesting.append(message);
+        return;
+    }
+    QMessageBox::critical(parent, u"Error"_s, message);
+}
+
+void setAnswerForTesting(bool on)
+{
+    answerForTesting = on;
+    shownForTesting.clear();
+}
+
+QStringList takeShownForTesting()
+{
+    return std::exchange(shownForTesting, {});
+}
+
+} // namespace ErrorMessages

@@ -1,0 +1,61 @@
+#include "LogModel.h"
+
+LogModel::LogModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(60);
+    connect(&m_flushTimer, &QTimer::timeout, this, &LogModel::flush);
+}
+
+void LogModel::setItemSize(const QSize& size)
+{
+    m_itemSize = size;
+    if (!m_lines.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_lines.size()) - 1), {Qt::SizeHintRole});
+}
+
+int LogModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+QVariant LogModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return m_lines.at(index.row());
+    if (role == Qt::SizeHintRole && m_itemSize.isValid())
+        return m_itemSize;
+    return {};
+}
+
+void LogModel::append(const QString& line)
+{
+    m_pending.append(line);
+    if (!m_flushTimer.isActive())
+        m_flushTimer.start();
+}
+
+void LogModel::flush()
+{
+    m_flushTimer.stop();
+    if (m_pending.isEmpty())
+        return;
+    const int first = int(m_lines.size());
+    beginInsertRows({}, first, first + int(m_pending.size()) - 1);
+    m_lines.append(m_pending);
+    m_pending.clear();
+    endInsertRows();
+    Q_EMIT linesAdded();
+}
+
+void LogModel::clear()
+{
+    m_flushTimer.stop();
+    m_pending.clear();
+    beginResetModel();
+    m_lines.clear();
+    endResetModel();
+}

@@ -1,0 +1,23 @@
+#include "FsName.h"
+#include "uMain.h"
+
+#include <QApplication>
+
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    // Qt 6 scales windows to the screen's pixel density by itself.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessellon"));
+
+    // QApplication has taken out its own options; the rest are ours. Decoded as file
+    // names, so a task path that is not valid UTF-8 still names its file.
+    QStringList commandLine;
+    for (int i = 1; i < argc; ++i)
+        commandLine.append(FsDecode(argv[i], qsizetype(std::strlen(argv[i]))));
+
+    TfrmMain frmMain(commandLine);
+    frmMain.showMaximized();
+    return app.exec();
+}
