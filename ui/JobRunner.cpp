@@ -3,6 +3,17 @@
 #include "IoError.h"
 #include "JobRun.h"
 
+namespace {
+
+std::function<void()> betweenFilesHook;
+
+} // namespace
+
+void JobRunner::setBetweenFilesHookForTesting(std::function<void()> hook)
+{
+    betweenFilesHook = std::move(hook);
+}
+
 JobRunner::JobRunner(QObject* parent)
     : QObject(parent)
 {
@@ -19,12 +30,14 @@ void JobRunner::start(const Job& job, StopFlag& stopRequested)
         return;
     wait();
     m_running = true;
-    m_thread.reset(QThread::create([this, job, &stopRequested] {
+    m_thread.reset(QThread::create([this, job, &stopRequested, hook = betweenFilesHook] {
         RunHooks hooks;
         // The time stamp is taken when the event happens, not when the window shows it.
         hooks.log = [this](const QString& message) { Q_EMIT logLine(LogLineText(message)); };
         hooks.setProgressMaximum = [this](int maximum) { Q_EMIT progressMaximum(maximum); };
         hooks.setProgressPosition = [this](int position) { Q_EMIT progressPosition(position); };
+        // The window stays responsive by itself: nothing to process between files.
+        hooks.processPendingEvents = hook;
         QString error;
         try {
             RunJob(job, stopRequested, hooks);

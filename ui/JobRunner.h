@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 // Runs a copy of a job on a worker thread so that the window stays responsive while
@@ -25,6 +26,10 @@ public:
     bool isRunning() const { return m_running; }
     // Blocks until the worker has ended; the queued signals are still delivered later.
     void wait();
+
+    // Tests: runs on the worker after each file and at the end of every later run,
+    // where the run lets pending events run; lets a test hold a run at a known file.
+    static void setBetweenFilesHookForTesting(std::function<void()> hook);
 
 Q_SIGNALS:
     void logLine(const QString& line);

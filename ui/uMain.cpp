@@ -173,6 +173,8 @@ TfrmMain::~TfrmMain()
     // The worker reads only its own copy of the job, but it sets the window's flag.
     m_job.StopRequested = true;
     m_runner->wait();
+    // The job goes before the widgets: the view must not read its entries while it closes.
+    ui->lvFiles->setModel(nullptr);
 }
 
 bool TfrmMain::isRunning() const
@@ -408,8 +410,8 @@ void TfrmMain::btnAddDirectoryClick()
     TfrmDLGDirectory dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_entries->append({MakeDirectoryEntry(dialog.directory(), dialog.filters(),
-                                          dialog.isRecursive())});
+    m_entries->append({MakeDirectoryEntry(dialog.DirectoryText(), dialog.Filters(),
+                                          dialog.Recursive())});
     m_job.Modified = true;
 }
 

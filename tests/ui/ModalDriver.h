@@ -34,7 +34,7 @@ public:
         then([this, code](QWidget* modal) {
             auto* ask = qobject_cast<TfrmAsk*>(modal);
             if (!ask) {
-                m_unexpected.append(modal->metaObject()->className());
+                m_unexpected.append(QString::fromLatin1(modal->metaObject()->className()));
                 modal->close();
                 return;
             }
@@ -62,7 +62,7 @@ private:
             return;
         m_last = modal;
         if (m_handlers.isEmpty()) {
-            m_unexpected.append(modal->metaObject()->className());
+            m_unexpected.append(QString::fromLatin1(modal->metaObject()->className()));
             modal->close();
             return;
         }

@@ -1,6 +1,7 @@
 #include "ErrorMessages.h"
 #include "ExtractVariable.h"
 #include "FileDialogs.h"
+#include "JobRunner.h"
 #include "MaskEdit.h"
 #include "ModalDriver.h"
 #include "RawFs.h"
@@ -10,11 +11,14 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -28,9 +32,7 @@
 #include <memory>
 #include <thread>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -79,11 +81,6 @@ QStringList Messages(const TfrmMain& w)
         messages.append(colon < 0 ? line : line.mid(colon + 2));
     }
     return messages;
-}
-
-QList<JobEntry> Entries(const TfrmMain& w)
-{
-    return w.job().Entries;
 }
 
 // The rows as the user sees them: the four cells of each.
@@ -175,6 +172,7 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
+    JobRunner::setBetweenFilesHookForTesting({});
     QVERIFY2(!FileDialogs::hasNextAnswer(), "a file dialog answer was not used");
     FileDialogs::clearNextAnswers();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -310,9 +308,8 @@ void TestMainWindow::maskTakesNoEnterButKeepsPastedBreaks()
     QTest::keyClick(Mask(*w), Qt::Key_Enter);
     QCOMPARE(w->job().Mask, u"ab"_s);
 
-    QMimeData pasted;
-    pasted.setText(u"c\nd\u00A0e"_s);
-    Mask(*w)->insertFromMimeData(&pasted);
+    QApplication::clipboard()->setText(u"c\r\nd\u00A0e"_s);
+    Mask(*w)->paste();
     QCOMPARE(w->job().Mask, u"abc\nd\u00A0e"_s);
 }
 
@@ -355,11 +352,16 @@ void TestMainWindow::insertVariableFromList()
     QListWidget* vars = Vars(*w);
     vars->setFocus();
     if (item >= 0) {
-        const QRect rect = vars->visualItemRect(vars->item(item));
+        // The list lays its items out after it is shown; the items are wider than it.
         vars->scrollToItem(vars->item(item));
-        QTest::mouseDClick(vars->viewport(), Qt::LeftButton, {},
-                           vars->visualItemRect(vars->item(item)).center());
-        Q_UNUSED(rect);
+        const auto itemPoint = [&] {
+            const QRect rect = vars->visualItemRect(vars->item(item));
+            return QPoint(rect.left() + 10, rect.center().y());
+        };
+        QTRY_VERIFY(vars->viewport()->rect().contains(itemPoint()));
+        // As a user's double click: the first click selects, the second inserts.
+        QTest::mouseClick(vars->viewport(), Qt::LeftButton, {}, itemPoint());
+        QTest::mouseDClick(vars->viewport(), Qt::LeftButton, {}, itemPoint());
     } else {
         w->lbVarsDblClick();
     }
@@ -612,7 +614,7 @@ void TestMainWindow::saveAndReload()
     {
         auto w = makeWindow();
         TypeMask(*w, u"%ofname%_%LeadZero%%oext%"_s);
-        Find<QWidget>(*w, u"deOutput"_s)->setProperty("text", dir + u"/out"_s);
+        Find<QWidget>(*w, u"deOutput"_s)->setProperty("text", QString(dir + u"/out"_s));
         Find<QCheckBox>(*w, u"chkOutputDir"_s)->setChecked(true);
         Find<QCheckBox>(*w, u"chkOverwrite"_s)->setChecked(false);
         Find<QSpinBox>(*w, u"seStartCount"_s)->setValue(-5);
@@ -1060,111 +1062,102 @@ void TestMainWindow::runAsksSaveFirstAndGoesOn()
     QCOMPARE(pbar->value(), 0);
 }
 
-namespace {
-
-// A fifo holds the worker at a known file: hashing it blocks until the test writes.
-struct Fifo
-{
-    QString path;
-    bool make() { return ::mkfifo(FsEncode(path).constData(), 0600) == 0; }
-    bool feed(const QByteArray& data)
-    {
-        const int fd = ::open(FsEncode(path).constData(), O_WRONLY);
-        if (fd < 0)
-            return false;
-        const bool ok = ::write(fd, data.constData(), size_t(data.size())) == data.size();
-        return ::close(fd) == 0 && ok;
-    }
-};
-
-} // namespace
-
 void TestMainWindow::stopDuringRun()
 {
     const QString dir = m_dir->path();
-    Fifo fifo{dir + u"/2-fifo"_s};
-    QVERIFY(RawFs::WriteFile(dir + u"/1.txt"_s, "1"));
-    QVERIFY(fifo.make());
-    QVERIFY(RawFs::WriteFile(dir + u"/3.txt"_s, "3"));
+    for (const char* name : {"1.txt", "2.txt", "3.txt"})
+        QVERIFY(RawFs::WriteFile(dir + u'/' + QString::fromLatin1(name), name));
     auto w = makeWindow();
-    TypeMask(*w, u"%ofname%-%MD5%"_s);
-    FileDialogs::setNextFileNames({dir + u"/1.txt"_s, fifo.path, dir + u"/3.txt"_s});
+    TypeMask(*w, u"%ofname%_s%oext%"_s);
+    FileDialogs::setNextFileNames({dir + u"/1.txt"_s, dir + u"/2.txt"_s, dir + u"/3.txt"_s});
     Action(*w, u"btnAddFiles"_s)->trigger();
-    ModalDriver driver;
-    driver.answer(mrNo);
+    FileDialogs::setNextFileName(dir + u"/job.tsl"_s);
+    Action(*w, u"btnSave"_s)->trigger();
+
+    // The run waits after its first file until Stop Job has been pressed.
+    QSemaphore reached;
+    QSemaphore proceed;
+    int calls = 0;
+    JobRunner::setBetweenFilesHookForTesting([&] {
+        if (calls++ == 0) {
+            reached.release();
+            proceed.acquire();
+        }
+    });
     Action(*w, u"btnGo"_s)->trigger();
-    // The first file is done; the worker now waits on the fifo.
-    QTRY_VERIFY(Messages(*w).filter(u"Renaming: "_s).size() == 1);
+    // QTRY_VERIFY evaluates its condition once more at the end: no side effects in it.
+    QTRY_VERIFY(reached.available() > 0);
+    reached.acquire();
     Action(*w, u"btnStop"_s)->trigger();
-    QVERIFY(w->isRunning());
-    QVERIFY(fifo.feed("2"));
+    proceed.release();
     waitForRun(*w);
     const QStringList messages = Messages(*w);
-    QCOMPARE(messages.filter(u"Renaming: "_s).size(), 2);
+    QCOMPARE(messages.filter(u"Renaming: "_s),
+             QStringList{u"Renaming: "_s + dir + u"/1.txt to: "_s + dir + u"/1_s.txt"_s});
     QCOMPARE(messages.mid(messages.size() - 2),
              (QStringList{u"Task complete!"_s, u"Stopped by user!"_s}));
+    QVERIFY(RawFs::Exists(dir + u"/2.txt"_s));
     QVERIFY(RawFs::Exists(dir + u"/3.txt"_s));
 
     // A stop pressed between runs does not stop the next one.
+    JobRunner::setBetweenFilesHookForTesting({});
     Action(*w, u"btnStop"_s)->trigger();
-    Find<QPlainTextEdit>(*w, u"memMask"_s)->setPlainText(u"%ofname%_again%oext%"_s);
-    FileDialogs::setNextFileNames({dir + u"/3.txt"_s, dir + u"/1.txt"_s});
-    {
-        ModalDriver clear;
-        clear.answer(mrYes);
-        Action(*w, u"btnClear"_s)->trigger();
-    }
-    Action(*w, u"btnAddFiles"_s)->trigger();
-    ModalDriver again;
-    again.answer(mrNo);
     Action(*w, u"btnGo"_s)->trigger();
     waitForRun(*w);
     QCOMPARE(Messages(*w).last(), u"Task complete!"_s);
-    QVERIFY(RawFs::Exists(dir + u"/3_again.txt"_s));
+    QVERIFY(RawFs::Exists(dir + u"/2_s.txt"_s));
+    QVERIFY(RawFs::Exists(dir + u"/3_s.txt"_s));
 }
 
 void TestMainWindow::closeDuringRunStopsAndWaits()
 {
     const QString dir = m_dir->path();
-    Fifo fifo{dir + u"/1-fifo"_s};
-    QVERIFY(fifo.make());
-    QVERIFY(RawFs::WriteFile(dir + u"/2.txt"_s, "2"));
+    for (const char* name : {"1.txt", "2.txt"})
+        QVERIFY(RawFs::WriteFile(dir + u'/' + QString::fromLatin1(name), name));
     auto w = makeWindow();
-    TypeMask(*w, u"%MD5%"_s);
-    FileDialogs::setNextFileNames({fifo.path, dir + u"/2.txt"_s});
+    TypeMask(*w, u"%ofname%_s%oext%"_s);
+    FileDialogs::setNextFileNames({dir + u"/1.txt"_s, dir + u"/2.txt"_s});
     Action(*w, u"btnAddFiles"_s)->trigger();
     ModalDriver driver;
     driver.answer(mrNo);
-    Action(*w, u"btnGo"_s)->trigger();
-    QTRY_VERIFY(Messages(*w).contains(u"Built file list!"_s));
 
-    // The close asks first, then stops and waits for the file in hand, blocking the
-    // window: the fifo is fed from a thread once the stop has been requested.
-    driver.answer(mrNo);
-    std::thread feeder([&] {
-        while (!w->job().StopRequested)
-            std::this_thread::yield();
-        QVERIFY(fifo.feed("1"));
+    // The run holds after its first file until the window asks it to stop: the close
+    // must ask first, then stop and wait for the file in hand.
+    QSemaphore reached;
+    const TfrmMain* window = w.get();
+    JobRunner::setBetweenFilesHookForTesting([&reached, window, calls = 0]() mutable {
+        if (calls++ == 0) {
+            reached.release();
+            while (!window->job().StopRequested)
+                std::this_thread::yield();
+        }
     });
+    Action(*w, u"btnGo"_s)->trigger();
+    // QTRY_VERIFY evaluates its condition once more at the end: no side effects in it.
+    QTRY_VERIFY(reached.available() > 0);
+    reached.acquire();
+    driver.answer(mrNo);
     Action(*w, u"btnExit"_s)->trigger();
-    feeder.join();
+    QVERIFY(driver.done());
     QCOMPARE(driver.questions(), (QStringList{u"File has changed, save first?"_s,
                                               u"File has changed, save first?"_s}));
     QVERIFY(!w->isVisible());
+    QVERIFY(RawFs::Exists(dir + u"/1_s.txt"_s));
     QVERIFY(RawFs::Exists(dir + u"/2.txt"_s));
-    QVERIFY(!RawFs::Exists(fifo.path));
+    w.reset();
+    JobRunner::setBetweenFilesHookForTesting({});
 }
 
 void TestMainWindow::runErrorShowsMessage()
 {
     const QString dir = m_dir->path();
     QVERIFY(RawFs::WriteFile(dir + u"/1.txt"_s, "1"));
-    QVERIFY(QDir().mkdir(dir + u"/2-dir"_s));
+    QVERIFY(::mkfifo(FsEncode(dir + u"/2-fifo"_s).constData(), 0600) == 0);
     QVERIFY(RawFs::WriteFile(dir + u"/3.txt"_s, "3"));
     auto w = makeWindow();
     TypeMask(*w, u"%MD5%"_s);
-    // A directory given as a file cannot be read for its digest: the run ends there.
-    FileDialogs::setNextFileNames({dir + u"/1.txt"_s, dir + u"/2-dir"_s, dir + u"/3.txt"_s});
+    // A fifo has no contents to digest: the run ends there with an error.
+    FileDialogs::setNextFileNames({dir + u"/1.txt"_s, dir + u"/2-fifo"_s, dir + u"/3.txt"_s});
     Action(*w, u"btnAddFiles"_s)->trigger();
     FileDialogs::setNextFileName(dir + u"/job.tsl"_s);
     Action(*w, u"btnSave"_s)->trigger();
@@ -1172,7 +1165,7 @@ void TestMainWindow::runErrorShowsMessage()
     waitForRun(*w);
     const QStringList errors = ErrorMessages::takeShownForTesting();
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.first().contains(u"2-dir"_s), qPrintable(errors.first()));
+    QVERIFY2(errors.first().contains(u"2-fifo"_s), qPrintable(errors.first()));
     const QStringList messages = Messages(*w);
     QCOMPARE(messages.filter(u"Renaming: "_s).size(), 1);
     QVERIFY(!messages.contains(u"Task complete!"_s));
