@@ -17,6 +17,9 @@ void JobRunner::setBetweenFilesHookForTesting(std::function<void()> hook)
 JobRunner::JobRunner(QObject* parent)
     : QObject(parent)
 {
+    m_throttle.setSingleShot(true);
+    m_throttle.setInterval(40);
+    connect(&m_throttle, &QTimer::timeout, this, &JobRunner::deliver);
 }
 
 JobRunner::~JobRunner()
@@ -33,9 +36,20 @@ void JobRunner::start(const Job& job, StopFlag& stopRequested)
     m_thread.reset(QThread::create([this, job, &stopRequested, hook = betweenFilesHook] {
         RunHooks hooks;
         // The time stamp is taken when the event happens, not when the window shows it.
-        hooks.log = [this](const QString& message) { Q_EMIT logLine(LogLineText(message)); };
-        hooks.setProgressMaximum = [this](int maximum) { Q_EMIT progressMaximum(maximum); };
-        hooks.setProgressPosition = [this](int position) { Q_EMIT progressPosition(position); };
+        hooks.log = [this](const QString& message) {
+            QString line = LogLineText(message);
+            collect([&](Pending& pending) { pending.lines.append(std::move(line)); });
+        };
+        hooks.setProgressMaximum = [this](int maximum) {
+            collect([&](Pending& pending) {
+                pending.maximum = maximum;
+                // A position from before the new maximum no longer counts.
+                pending.position.reset();
+            });
+        };
+        hooks.setProgressPosition = [this](int position) {
+            collect([&](Pending& pending) { pending.position = position; });
+        };
         // The window stays responsive by itself: nothing to process between files.
         hooks.processPendingEvents = hook;
         QString error;
@@ -53,6 +67,38 @@ void JobRunner::start(const Job& job, StopFlag& stopRequested)
     m_thread->start();
 }
 
+template <typename Change>
+void JobRunner::collect(Change change)
+{
+    QMutexLocker lock(&m_mutex);
+    change(m_pending);
+    if (m_pending.posted)
+        return;
+    m_pending.posted = true;
+    QMetaObject::invokeMethod(this, &JobRunner::deliver, Qt::QueuedConnection);
+}
+
+void JobRunner::deliver()
+{
+    Pending pending;
+    {
+        QMutexLocker lock(&m_mutex);
+        pending = std::exchange(m_pending, Pending());
+        const bool delivered = !pending.lines.isEmpty() || pending.maximum || pending.position;
+        // After a delivery the next one waits for the throttle; after an empty one
+        // the worker posts again as soon as something happens.
+        m_pending.posted = delivered;
+        if (delivered)
+            m_throttle.start();
+    }
+    if (!pending.lines.isEmpty())
+        Q_EMIT logLines(pending.lines);
+    if (pending.maximum)
+        Q_EMIT progressMaximum(*pending.maximum);
+    if (pending.position)
+        Q_EMIT progressPosition(*pending.position);
+}
+
 void JobRunner::wait()
 {
     if (m_thread)
@@ -62,6 +108,9 @@ void JobRunner::wait()
 void JobRunner::workerFinished(const QString& error)
 {
     wait();
+    deliver();
+    m_throttle.stop();
+    m_pending.posted = false;
     m_running = false;
     Q_EMIT finished(error);
 }

@@ -2,15 +2,22 @@
 
 #include "Job.h"
 
+#include <QMutex>
 #include <QObject>
+#include <QStringList>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Runs a copy of a job on a worker thread so that the window stays responsive while
 // the list is built and large files are hashed. Log lines and progress come back as
-// queued signals, in the order the run produced them, followed by finished().
+// queued signals: the worker collects what happens and posts a delivery only when none
+// is due, and deliveries come at most every few tens of milliseconds, so a run of many
+// small files wakes the GUI thread a few times a second, not once per line.
+// Everything arrives in the order the run produced it, followed by finished().
 class JobRunner : public QObject
 {
     Q_OBJECT
@@ -24,7 +31,7 @@ public:
     void start(const Job& job, StopFlag& stopRequested);
     // True from start() until finished() has been delivered.
     bool isRunning() const { return m_running; }
-    // Blocks until the worker has ended; the queued signals are still delivered later.
+    // Blocks until the worker has ended; what it produced is still delivered later.
     void wait();
 
     // Tests: runs on the worker after each file and at the end of every later run,
@@ -32,15 +39,31 @@ public:
     static void setBetweenFilesHookForTesting(std::function<void()> hook);
 
 Q_SIGNALS:
-    void logLine(const QString& line);
+    void logLines(const QStringList& lines);
     void progressMaximum(int maximum);
     void progressPosition(int position);
     // error is empty when the run ended normally (completed or stopped).
     void finished(const QString& error);
 
 private:
+    // Filled by the worker, emptied by deliver() on the GUI thread.
+    struct Pending
+    {
+        QStringList lines;
+        std::optional<int> maximum;
+        std::optional<int> position;
+        bool posted = false;
+    };
+
+    template <typename Change>
+    void collect(Change change);
+    void deliver();
     void workerFinished(const QString& error);
 
     std::unique_ptr<QThread> m_thread;
+    // While it runs, deliveries wait for it instead of being posted by the worker.
+    QTimer m_throttle;
+    QMutex m_mutex;
+    Pending m_pending;
     bool m_running = false;
 };

@@ -31,9 +31,9 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-void LogModel::append(const QString& line)
+void LogModel::append(const QStringList& lines)
 {
-    m_pending.append(line);
+    m_pending.append(lines);
     if (!m_flushTimer.isActive())
         m_flushTimer.start();
 }

@@ -21,8 +21,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    // Queues a line; it appears at the next flush.
-    void append(const QString& line);
+    // Queues lines; they appear at the next flush.
+    void append(const QStringList& lines);
     // Moves the queued lines into the rows now.
     void flush();
     void clear();

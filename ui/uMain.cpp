@@ -136,7 +136,7 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     connect(m_log, &LogModel::linesAdded, this, &TfrmMain::showNewestLogLines);
 
     m_runner = new JobRunner(this);
-    connect(m_runner, &JobRunner::logLine, m_log, &LogModel::append);
+    connect(m_runner, &JobRunner::logLines, m_log, &LogModel::append);
     connect(m_runner, &JobRunner::progressMaximum, this, &TfrmMain::setProgressMaximum);
     connect(m_runner, &JobRunner::progressPosition, this, &TfrmMain::setProgressPosition);
     connect(m_runner, &JobRunner::finished, this, &TfrmMain::runFinishedWith);

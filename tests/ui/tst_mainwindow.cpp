@@ -1003,8 +1003,6 @@ void TestMainWindow::runFromStartJob()
     Action(*w, u"btnSave"_s)->trigger();
 
     auto* pbar = Find<QProgressBar>(*w, u"pbar"_s);
-    QList<int> positions;
-    connect(pbar, &QProgressBar::valueChanged, this, [&](int v) { positions.append(v); });
     QSignalSpy finished(w.get(), &TfrmMain::runFinished);
     Action(*w, u"btnGo"_s)->trigger();
     QVERIFY(w->isRunning());
@@ -1033,7 +1031,6 @@ void TestMainWindow::runFromStartJob()
     QCOMPARE(RawFs::ReadAll(dir + u"/b_08.txt"_s), QByteArray("b.txt"));
     QCOMPARE(pbar->maximum(), 2);
     QCOMPARE(pbar->value(), 0);
-    QVERIFY(positions.contains(2));
     // The newest line is the selected one.
     auto* log = Find<QListView>(*w, u"lbLog"_s);
     QCOMPARE(log->currentIndex().row(), lines.size() - 1);
