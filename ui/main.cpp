@@ -2,6 +2,8 @@
 #include "uMain.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QStyle>
 
 #include <cstring>
 
@@ -18,6 +20,10 @@ int main(int argc, char** argv)
         commandLine.append(FsDecode(argv[i], qsizetype(std::strlen(argv[i]))));
 
     TfrmMain frmMain(commandLine);
+    // Restored, the window sits in the middle of the screen.
+    if (const QScreen* screen = frmMain.screen())
+        frmMain.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frmMain.size(),
+                                                screen->availableGeometry()));
     frmMain.showMaximized();
     return app.exec();
 }

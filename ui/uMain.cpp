@@ -55,6 +55,16 @@ bool IsDirectoryPath(const QString& path)
 
 } // namespace
 
+template <typename Command>
+void TfrmMain::runCommand(Command command)
+{
+    try {
+        command();
+    } catch (const IoError& error) {
+        ErrorMessages::show(this, error.message());
+    }
+}
+
 TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::TfrmMain>())
@@ -241,16 +251,6 @@ QMenu* TfrmMain::createPopupMenu()
 {
     // The tool bar is always there: no menu to hide it.
     return nullptr;
-}
-
-template <typename Command>
-void TfrmMain::runCommand(Command command)
-{
-    try {
-        command();
-    } catch (const IoError& error) {
-        ErrorMessages::show(this, error.message());
-    }
 }
 
 void TfrmMain::AskSaveFirst()

@@ -685,6 +685,15 @@ void TestMainWindow::saveErrorIsShownAndKeepsModified()
     QVERIFY2(errors.first().contains(u"taken.tsl"_s), qPrintable(errors.first()));
     QVERIFY(w->job().Modified);
     QVERIFY(w->isVisible());
+
+    // Closing saves first when asked to; a failed save keeps the window and the job.
+    ModalDriver driver;
+    driver.answer(mrYes);
+    Action(*w, u"btnExit"_s)->trigger();
+    QVERIFY(driver.done());
+    QCOMPARE(ErrorMessages::takeShownForTesting().size(), 1);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->job().Mask, u"x"_s);
 }
 
 void TestMainWindow::closeAsksSaveFirst_data()
