@@ -12,8 +12,12 @@ source "$(dirname "$0")/../scripts/setup.sh"
 ensure_packages "${TESSELLON_PACKAGES[@]}"
 files=${1:-20000}
 rounds=${2:-3}
-build="$TESSELLON_ROOT/build-bench"
-build_tree "$build" -DCMAKE_BUILD_TYPE=Release -DTESSELLON_BUILD_BENCH=ON -DTESSELLON_BUILD_TESTS=OFF
+build=${TESSELLON_BENCH_BUILD_DIR:-$TESSELLON_ROOT/build-bench}
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$TESSELLON_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTESSELLON_BUILD_BENCH=ON -DTESSELLON_BUILD_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" --target bench_window tessellon-run --parallel 2 >/dev/null
 window="$build/bench/bench_window"
 driver="$build/cli/tessellon-run"
 
@@ -36,15 +40,17 @@ best_window=999999999
 best_driver=999999999
 for round in $(seq 1 "$rounds"); do
   make_job "$work/w"
-  line=$("$window" "$work/w/job.tsl")
-  ms=$(sed -E 's/.*run_ms=([0-9]+).*/\1/' <<<"$line")
-  (( ms < best_window )) && best_window=$ms
+  # The whole process, as for the driver: start-up, window, load, run, close.
+  start=$(now_ms)
+  line=$("$window" "$work/w/job.tsl" 2>/dev/null)
+  wms=$(( $(now_ms) - start ))
+  (( wms < best_window )) && best_window=$wms
   make_job "$work/d"
   start=$(now_ms)
   "$driver" "$work/d/job.tsl" > /dev/null
   ms=$(( $(now_ms) - start ))
   (( ms < best_driver )) && best_driver=$ms
-  echo "round $round: window $line; driver ${ms} ms"
+  echo "round $round: window process ${wms} ms ($line); driver ${ms} ms"
 done
 echo "window best ${best_window} ms, driver best ${best_driver} ms, ratio $(awk "BEGIN{printf \"%.2f\", $best_window/$best_driver}") (goal <= 1.3)"
 
@@ -52,5 +58,5 @@ echo "== responsiveness while a 2 GiB file is hashed for %MD5%"
 mkdir -p "$work/big"
 truncate -s 2G "$work/big/large.bin"
 printf '[Job]\r\nMask=%%MD5%%%%oext%%\r\nOutput=\r\nOutputDir=0\r\nOverwrite=0\r\nStartCount=1\r\n\r\n[Files]\r\nCount=1\r\n1=File|%s/big/large.bin||||||||\r\n\r\n' "$work" > "$work/big/job.tsl"
-line=$("$window" "$work/big/job.tsl")
+line=$("$window" "$work/big/job.tsl" 2>/dev/null)
 echo "window: $line (goal: max_gap_ms <= 100)"
