@@ -142,15 +142,17 @@ bool PendingFile::commit(bool replace)
             return true;
         }
     } else {
-        if (::link(m_tempName.constData(), m_targetBytes.constData()) == 0) {
+        // One atomic step, so the temporary name cannot outlive the commit (link and
+        // unlink would leave it behind when the unlink fails); link only where the file
+        // system lacks RENAME_NOREPLACE.
+        if (::renameat2(AT_FDCWD, m_tempName.constData(), AT_FDCWD, m_targetBytes.constData(),
+                        RENAME_NOREPLACE) == 0) {
+            m_tempName.clear();
             discard();
             return true;
         }
-        // File systems without hard links (FAT) can still refuse to replace.
-        if ((errno == EPERM || errno == EOPNOTSUPP)
-            && ::renameat2(AT_FDCWD, m_tempName.constData(), AT_FDCWD, m_targetBytes.constData(),
-                           RENAME_NOREPLACE) == 0) {
-            m_tempName.clear();
+        if ((errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+            && ::link(m_tempName.constData(), m_targetBytes.constData()) == 0) {
             discard();
             return true;
         }
