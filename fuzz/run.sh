@@ -22,6 +22,7 @@ CC=clang CXX=clang++ build_tree "$build" -DTESSELLON_FUZZ=ON -DTESSELLON_BUILD_T
 # at start, rising to about 120 MB in a minute.
 declare -A max_len=(
   [fuzz_fsname]=4096
+  [fuzz_mask]=4096
 )
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
