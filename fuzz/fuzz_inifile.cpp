@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteBytes(g_path, contents);
 
     if (options & 0x1F) {
-        TBigIniFile ini(QString());
+        TBigIniFile ini{QString()};
         ini.SkipSemicolonLines = options & 1;
         ini.RequireEquals = options & 2;
         ini.TrimAroundEquals = options & 4;
