@@ -34,7 +34,10 @@ fi
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets were built" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tessellon-fuzz.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# The files that targets write per input go to memory where it can: saves end with
+# fsync, which on a disk would cost more than the rest of the input.
+scratch=$(mktemp -d "$( [ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo "$work")/tessellon-fuzz-tmp.XXXXXX")
+trap 'rm -rf "$work" "$scratch"' EXIT
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:quarantine_size_mb=16"
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 
@@ -43,12 +46,12 @@ for t in "${targets[@]}"; do
   len=${max_len[$t]:?no max_len set for $t in fuzz/run.sh}
   malloc_limit=$(( (4 * len + 1048575) / 1048576 + 64 ))
   rss=$(( malloc_limit + 128 ))
-  mkdir -p "$work/$t/corpus" "$work/$t/tmp" "$work/$t/artifacts"
+  mkdir -p "$work/$t/corpus" "$scratch/$t" "$work/$t/artifacts"
   seeds=$TESSELLON_ROOT/fuzz/corpus/$t
   log=$work/$t/log
   status=0
-  # TMPDIR keeps the files a target makes inside the work folder, which goes at the end.
-  TMPDIR="$work/$t/tmp" "$build/fuzz/$t" -max_total_time="$seconds" -max_len="$len" \
+  # TMPDIR keeps the files a target makes inside the scratch folder, which goes at the end.
+  TMPDIR="$scratch/$t" "$build/fuzz/$t" -max_total_time="$seconds" -max_len="$len" \
     -rss_limit_mb="$rss" -malloc_limit_mb="$malloc_limit" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$work/$t/artifacts/" "$work/$t/corpus" "$seeds" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
