@@ -3,7 +3,8 @@
 // must be exactly those lines with CR LF. The load options are fuzzed too; they may
 // change lines, so with them only the absence of faults is checked.
 //
-// Input: one byte of load options, then the file's bytes.
+// Input: one byte of load options and buffer size, then the file's bytes. Tiny buffers
+// put every line end, CR LF pair and end marker on a buffer boundary somewhere.
 
 #include "FsName.h"
 #include "FuzzSupport.h"
@@ -11,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,6 +33,22 @@ QByteArray ReadBytes(const QString& path)
     QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::ReadOnly));
     return file.readAll();
+}
+
+// Bits 5 to 7 of the options byte: the store's default buffer, or another size.
+qint32 BufferSize(unsigned options)
+{
+    static const qint32 sizes[] = {524287, 1, 2, 3, 7, 64, 4096, 0};
+    return sizes[(options >> 5) & 7];
+}
+
+// A store on path, loaded through a buffer of the given size.
+std::unique_ptr<TBigIniFile> Open(const QString& path, qint32 bufferSize)
+{
+    auto ini = std::make_unique<TBigIniFile>(QString());
+    ini->TextBufferSize = bufferSize;
+    ini->SetFileName(path);
+    return ini;
 }
 
 QStringList AllLines(TBigIniFile& ini)
@@ -69,8 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray contents = Fuzz::Bytes(data + 1, size - 1);
     WriteBytes(g_path, contents);
 
+    const qint32 bufferSize = BufferSize(options);
     if (options & 0x1F) {
         TBigIniFile ini{QString()};
+        ini.TextBufferSize = bufferSize;
         ini.SkipSemicolonLines = options & 1;
         ini.RequireEquals = options & 2;
         ini.TrimAroundEquals = options & 4;
@@ -83,12 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     QStringList first;
     {
-        TBigIniFile ini(g_path);
-        first = AllLines(ini);
-        MarkChanged(ini);
-        FUZZ_CHECK(AllLines(ini) == first);
-        ini.Flush();
-        FUZZ_CHECK(!ini.Changed());
+        const auto ini = Open(g_path, bufferSize);
+        first = AllLines(*ini);
+        MarkChanged(*ini);
+        FUZZ_CHECK(AllLines(*ini) == first);
+        ini->Flush();
+        FUZZ_CHECK(!ini->Changed());
     }
     QByteArray expected;
     for (const QString& line : first)
@@ -100,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(written == expected);
     }
 
-    TBigIniFile again(g_path);
-    const QStringList second = AllLines(again);
+    const auto again = Open(g_path, bufferSize);
+    const QStringList second = AllLines(*again);
     if (second != first) {
         for (qsizetype i = 0; i < qMax(first.size(), second.size()); ++i) {
             if (first.value(i) != second.value(i)) {
@@ -112,6 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         FUZZ_CHECK(second == first);
     }
-    FUZZ_CHECK(!again.Changed());
+    FUZZ_CHECK(!again->Changed());
     return 0;
 }
