@@ -1,0 +1,313 @@
+// Runs rename runs, copy runs and task-file saves with one system call failing, for
+// every call they make in turn, and checks after each that no file was lost or left
+// half done and that the log or an error says what failed.
+
+#include "FaultHarness.h"
+#include "IoError.h"
+#include "Job.h"
+#include "JobRun.h"
+#include "TaskFile.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+// What a run left: its log, and the error that ended it, if any.
+struct RunResult
+{
+    QStringList log;
+    QString error;
+};
+
+RunResult Run(const Job& job)
+{
+    RunResult outcome;
+    StopFlag stop;
+    RunHooks hooks;
+    hooks.log = [&](const QString& message) { outcome.log.append(message); };
+    try {
+        RunJob(job, stop, hooks);
+    } catch (const IoError& e) {
+        outcome.error = e.message();
+    }
+    return outcome;
+}
+
+// The one line the run logged for source: its success line (with the destination) or
+// its failure line; empty when it logged none (a run ended by an error).
+QString LineFor(const RunResult& outcome, const QString& success, const QString& failure, const QString& source)
+{
+    QString found;
+    for (const QString& line : outcome.log) {
+        if (line.startsWith(success + source + u" to: "_s) || line == failure + source) {
+            if (!found.isEmpty())
+                return u"<twice>"_s;
+            found = line;
+        }
+    }
+    return found;
+}
+
+struct timespec ModificationTime(const QString& path)
+{
+    struct stat st {};
+    if (::stat(FsEncode(path).constData(), &st) != 0)
+        return {};
+    return st.st_mtim;
+}
+
+// Three sources with distinct contents and times; the first one's new name exists.
+struct RunFixture
+{
+    QStringList names{u"a.txt"_s, FsDecode(QByteArray("b\xFF.txt")), u"c.txt"_s};
+    QStringList newNames{u"a.out"_s, FsDecode(QByteArray("b\xFF.out")), u"c.out"_s};
+    QByteArray oldDestination = Contents('O', 3000);
+
+    QByteArray contents(int i) const { return Contents(char('A' + i), 70000 + 1000 * i); }
+
+    void make(const QString& sourceDir, const QString& destinationDir) const
+    {
+        QDir().mkpath(sourceDir);
+        QDir().mkpath(destinationDir);
+        for (int i = 0; i < names.size(); ++i) {
+            const QString path = sourceDir + u'/' + names[i];
+            QVERIFY(RawFs::WriteFile(path, contents(i)));
+            const struct timespec times[2] = {{1000000000 + i, 123456789}, {1100000000 + i, 987654321}};
+            QCOMPARE(::utimensat(AT_FDCWD, FsEncode(path).constData(), times, 0), 0);
+        }
+        QVERIFY(RawFs::WriteFile(destinationDir + u'/' + newNames[0], oldDestination));
+    }
+
+    Job job(const QString& sourceDir, bool overwrite) const
+    {
+        Job job;
+        job.Mask = u"%ofname%.out"_s;
+        job.Overwrite = overwrite;
+        for (const QString& name : names)
+            job.Entries.append(MakeFileEntry(sourceDir + u'/' + name));
+        return job;
+    }
+};
+
+} // namespace
+
+class TestFaultsRun : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { LoadFaultLibrary(); }
+
+    void renameRun_data();
+    void renameRun();
+    void copyRun_data();
+    void copyRun();
+    void taskFileSave_data();
+    void taskFileSave();
+};
+
+void TestFaultsRun::renameRun_data()
+{
+    AddInjectionRows();
+}
+
+// Every file is under its old name or its new one, with its contents, exactly as the
+// log says; a replaced destination is the old file or the new one.
+void TestFaultsRun::renameRun()
+{
+    FETCH_INJECTION();
+    const RunFixture fixture;
+    for (const bool overwrite : {false, true}) {
+        const QByteArray variant = overwrite ? "overwrite" : "no overwrite";
+        QTemporaryDir dir;
+        const Job job = fixture.job(dir.path(), overwrite);
+        auto prepare = [&] {
+            RawFs::RemoveTree(dir.path());
+            fixture.make(dir.path(), dir.path());
+        };
+        auto check = [&](const RunResult& outcome, bool fired, long nth) {
+            const QByteArray where = variant + ", call " + QByteArray::number(nth);
+            QStringList present;
+            for (int i = 0; i < fixture.names.size(); ++i) {
+                const QString source = dir.filePath(fixture.names[i]);
+                const QString destination = dir.filePath(fixture.newNames[i]);
+                const QString line = LineFor(outcome, u"Renaming: "_s, u"Failed to Rename: "_s, source);
+                const QByteArray at = where + ", " + FsEncode(fixture.names[i]) + ": " + line.toUtf8();
+                const bool atOld = RawFs::ReadAll(source) == fixture.contents(i);
+                const bool atNew = RawFs::ReadAll(destination) == fixture.contents(i);
+                QVERIFY2(atOld != atNew, QByteArray(at + ": not exactly once").constData());
+                if (line.startsWith(u"Renaming: "_s)) {
+                    QCOMPARE(line, u"Renaming: "_s + source + u" to: "_s + destination);
+                    QVERIFY2(atNew, QByteArray(at + ": logged as renamed, but it was not").constData());
+                } else if (!line.isEmpty()) {
+                    QVERIFY2(line != u"<twice>"_s, at.constData());
+                    QVERIFY2(atOld, QByteArray(at + ": logged as failed, but it moved").constData());
+                } else {
+                    QVERIFY2(!outcome.error.isEmpty(), QByteArray(at + ": no line and no error").constData());
+                }
+                if (i == 0 && atOld) {
+                    QVERIFY2(RawFs::ReadAll(destination) == fixture.oldDestination,
+                             QByteArray(at + ": the existing destination was harmed").constData());
+                }
+                present << fixture.names[i] << fixture.newNames[i];
+            }
+            if (!fired) {
+                QVERIFY2(outcome.error.isEmpty(), outcome.error.toUtf8().constData());
+                const QStringList expected = overwrite
+                    ? fixture.newNames
+                    : QStringList{fixture.names[0], fixture.newNames[0], fixture.newNames[1], fixture.newNames[2]};
+                QCOMPARE(RawFs::Entries(dir.path()), [&] { QStringList e = expected; e.sort(); return e; }());
+            }
+            const QStringList extra = LeftoverNames(dir.path(), present, injection, false);
+            QVERIFY2(extra.isEmpty(), QByteArray(where + ": left behind: " + extra.join(u", "_s).toUtf8()).constData());
+        };
+        ForEveryCall(injection, prepare, [&] { return Run(job); }, check);
+        RawFs::RemoveTree(dir.path());
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestFaultsRun::copyRun_data()
+{
+    AddInjectionRows();
+}
+
+// The sources stay as they were; each copy is complete, with the source's time, exactly
+// when the log says it was made; an existing destination is the old file or the copy.
+void TestFaultsRun::copyRun()
+{
+    FETCH_INJECTION();
+    const RunFixture fixture;
+    for (const bool overwrite : {false, true}) {
+        const QByteArray variant = overwrite ? "overwrite" : "no overwrite";
+        QTemporaryDir dir;
+        const QString sourceDir = dir.filePath(u"src"_s);
+        const QString outputDir = dir.filePath(u"out"_s);
+        Job job = fixture.job(sourceDir, overwrite);
+        job.OutputEnabled = true;
+        job.OutputDirectory = outputDir;
+        auto prepare = [&] {
+            RawFs::RemoveTree(dir.path());
+            fixture.make(sourceDir, outputDir);
+        };
+        auto check = [&](const RunResult& outcome, bool fired, long nth) {
+            const QByteArray where = variant + ", call " + QByteArray::number(nth);
+            for (int i = 0; i < fixture.names.size(); ++i) {
+                const QString source = sourceDir + u'/' + fixture.names[i];
+                const QString destination = outputDir + u'/' + fixture.newNames[i];
+                const QString line = LineFor(outcome, u"Copied: "_s, u"Failed to Copy: "_s, source);
+                const QByteArray at = where + ", " + FsEncode(fixture.names[i]) + ": " + line.toUtf8();
+                QVERIFY2(RawFs::ReadAll(source) == fixture.contents(i), QByteArray(at + ": the source changed").constData());
+                const QByteArray now = RawFs::ReadAll(destination);
+                const QByteArray before = i == 0 ? fixture.oldDestination : QByteArray("<missing>");
+                if (line.startsWith(u"Copied: "_s)) {
+                    QCOMPARE(line, u"Copied: "_s + source + u" to: "_s + destination);
+                    QVERIFY2(now == fixture.contents(i), QByteArray(at + ": logged as copied, but it is not the copy").constData());
+                    const struct timespec from = ModificationTime(source);
+                    const struct timespec to = ModificationTime(destination);
+                    QVERIFY2(from.tv_sec == to.tv_sec && from.tv_nsec == to.tv_nsec,
+                             QByteArray(at + ": logged as copied, but without the source's time").constData());
+                } else {
+                    QVERIFY2(line != u"<twice>"_s, at.constData());
+                    QVERIFY2(!line.isEmpty() || !outcome.error.isEmpty(), QByteArray(at + ": no line and no error").constData());
+                    QVERIFY2(now == before, QByteArray(at + ": not copied, but the destination changed").constData());
+                }
+            }
+            if (!fired) {
+                QVERIFY2(outcome.error.isEmpty(), outcome.error.toUtf8().constData());
+                for (int i = 0; i < fixture.names.size(); ++i) {
+                    const bool copied = overwrite || i > 0;
+                    QCOMPARE(RawFs::ReadAll(outputDir + u'/' + fixture.newNames[i]),
+                             copied ? fixture.contents(i) : fixture.oldDestination);
+                }
+            }
+            QStringList sources = fixture.names;
+            sources.sort();
+            QCOMPARE(RawFs::Entries(sourceDir), sources);
+            const QStringList extra = LeftoverNames(outputDir, fixture.newNames, injection, false);
+            QVERIFY2(extra.isEmpty(), QByteArray(where + ": left behind: " + extra.join(u", "_s).toUtf8()).constData());
+        };
+        ForEveryCall(injection, prepare, [&] { return Run(job); }, check);
+        RawFs::RemoveTree(dir.path());
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestFaultsRun::taskFileSave_data()
+{
+    AddInjectionRows();
+}
+
+// A save leaves the old task file or the new one, whole, and nothing else; a save that
+// did not complete says so with an error.
+void TestFaultsRun::taskFileSave()
+{
+    FETCH_INJECTION();
+    Job before;
+    before.Mask = u"%ofname%_%LeadZero%%oext%"_s;
+    before.Entries = {MakeFileEntry(u"/photos/a.jpg"_s), MakeDirectoryEntry(u"/photos/trip/"_s, {u"*.jpg"_s}, true)};
+    Job after = before;
+    after.Mask = u"%Lead100%%oext%"_s;
+    after.OutputEnabled = true;
+    after.OutputDirectory = FsDecode(QByteArray("/srv/out\xFF"));
+    for (int i = 0; i < 2000; ++i) // large enough for several writes
+        after.Entries.append(MakeFileEntry(u"/photos/many/"_s + QString::number(i) + u".jpg"_s));
+
+    for (const bool exists : {false, true}) {
+        const QByteArray variant = exists ? "existing task file" : "new task file";
+        QTemporaryDir dir;
+        QTemporaryDir referenceDir;
+        const QString path = dir.filePath(u"job.tsl"_s);
+        const QString reference = referenceDir.filePath(u"job.tsl"_s);
+        QByteArray oldBytes = "<missing>";
+        if (exists) {
+            Job job = before;
+            SaveTaskFile(job, reference);
+            oldBytes = RawFs::ReadAll(reference);
+        }
+        {
+            Job job = after;
+            SaveTaskFile(job, reference);
+        }
+        const QByteArray newBytes = RawFs::ReadAll(reference);
+        QVERIFY(newBytes != oldBytes);
+
+        auto prepare = [&] {
+            RawFs::RemoveTree(dir.path());
+            QDir().mkpath(dir.path());
+            if (exists)
+                QVERIFY(RawFs::WriteFile(path, oldBytes));
+        };
+        auto operation = [&] {
+            QString error;
+            Job job = after;
+            try {
+                SaveTaskFile(job, path);
+            } catch (const IoError& e) {
+                error = e.message();
+            }
+            return error;
+        };
+        auto check = [&](const QString& error, bool fired, long nth) {
+            const QByteArray where = variant + ", call " + QByteArray::number(nth);
+            const QByteArray now = RawFs::ReadAll(path);
+            if (error.isEmpty())
+                QVERIFY2(now == newBytes, QByteArray(where + ": saved without error, but the file is not the new one").constData());
+            else
+                QVERIFY2(now == oldBytes, QByteArray(where + ": failed (" + error.toUtf8() + "), but the file changed").constData());
+            if (!fired)
+                QVERIFY2(error.isEmpty(), error.toUtf8().constData());
+            const QStringList expected = RawFs::Exists(path) ? QStringList{u"job.tsl"_s} : QStringList{};
+            const QStringList extra = LeftoverNames(dir.path(), expected, injection, error.isEmpty());
+            QVERIFY2(extra.isEmpty(), QByteArray(where + ": left behind: " + extra.join(u", "_s).toUtf8()).constData());
+        };
+        ForEveryCall(injection, prepare, operation, check);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFaultsRun)
+#include "tst_faults_run.moc"
