@@ -1,0 +1,218 @@
+// A source that changes while a run is in progress: deleted, replaced by a directory,
+// or made unreadable after the first file. The run goes on as a failed rename or copy
+// says, or ends with the checksum's error, and loses nothing.
+
+#include "FsName.h"
+#include "IoError.h"
+#include "Job.h"
+#include "JobRun.h"
+#include "RawFs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+enum class Change { Deleted, Directory, Unreadable };
+
+const char* const ChildDirVariable = "TESSELLON_MIDRUN_DIR";
+
+QByteArray Contents(int i)
+{
+    return QByteArray(5000 + i, char('a' + i));
+}
+
+// Runs a job over a.txt, b.txt and c.txt in workDir and changes b.txt after the first
+// file, then checks the log and the files.
+void RunWithChange(Change change, bool copy, bool contentMask, const QString& workDir)
+{
+    const QByteArray variant = QByteArray(copy ? "copy" : "rename") + (contentMask ? ", CRC mask" : ", plain mask");
+    const QString sourceDir = workDir + u"/src"_s;
+    const QString outputDir = workDir + u"/out"_s;
+    RawFs::RemoveTree(sourceDir);
+    RawFs::RemoveTree(outputDir);
+    QVERIFY(QDir().mkpath(sourceDir));
+    QVERIFY(QDir().mkpath(outputDir));
+    const QStringList names{u"a.txt"_s, u"b.txt"_s, u"c.txt"_s};
+    Job job;
+    job.Mask = contentMask ? u"%ofname%_%CRC32%.out"_s : u"%ofname%.out"_s;
+    job.OutputEnabled = copy;
+    job.OutputDirectory = outputDir;
+    for (int i = 0; i < names.size(); ++i) {
+        QVERIFY(RawFs::WriteFile(sourceDir + u'/' + names[i], Contents(i)));
+        job.Entries.append(MakeFileEntry(sourceDir + u'/' + names[i]));
+    }
+    const QString b = sourceDir + u"/b.txt"_s;
+
+    QStringList log;
+    QString error;
+    int calls = 0;
+    StopFlag stop;
+    RunHooks hooks;
+    hooks.log = [&](const QString& line) { log.append(line); };
+    hooks.processPendingEvents = [&] {
+        if (++calls != 1)
+            return;
+        switch (change) {
+        case Change::Deleted:
+            QVERIFY(QFile::remove(b));
+            break;
+        case Change::Directory:
+            QVERIFY(QFile::remove(b));
+            QVERIFY(QDir().mkdir(b));
+            QVERIFY(RawFs::WriteFile(b + u"/inside.txt"_s, "inside"));
+            break;
+        case Change::Unreadable:
+            QVERIFY(QFile::setPermissions(b, QFileDevice::WriteOwner));
+            break;
+        }
+    };
+    try {
+        RunJob(job, stop, hooks);
+    } catch (const IoError& e) {
+        error = e.message();
+    }
+    QVERIFY2(calls >= 1, variant.constData());
+
+    const QString bFailure = (copy ? u"Failed to Copy: "_s : u"Failed to Rename: "_s) + b;
+    const bool checksumError = change == Change::Unreadable && contentMask;
+    if (checksumError) {
+        // The run ends at b with the system's message; b and c are untouched.
+        QVERIFY2(error.startsWith(b + u": "_s), QByteArray(variant + ": " + error.toUtf8()).constData());
+        QVERIFY2(!log.contains(u"Task complete!"_s), variant.constData());
+        QVERIFY2(!log.contains(bFailure), variant.constData());
+    } else {
+        QVERIFY2(error.isEmpty(), QByteArray(variant + ": " + error.toUtf8()).constData());
+        QCOMPARE(log.last(), u"Task complete!"_s);
+        // Renaming an unreadable file needs no reading: it is renamed like any other.
+        if (change == Change::Unreadable && !copy)
+            QVERIFY2(!log.contains(bFailure), variant.constData());
+        else
+            QVERIFY2(log.contains(bFailure), QByteArray(variant + ":\n" + log.join(u'\n').toUtf8()).constData());
+    }
+
+    // Nothing lost: a and c (and b where it still is a file) exactly once, whole.
+    for (int i = 0; i < names.size(); ++i) {
+        if (i == 1 && change != Change::Unreadable)
+            continue;
+        const QString body = names[i].left(1);
+        const QString source = sourceDir + u'/' + names[i];
+        QStringList places{source};
+        for (const QString& dir : {sourceDir, outputDir}) {
+            for (const QString& name : RawFs::Entries(dir)) {
+                if (name.startsWith(body + u'.') || name.startsWith(body + u'_'))
+                    places.append(dir + u'/' + name);
+            }
+        }
+        places.removeDuplicates();
+        int whole = 0;
+        for (const QString& place : places) {
+            if (change == Change::Unreadable && i == 1)
+                QFile::setPermissions(place, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            if (RawFs::ReadAll(place) == Contents(i))
+                ++whole;
+        }
+        // A copy run leaves the source and its copy: a always, c unless the run ended at b.
+        const bool copied = copy && (i == 0 || (i == 2 && !checksumError));
+        const int expected = copied ? 2 : 1;
+        QVERIFY2(whole == expected, QByteArray(variant + ": " + names[i].toUtf8() + " found whole "
+                                              + QByteArray::number(whole) + " times").constData());
+    }
+    if (change == Change::Directory) {
+        QCOMPARE(RawFs::ReadAll(b + u"/inside.txt"_s), QByteArray("inside"));
+        QCOMPARE(RawFs::Entries(b), QStringList{u"inside.txt"_s});
+    }
+    // Nothing else appeared: no temporary files, no copy or rename of b.
+    QStringList outNames = RawFs::Entries(outputDir);
+    for (const QString& name : outNames)
+        QVERIFY2(!name.startsWith(u'.') && !name.startsWith(u"b"_s), QByteArray(variant + ": " + name.toUtf8()).constData());
+}
+
+} // namespace
+
+class TestMidRun : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void deletedOrReplaced_data();
+    void deletedOrReplaced();
+    void unreadable();
+};
+
+void TestMidRun::deletedOrReplaced_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<bool>("contentMask");
+    for (const Change change : {Change::Deleted, Change::Directory}) {
+        for (const bool copy : {false, true}) {
+            for (const bool contentMask : {false, true}) {
+                const QByteArray name = QByteArray(change == Change::Deleted ? "deleted" : "directory")
+                    + (copy ? ", copy" : ", rename") + (contentMask ? ", CRC mask" : "");
+                QTest::newRow(name.constData()) << change << copy << contentMask;
+            }
+        }
+    }
+}
+
+void TestMidRun::deletedOrReplaced()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, copy);
+    QFETCH(bool, contentMask);
+    QTemporaryDir dir;
+    RunWithChange(change, copy, contentMask, dir.path());
+}
+
+// Root reads everything, so as root the test runs itself again as nobody, in a
+// directory that belongs to nobody.
+void TestMidRun::unreadable()
+{
+    const QString childDir = qEnvironmentVariable(ChildDirVariable);
+    if (::geteuid() != 0) {
+        QTemporaryDir own;
+        const QString workDir = childDir.isEmpty() ? own.path() : childDir;
+        for (const bool copy : {false, true}) {
+            for (const bool contentMask : {false, true}) {
+                RunWithChange(Change::Unreadable, copy, contentMask, workDir);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        return;
+    }
+    QVERIFY2(childDir.isEmpty(), "the child runs as root: setpriv did not change the user");
+    const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* nogroup = ::getgrnam("nogroup");
+    if (setpriv.isEmpty() || !nobody || !nogroup)
+        QSKIP("running as root without setpriv or the user nobody/group nogroup: an unreadable file cannot be made");
+    QTemporaryDir dir;
+    QVERIFY(::chown(FsEncode(dir.path()).constData(), nobody->pw_uid, nogroup->gr_gid) == 0);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(ChildDirVariable), dir.path());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(setpriv, {u"--reuid=nobody"_s, u"--regid=nogroup"_s, u"--clear-groups"_s,
+                          QCoreApplication::applicationFilePath(), u"unreadable"_s});
+    QVERIFY(child.waitForFinished(120000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("PASS   : TestMidRun::unreadable()"), output.constData());
+}
+
+QTEST_GUILESS_MAIN(TestMidRun)
+#include "tst_midrun.moc"
