@@ -63,6 +63,8 @@ inline void AddInjectionRows()
         {"open EACCES", {FaultOpen, EACCES, false}},
         {"open EMFILE", {FaultOpen, EMFILE, false}},
         {"read EIO", {FaultRead, EIO, false}},
+        {"short read", {FaultRead, 0, false}},
+        {"short write", {FaultWrite | FaultCopy, 0, false}},
         {"write EIO", {FaultWrite, EIO, false}},
         {"disk full", {FaultWrite | FaultCopy, ENOSPC, true}},
         {"copy EIO", {FaultCopy, EIO, false}},
@@ -87,6 +89,10 @@ inline void AddInjectionRows()
         {"no O_TMPFILE nor noreplace, link", {FaultLink, EIO, false, NoTmpFile, EOPNOTSUPP, NoNoReplace, EINVAL}},
         {"no O_TMPFILE nor noreplace, unlink", {FaultUnlink, EIO, false, NoTmpFile, EOPNOTSUPP, NoNoReplace, EINVAL}},
         {"no hard links, rename", {FaultRename, EIO, false, NoTmpFile, EOPNOTSUPP, FaultLink, EPERM}},
+        {"no copy_file_range, read", {FaultRead, EIO, false, FaultCopy, EXDEV}},
+        {"no copy_file_range, short read", {FaultRead, 0, false, FaultCopy, EXDEV}},
+        {"no copy_file_range, disk full", {FaultWrite, ENOSPC, true, FaultCopy, EXDEV}},
+        {"no copy_file_range, short write", {FaultWrite, 0, false, FaultCopy, EXDEV}},
         {"no hard links, unlink", {FaultUnlink, EIO, false, NoTmpFile, EOPNOTSUPP, FaultLink, EPERM}},
     };
     for (const Row& row : rows) {
@@ -108,8 +114,8 @@ inline void AddInjectionRows()
     const Injection injection{families, err, sticky, lacking, lackingErr, alsoLacking, alsoLackingErr}
 
 // Runs operation with the nth counted call failing, for n = 1, 2, ... until a run
-// completes without any fault; check looks at the outcome of each try. The fixture is
-// made anew for every try by prepare.
+// completes without any fault; check looks at the outcome of each try, told whether a
+// call failed. The fixture is made anew for every try by prepare.
 template <typename Prepare, typename Operation, typename Check>
 void ForEveryCall(const Injection& injection, Prepare prepare, Operation operation, Check check)
 {
@@ -123,7 +129,8 @@ void ForEveryCall(const Injection& injection, Prepare prepare, Operation operati
         const auto outcome = operation();
         long counted = 0;
         const bool fired = Disarm(&counted);
-        check(outcome, fired, nth);
+        // A shortened read or write is no failure: the operation must then succeed.
+        check(outcome, fired && injection.err != 0, nth);
         if (QTest::currentTestFailed()) {
             qWarning("failed with call %ld of the armed ones failing", nth);
             return;

@@ -28,7 +28,8 @@ enum FaultFamily {
 // From now on, calls of the arming thread to the functions of families are counted
 // and the nth of them fails with err. With sticky every later call of those families
 // fails too (a disk that stays full). A failing write of more than one byte first
-// writes half of its bytes and reports that short count; the next one fails.
+// writes half of its bytes and reports that short count; the next one fails. With an
+// err of 0 nothing fails: the nth read or write moves only half of its bytes.
 typedef void (*FaultArmFunction)(unsigned families, long nth, int err, int sticky);
 // Every call of the arming thread to the functions of families fails with err, without
 // being counted (a file system without a feature); up to four such rules add up until

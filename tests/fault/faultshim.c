@@ -70,8 +70,10 @@ EXPORT int tessellon_fault_disarm(long* countedOut)
     return fired;
 }
 
-// 0: let the call through. 1: fail it (errno set). 2: a write of half its bytes.
-static int Decide(unsigned family, int isWrite, size_t size)
+// 0: let the call through. 1: fail it (errno set). 2: a read or write of half its
+// bytes. An error of 0 only shortens: the nth read or write moves half its bytes and
+// reports so, as the system may at any time.
+static int Decide(unsigned family, int canShorten, size_t size)
 {
     if (!ThisThreadArmed())
         return 0;
@@ -84,7 +86,7 @@ static int Decide(unsigned family, int isWrite, size_t size)
     if (!(armedFamilies & family))
         return 0;
     ++counted;
-    if (fired && (armedSticky || (isWrite && writeBroken))) {
+    if (fired && armedErr != 0 && (armedSticky || writeBroken)) {
         writeBroken = 0;
         errno = armedErr;
         return 1;
@@ -92,7 +94,9 @@ static int Decide(unsigned family, int isWrite, size_t size)
     if (counted != armedNth)
         return 0;
     fired = 1;
-    if (isWrite && size > 1) {
+    if (armedErr == 0)
+        return canShorten && size > 1 ? 2 : 0;
+    if (canShorten && family != FaultRead && size > 1) {
         writeBroken = 1;
         return 2;
     }
@@ -172,23 +176,29 @@ DEFINE_CREAT(creat64)
 
 EXPORT ssize_t read(int fd, void* buf, size_t count)
 {
-    if (Decide(FaultRead, 0, 0))
-        return -1;
+    switch (Decide(FaultRead, 1, count)) {
+    case 1: return -1;
+    case 2: count /= 2; break;
+    }
     return REAL(read, ssize_t (*)(int, void*, size_t))(fd, buf, count);
 }
 
 EXPORT ssize_t __read_chk(int fd, void* buf, size_t count, size_t buflen)
 {
-    if (Decide(FaultRead, 0, 0))
-        return -1;
+    switch (Decide(FaultRead, 1, count)) {
+    case 1: return -1;
+    case 2: count /= 2; break;
+    }
     return REAL(__read_chk, ssize_t (*)(int, void*, size_t, size_t))(fd, buf, count, buflen);
 }
 
 #define DEFINE_PREAD(name)                                                         \
     EXPORT ssize_t name(int fd, void* buf, size_t count, off_t offset)             \
     {                                                                              \
-        if (Decide(FaultRead, 0, 0))                                               \
-            return -1;                                                             \
+        switch (Decide(FaultRead, 1, count)) {                                     \
+        case 1: return -1;                                                         \
+        case 2: count /= 2; break;                                                 \
+        }                                                                          \
         return REAL(name, ssize_t (*)(int, void*, size_t, off_t))(fd, buf, count, offset); \
     }
 DEFINE_PREAD(pread)

@@ -8,6 +8,8 @@
 #include "JobRun.h"
 #include "TaskFile.h"
 
+#include <QCryptographicHash>
+
 #include <sys/stat.h>
 
 namespace {
@@ -57,15 +59,30 @@ struct timespec ModificationTime(const QString& path)
 }
 
 // Three sources with distinct contents and times; the first one's new name exists.
+// The new names come from the name alone, or also from the contents (an MD5), so that
+// the file is read while its name is made.
 struct RunFixture
 {
     QStringList names{u"a.txt"_s, FsDecode(QByteArray("b\xFF.txt")), u"c.txt"_s};
-    QStringList newNames{u"a.out"_s, FsDecode(QByteArray("b\xFF.out")), u"c.out"_s};
     QByteArray oldDestination = Contents('O', 3000);
 
     QByteArray contents(int i) const { return Contents(char('A' + i), 70000 + 1000 * i); }
 
-    void make(const QString& sourceDir, const QString& destinationDir) const
+    QString newName(int i, bool md5) const
+    {
+        const QString body = names[i].chopped(4);
+        if (!md5)
+            return body + u".out"_s;
+        return body + u'_' + QString::fromLatin1(QCryptographicHash::hash(contents(i), QCryptographicHash::Md5).toHex())
+            + u".out"_s;
+    }
+
+    QStringList newNames(bool md5) const
+    {
+        return {newName(0, md5), newName(1, md5), newName(2, md5)};
+    }
+
+    void make(const QString& sourceDir, const QString& destinationDir, bool md5) const
     {
         QDir().mkpath(sourceDir);
         QDir().mkpath(destinationDir);
@@ -75,13 +92,13 @@ struct RunFixture
             const struct timespec times[2] = {{1000000000 + i, 123456789}, {1100000000 + i, 987654321}};
             QCOMPARE(::utimensat(AT_FDCWD, FsEncode(path).constData(), times, 0), 0);
         }
-        QVERIFY(RawFs::WriteFile(destinationDir + u'/' + newNames[0], oldDestination));
+        QVERIFY(RawFs::WriteFile(destinationDir + u'/' + newName(0, md5), oldDestination));
     }
 
-    Job job(const QString& sourceDir, bool overwrite) const
+    Job job(const QString& sourceDir, bool overwrite, bool md5) const
     {
         Job job;
-        job.Mask = u"%ofname%.out"_s;
+        job.Mask = md5 ? u"%ofname%_%MD5%.out"_s : u"%ofname%.out"_s;
         job.Overwrite = overwrite;
         for (const QString& name : names)
             job.Entries.append(MakeFileEntry(sourceDir + u'/' + name));
@@ -104,6 +121,8 @@ private Q_SLOTS:
     void copyRun();
     void taskFileSave_data();
     void taskFileSave();
+    void taskFileLoad_data();
+    void taskFileLoad();
 };
 
 void TestFaultsRun::renameRun_data()
@@ -117,26 +136,29 @@ void TestFaultsRun::renameRun()
 {
     FETCH_INJECTION();
     const RunFixture fixture;
-    for (const bool overwrite : {false, true}) {
-        const QByteArray variant = overwrite ? "overwrite" : "no overwrite";
+    for (const bool md5 : {false, true}) {
+      for (const bool overwrite : {false, true}) {
+        const QByteArray variant = QByteArray(overwrite ? "overwrite" : "no overwrite") + (md5 ? ", MD5 in the name" : "");
         QTemporaryDir dir;
-        const Job job = fixture.job(dir.path(), overwrite);
+        const Job job = fixture.job(dir.path(), overwrite, md5);
+        const QStringList newNames = fixture.newNames(md5);
         auto prepare = [&] {
             RawFs::RemoveTree(dir.path());
-            fixture.make(dir.path(), dir.path());
+            fixture.make(dir.path(), dir.path(), md5);
         };
         auto check = [&](const RunResult& outcome, bool fired, long nth) {
             const QByteArray where = variant + ", call " + QByteArray::number(nth);
             QStringList present;
             for (int i = 0; i < fixture.names.size(); ++i) {
                 const QString source = dir.filePath(fixture.names[i]);
-                const QString destination = dir.filePath(fixture.newNames[i]);
+                const QString destination = dir.filePath(newNames[i]);
                 const QString line = LineFor(outcome, u"Renaming: "_s, u"Failed to Rename: "_s, source);
                 const QByteArray at = where + ", " + FsEncode(fixture.names[i]) + ": " + line.toUtf8();
                 const bool atOld = RawFs::ReadAll(source) == fixture.contents(i);
                 const bool atNew = RawFs::ReadAll(destination) == fixture.contents(i);
                 QVERIFY2(atOld != atNew, QByteArray(at + ": not exactly once").constData());
                 if (line.startsWith(u"Renaming: "_s)) {
+                    // A read that failed must never give a wrong digest in the name.
                     QCOMPARE(line, u"Renaming: "_s + source + u" to: "_s + destination);
                     QVERIFY2(atNew, QByteArray(at + ": logged as renamed, but it was not").constData());
                 } else if (!line.isEmpty()) {
@@ -149,13 +171,13 @@ void TestFaultsRun::renameRun()
                     QVERIFY2(RawFs::ReadAll(destination) == fixture.oldDestination,
                              QByteArray(at + ": the existing destination was harmed").constData());
                 }
-                present << fixture.names[i] << fixture.newNames[i];
+                present << fixture.names[i] << newNames[i];
             }
             if (!fired) {
                 QVERIFY2(outcome.error.isEmpty(), outcome.error.toUtf8().constData());
                 const QStringList expected = overwrite
-                    ? fixture.newNames
-                    : QStringList{fixture.names[0], fixture.newNames[0], fixture.newNames[1], fixture.newNames[2]};
+                    ? newNames
+                    : QStringList{fixture.names[0], newNames[0], newNames[1], newNames[2]};
                 QCOMPARE(RawFs::Entries(dir.path()), [&] { QStringList e = expected; e.sort(); return e; }());
             }
             const QStringList extra = LeftoverNames(dir.path(), present, injection, false);
@@ -165,6 +187,7 @@ void TestFaultsRun::renameRun()
         RawFs::RemoveTree(dir.path());
         if (QTest::currentTestFailed())
             return;
+      }
     }
 }
 
@@ -184,18 +207,19 @@ void TestFaultsRun::copyRun()
         QTemporaryDir dir;
         const QString sourceDir = dir.filePath(u"src"_s);
         const QString outputDir = dir.filePath(u"out"_s);
-        Job job = fixture.job(sourceDir, overwrite);
+        Job job = fixture.job(sourceDir, overwrite, false);
+        const QStringList newNames = fixture.newNames(false);
         job.OutputEnabled = true;
         job.OutputDirectory = outputDir;
         auto prepare = [&] {
             RawFs::RemoveTree(dir.path());
-            fixture.make(sourceDir, outputDir);
+            fixture.make(sourceDir, outputDir, false);
         };
         auto check = [&](const RunResult& outcome, bool fired, long nth) {
             const QByteArray where = variant + ", call " + QByteArray::number(nth);
             for (int i = 0; i < fixture.names.size(); ++i) {
                 const QString source = sourceDir + u'/' + fixture.names[i];
-                const QString destination = outputDir + u'/' + fixture.newNames[i];
+                const QString destination = outputDir + u'/' + newNames[i];
                 const QString line = LineFor(outcome, u"Copied: "_s, u"Failed to Copy: "_s, source);
                 const QByteArray at = where + ", " + FsEncode(fixture.names[i]) + ": " + line.toUtf8();
                 QVERIFY2(RawFs::ReadAll(source) == fixture.contents(i), QByteArray(at + ": the source changed").constData());
@@ -218,14 +242,14 @@ void TestFaultsRun::copyRun()
                 QVERIFY2(outcome.error.isEmpty(), outcome.error.toUtf8().constData());
                 for (int i = 0; i < fixture.names.size(); ++i) {
                     const bool copied = overwrite || i > 0;
-                    QCOMPARE(RawFs::ReadAll(outputDir + u'/' + fixture.newNames[i]),
+                    QCOMPARE(RawFs::ReadAll(outputDir + u'/' + newNames[i]),
                              copied ? fixture.contents(i) : fixture.oldDestination);
                 }
             }
             QStringList sources = fixture.names;
             sources.sort();
             QCOMPARE(RawFs::Entries(sourceDir), sources);
-            const QStringList extra = LeftoverNames(outputDir, fixture.newNames, injection, false);
+            const QStringList extra = LeftoverNames(outputDir, newNames, injection, false);
             QVERIFY2(extra.isEmpty(), QByteArray(where + ": left behind: " + extra.join(u", "_s).toUtf8()).constData());
         };
         ForEveryCall(injection, prepare, [&] { return Run(job); }, check);
@@ -240,20 +264,39 @@ void TestFaultsRun::taskFileSave_data()
     AddInjectionRows();
 }
 
+namespace {
+
+Job SmallJob()
+{
+    Job job;
+    job.Mask = u"%ofname%_%LeadZero%%oext%"_s;
+    job.Entries = {MakeFileEntry(u"/photos/a.jpg"_s), MakeDirectoryEntry(u"/photos/trip/"_s, {u"*.jpg"_s}, true)};
+    return job;
+}
+
+// Large enough for several reads and writes.
+Job LargeJob()
+{
+    Job job = SmallJob();
+    job.Mask = u"%Lead100%%oext%"_s;
+    job.StartCount = -7;
+    job.OutputEnabled = true;
+    job.Overwrite = false;
+    job.OutputDirectory = FsDecode(QByteArray("/srv/out\xFF"));
+    for (int i = 0; i < 2000; ++i)
+        job.Entries.append(MakeFileEntry(u"/photos/many/"_s + QString::number(i) + u".jpg"_s));
+    return job;
+}
+
+} // namespace
+
 // A save leaves the old task file or the new one, whole, and nothing else; a save that
 // did not complete says so with an error.
 void TestFaultsRun::taskFileSave()
 {
     FETCH_INJECTION();
-    Job before;
-    before.Mask = u"%ofname%_%LeadZero%%oext%"_s;
-    before.Entries = {MakeFileEntry(u"/photos/a.jpg"_s), MakeDirectoryEntry(u"/photos/trip/"_s, {u"*.jpg"_s}, true)};
-    Job after = before;
-    after.Mask = u"%Lead100%%oext%"_s;
-    after.OutputEnabled = true;
-    after.OutputDirectory = FsDecode(QByteArray("/srv/out\xFF"));
-    for (int i = 0; i < 2000; ++i) // large enough for several writes
-        after.Entries.append(MakeFileEntry(u"/photos/many/"_s + QString::number(i) + u".jpg"_s));
+    const Job before = SmallJob();
+    const Job after = LargeJob();
 
     for (const bool exists : {false, true}) {
         const QByteArray variant = exists ? "existing task file" : "new task file";
@@ -307,6 +350,57 @@ void TestFaultsRun::taskFileSave()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void TestFaultsRun::taskFileLoad_data()
+{
+    AddInjectionRows();
+}
+
+// A load that cannot read the whole file says so; one that completes holds the whole
+// job, never a part of it that a later save would make permanent.
+void TestFaultsRun::taskFileLoad()
+{
+    FETCH_INJECTION();
+    const Job saved = LargeJob();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"job.tsl"_s);
+    {
+        Job job = saved;
+        SaveTaskFile(job, path);
+    }
+    const QByteArray bytes = RawFs::ReadAll(path);
+    struct Loaded
+    {
+        Job job;
+        QString error;
+    };
+    auto operation = [&] {
+        Loaded loaded;
+        try {
+            if (!LoadTaskFile(loaded.job, path))
+                loaded.error = u"the task file was not found"_s;
+        } catch (const IoError& e) {
+            loaded.error = e.message();
+        }
+        return loaded;
+    };
+    auto check = [&](const Loaded& loaded, bool fired, long nth) {
+        const QByteArray where = "call " + QByteArray::number(nth);
+        if (loaded.error.isEmpty()) {
+            const Job& job = loaded.job;
+            const bool same = job.Mask == saved.Mask && job.StartCount == saved.StartCount
+                && job.OutputEnabled == saved.OutputEnabled && job.OutputDirectory == saved.OutputDirectory
+                && job.Overwrite == saved.Overwrite && job.Entries == saved.Entries;
+            QVERIFY2(same, QByteArray(where + ": loaded without error, but not the whole job ("
+                                      + QByteArray::number(job.Entries.size()) + " entries)").constData());
+        }
+        if (!fired)
+            QVERIFY2(loaded.error.isEmpty(), loaded.error.toUtf8().constData());
+        QCOMPARE(RawFs::ReadAll(path), bytes);
+        QCOMPARE(RawFs::Entries(dir.path()), QStringList{u"job.tsl"_s});
+    };
+    ForEveryCall(injection, [] {}, operation, check);
 }
 
 QTEST_GUILESS_MAIN(TestFaultsRun)
