@@ -99,9 +99,17 @@ bool RenameFile(const QString& source, const QString& destination, bool replace)
         errno = ENOENT;
         return false;
     }
+    // Only files are renamed: a directory at the source (one that took a listed file's
+    // place while the run went on) is not the file the run was given, and stays.
     struct stat st;
+    if (::lstat(from.constData(), &st) != 0)
+        return false;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
     if (from == to)
-        return ::lstat(from.constData(), &st) == 0;
+        return true;
     if (RenameNoReplace(from, to))
         return true;
     if (errno != EEXIST || !replace)

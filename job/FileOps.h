@@ -8,7 +8,8 @@
 // Moves source to destination, also into another existing directory. Without replace an
 // existing destination is never replaced; with replace an existing destination that is
 // not a directory is swapped out in one rename, so it is never lost when the rename
-// fails. A file renamed to its own path stays and counts as renamed.
+// fails. A file renamed to its own path stays and counts as renamed; a directory at
+// source is never moved (EISDIR).
 bool RenameFile(const QString& source, const QString& destination, bool replace);
 
 // Copies the regular file source to destination with its modification and access times
