@@ -620,11 +620,9 @@ void TestMainWindow::saveAndReload()
         Find<QSpinBox>(*w, u"seStartCount"_s)->setValue(-5);
         FileDialogs::setNextFileNames({dir + u"/a.jpg"_s, dir + u"/a.jpg"_s});
         Action(*w, u"btnAddFiles"_s)->trigger();
-        w->lvFilesDrop([&] {
-            auto* data = new QMimeData;
-            data->setUrls({QUrl::fromLocalFile(dir)});
-            return data;
-        }());
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(dir)});
+        w->lvFilesDrop(&dropped);
         directory = w->job().Entries.value(2);
         // Typed without the suffix: the dialog adds ".tsl".
         FileDialogs::setNextFileName(dir + u"/saved"_s);
