@@ -65,6 +65,16 @@ QStringList Lines(const QStringList& messages)
 
 const QStringList Opening{u"Started Task"_s, u"Building file list..."_s, u"Built file list!"_s};
 
+// The messages of a completed run whose per-file lines are given with "@" for dir.
+QStringList CompletedRunLog(const QStringList& fileLines, const QString& dir)
+{
+    QStringList messages = Opening;
+    for (const QString& line : fileLines)
+        messages.append(QString(line).replace(u'@', dir));
+    messages.append(u"Task complete!"_s);
+    return messages;
+}
+
 JobEntry DirectoryOf(const QString& path, const QString& filters = u"*.*;"_s)
 {
     return JobEntry{u"Directory"_s, AddTrailingBackslash(path), filters, {}};
@@ -305,11 +315,7 @@ void TestJobRun::renameMode()
     StopFlag stop;
     RunJob(job, stop, r.hooks());
 
-    QStringList expectedLog = Opening;
-    for (const QString& line : log)
-        expectedLog.append(QString(line).replace(u'@', d));
-    expectedLog.append(u"Task complete!"_s);
-    QCOMPARE(r.lines, Lines(expectedLog));
+    QCOMPARE(r.lines, Lines(CompletedRunLog(log, d)));
     QCOMPARE(Snapshot(d), after);
 }
 
@@ -384,11 +390,7 @@ void TestJobRun::copyMode()
     StopFlag stop;
     RunJob(job, stop, r.hooks());
 
-    QStringList expectedLog = Opening;
-    for (const QString& line : log)
-        expectedLog.append(QString(line).replace(u'@', d));
-    expectedLog.append(u"Task complete!"_s);
-    QCOMPARE(r.lines, Lines(expectedLog));
+    QCOMPARE(r.lines, Lines(CompletedRunLog(log, d)));
     QCOMPARE(Snapshot(d), after);
 }
 
