@@ -305,7 +305,8 @@ bool FindFiles(const QString& directory, QStringList& found, const QString& filt
     return Search(directory, found, filterText, recursive, mayHoldCaseTwins);
 }
 
-void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log)
+void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,
+                   [[maybe_unused]] const LogSink& warn)
 {
     if (log)
         log(u"Building file list..."_s);

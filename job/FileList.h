@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Job.h"
-#include "JobRun.h"
 
 #include <QList>
 #include <QString>
@@ -11,8 +10,10 @@
 // entry brings its path as it is, a directory entry the files on disk that its filters
 // take. A path that equals one already in files without regard to letter case is left
 // out, so every file keeps its first position. Logs "Building file list..." and
-// "Built file list!" and nothing else.
-void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log);
+// "Built file list!" and nothing else; warn hears of what the user should know beside
+// the log.
+void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,
+                   const LogSink& warn = {});
 
 // Appends to found the files in directory (and, when recursive, in its subdirectories,
 // depth first) that filterText takes; names are taken in case-insensitive order, files

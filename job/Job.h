@@ -4,6 +4,10 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
+
+// Takes one message; AddLogLine-style sinks put the date and time in front.
+using LogSink = std::function<void(const QString& message)>;
 
 // One row of the job's entry list; the four texts are stored as the user or the task
 // file gave them and never validated.

@@ -71,7 +71,7 @@ RunOutcome RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks
 
     log(u"Started Task"_s);
     QStringList files;
-    BuildFileList(job.Entries, files, hooks.log);
+    BuildFileList(job.Entries, files, hooks.log, hooks.warning);
 
     setMaximum(int(std::min<qsizetype>(files.size(), INT_MAX) - 1));
     bool stopped = false;

@@ -6,14 +6,14 @@
 
 #include <functional>
 
-// Takes one message; AddLogLine-style sinks put the date and time in front.
-using LogSink = std::function<void(const QString& message)>;
-
 // What a run needs from whoever shows it: the window passes queued signals, the
 // command-line driver prints. Every hook may be empty.
 struct RunHooks
 {
     LogSink log;
+    // Something the user should know that is no log line of the run (a directory that
+    // cannot be searched); the driver prints it on standard error, the window marks it.
+    LogSink warning;
     std::function<void(int)> setProgressMaximum;
     std::function<void(int)> setProgressPosition;
     std::function<void()> processPendingEvents;
