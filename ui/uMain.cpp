@@ -8,10 +8,10 @@
 #include "FsName.h"
 #include "GridLineDelegate.h"
 #include "Icons.h"
-#include "IoError.h"
+#include "JobDocument.h"
 #include "JobRunner.h"
 #include "LogModel.h"
-#include "TaskFile.h"
+#include "WindowPrompts.h"
 #include "uAbout.h"
 #include "uAsk.h"
 #include "uDLGAbout.h"
@@ -33,9 +33,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString TaskFilter = u"Tessellon Tasks (*.tsl)"_s;
-const QString TaskSuffix = u"tsl"_s;
-
 // The path of a dropped local URL with the bytes of its name kept: a name that is not
 // valid UTF-8 arrives percent-encoded and would be lost by a text conversion.
 QString DroppedPath(const QUrl& url)
@@ -55,22 +52,14 @@ bool IsDirectoryPath(const QString& path)
 
 } // namespace
 
-template <typename Command>
-void TfrmMain::runCommand(Command command)
-{
-    try {
-        command();
-    } catch (const IoError& error) {
-        ErrorMessages::show(this, error.message());
-    }
-}
-
 TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::TfrmMain>())
+    , m_prompts(std::make_unique<WindowPrompts>(this))
     , m_commandLine(commandLine)
 {
     ui->setupUi(this);
+    m_document = new JobDocument(*m_prompts, this);
 
     // Gaps between the groups of tool bar buttons; the dividers are separators.
     for (QAction* before : {ui->btnNew, ui->btnAddFiles, ui->btnGo, ui->btnAboutOrvane}) {
@@ -124,11 +113,11 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     ui->lbVars->viewport()->installEventFilter(this);
 
     ui->seStartCount->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    ui->seStartCount->setValue(m_job.StartCount);
+    ui->seStartCount->setValue(job().StartCount);
 
-    m_entries = new EntryListModel(m_job.Entries, this);
-    m_entries->setIcons(TessellonIcon(Icons::FileRow), TessellonIcon(Icons::DirectoryRow));
-    ui->lvFiles->setModel(m_entries);
+    EntryListModel* entries = m_document->entries();
+    entries->setIcons(TessellonIcon(Icons::FileRow), TessellonIcon(Icons::DirectoryRow));
+    ui->lvFiles->setModel(entries);
     ui->lvFiles->setItemDelegate(new GridLineDelegate(ui->lvFiles));
     ui->lvFiles->header()->setStretchLastSection(false);
     ui->lvFiles->header()->resizeSection(0, 100);
@@ -139,17 +128,21 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     ui->lvFiles->viewport()->setAcceptDrops(true);
     ui->lvFiles->viewport()->installEventFilter(this);
 
-    m_log = new LogModel(this);
-    m_log->setItemSize(QSize(5500, ui->lbLog->fontMetrics().height() + 2));
-    ui->lbLog->setModel(m_log);
+    LogModel* log = m_document->log();
+    log->setItemSize(QSize(5500, ui->lbLog->fontMetrics().height() + 2));
+    ui->lbLog->setModel(log);
     ui->lbLog->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_log, &LogModel::linesAdded, this, &TfrmMain::showNewestLogLines);
+    connect(log, &LogModel::linesAdded, this, &TfrmMain::showNewestLogLines);
 
-    m_runner = new JobRunner(this);
-    connect(m_runner, &JobRunner::logLines, m_log, &LogModel::append);
-    connect(m_runner, &JobRunner::progressMaximum, this, &TfrmMain::setProgressMaximum);
-    connect(m_runner, &JobRunner::progressPosition, this, &TfrmMain::setProgressPosition);
-    connect(m_runner, &JobRunner::finished, this, &TfrmMain::runFinishedWith);
+    JobRunner* runner = m_document->runner();
+    connect(runner, &JobRunner::progressMaximum, this, &TfrmMain::setProgressMaximum);
+    connect(runner, &JobRunner::progressPosition, this, &TfrmMain::setProgressPosition);
+    connect(m_document, &JobDocument::runStarted, this, [this] { setRunning(true); });
+    connect(m_document, &JobDocument::runFinished, this, [this] {
+        setRunning(false);
+        Q_EMIT runFinished();
+    });
+    connect(m_document, &JobDocument::settingsReplaced, this, &TfrmMain::showJobInControls);
 
     connect(ui->btnExit, &QAction::triggered, this, &TfrmMain::btnExitClick);
     connect(ui->btnNew, &QAction::triggered, this, &TfrmMain::btnNewClick);
@@ -172,36 +165,39 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     connect(ui->chkOverwrite, &QCheckBox::toggled, this, &TfrmMain::chkOverwriteClick);
     connect(ui->deOutput, &DirectoryEdit::textChanged, this, &TfrmMain::deOutputChange);
     // The start count has no change mark: it goes into the job without touching Modified.
-    connect(ui->seStartCount, &QSpinBox::valueChanged, this,
-            [this](int value) { m_job.StartCount = value; });
+    connect(ui->seStartCount, &QSpinBox::valueChanged, m_document, &JobDocument::setStartCount);
 
     FormCreate();
 }
 
 TfrmMain::~TfrmMain()
 {
-    // The worker reads only its own copy of the job, but it sets the window's flag.
-    m_job.StopRequested = true;
-    m_runner->wait();
-    // The job goes before the widgets: the view must not read its entries while it closes.
+    // The document (and with it the job) goes before the widgets: the views must not
+    // read its models while they close.
     ui->lvFiles->setModel(nullptr);
+    ui->lbLog->setModel(nullptr);
+    delete m_document;
+}
+
+const Job& TfrmMain::job() const
+{
+    return m_document->job();
 }
 
 bool TfrmMain::isRunning() const
 {
-    return m_runner->isRunning();
+    return m_document->isRunning();
 }
 
 QStringList TfrmMain::logLines() const
 {
-    m_log->flush();
-    return m_log->lines();
+    return m_document->log()->lines();
 }
 
 void TfrmMain::FormCreate()
 {
+    // A new document starts unmodified.
     m_firstShow = true;
-    m_job.Modified = false;
 }
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -216,11 +212,7 @@ void TfrmMain::FormShow()
     if (!m_firstShow)
         return;
     m_firstShow = false;
-    if (m_commandLine.isEmpty())
-        return;
-    runCommand([this] { loadTaskFile(m_commandLine.first()); });
-    if (m_commandLine.size() >= 2)
-        btnGoClick();
+    m_document->handleCommandLine(m_commandLine);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
@@ -233,18 +225,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 bool TfrmMain::FormClose()
 {
-    try {
-        AskSaveFirst();
-    } catch (const IoError& error) {
-        // The job could not be saved: keep the window so that nothing is lost.
-        ErrorMessages::show(this, error.message());
-        return false;
-    }
-    if (m_runner->isRunning()) {
-        m_job.StopRequested = true;
-        m_runner->wait();
-    }
-    return true;
+    return m_document->close();
 }
 
 QMenu* TfrmMain::createPopupMenu()
@@ -253,93 +234,36 @@ QMenu* TfrmMain::createPopupMenu()
     return nullptr;
 }
 
-void TfrmMain::AskSaveFirst()
-{
-    if (!m_job.Modified)
-        return;
-    if (AskQuestion(u"File has changed, save first?"_s) == mrYes)
-        save();
-}
-
-void TfrmMain::save()
-{
-    if (m_job.TaskFileName.isEmpty())
-        saveAs();
-    else
-        SaveTaskFile(m_job, m_job.TaskFileName);
-}
-
-void TfrmMain::saveAs()
-{
-    const QString path = FileDialogs::getSaveFileName(this, u"Save As"_s, TaskFilter, TaskSuffix);
-    if (!path.isEmpty())
-        SaveTaskFile(m_job, path);
-}
-
-void TfrmMain::loadTaskFile(const QString& path)
-{
-    const Job before = m_job;
-    bool loaded = false;
-    try {
-        m_entries->replaceWith([&] {
-            loaded = LoadTaskFile(m_job, path, [this] { m_log->clear(); });
-        });
-    } catch (const IoError&) {
-        // The job is half replaced; unless it still equals the old one it has to be
-        // offered for saving before it is thrown away.
-        showJobInControls();
-        if (m_job.Mask != before.Mask || m_job.OutputDirectory != before.OutputDirectory
-            || m_job.OutputEnabled != before.OutputEnabled || m_job.Overwrite != before.Overwrite
-            || m_job.StartCount != before.StartCount || m_job.Entries != before.Entries)
-            m_job.Modified = true;
-        throw;
-    }
-    if (loaded)
-        showJobInControls();
-}
-
 void TfrmMain::showJobInControls()
 {
     // The controls take the job's values; their change marks see nothing changed.
-    if (ui->memMask->text() != m_job.Mask)
-        ui->memMask->setPlainText(m_job.Mask);
-    ui->deOutput->setText(m_job.OutputDirectory);
-    ui->chkOutputDir->setChecked(m_job.OutputEnabled);
-    ui->chkOverwrite->setChecked(m_job.Overwrite);
-    ui->seStartCount->setValue(m_job.StartCount);
+    const Job& shown = job();
+    if (ui->memMask->text() != shown.Mask)
+        ui->memMask->setPlainText(shown.Mask);
+    ui->deOutput->setText(shown.OutputDirectory);
+    ui->chkOutputDir->setChecked(shown.OutputEnabled);
+    ui->chkOverwrite->setChecked(shown.Overwrite);
+    ui->seStartCount->setValue(shown.StartCount);
 }
 
 void TfrmMain::memMaskChange()
 {
-    const QString text = ui->memMask->text();
-    if (text == m_job.Mask)
-        return;
-    m_job.Mask = text;
-    m_job.Modified = true;
+    m_document->setMask(ui->memMask->text());
 }
 
 void TfrmMain::chkOutputDirClick(bool checked)
 {
-    if (checked == m_job.OutputEnabled)
-        return;
-    m_job.OutputEnabled = checked;
-    m_job.Modified = true;
+    m_document->setOutputEnabled(checked);
 }
 
 void TfrmMain::chkOverwriteClick(bool checked)
 {
-    if (checked == m_job.Overwrite)
-        return;
-    m_job.Overwrite = checked;
-    m_job.Modified = true;
+    m_document->setOverwrite(checked);
 }
 
 void TfrmMain::deOutputChange(const QString& text)
 {
-    if (text == m_job.OutputDirectory)
-        return;
-    m_job.OutputDirectory = text;
-    m_job.Modified = true;
+    m_document->setOutputDirectory(text);
 }
 
 void TfrmMain::btnExitClick()
@@ -349,42 +273,22 @@ void TfrmMain::btnExitClick()
 
 void TfrmMain::btnNewClick()
 {
-    if (isRunning())
-        return;
-    runCommand([this] {
-        AskSaveFirst();
-        if (AskQuestion(u"Are you sure?"_s) == mrNo)
-            return;
-        m_job.TaskFileName.clear();
-        m_entries->removeAll();
-        ui->memMask->setPlainText(QString());
-        ui->chkOutputDir->setChecked(false);
-        ui->deOutput->setText(QString());
-        ui->chkOverwrite->setChecked(true);
-        m_log->clear();
-    });
+    m_document->newJob();
 }
 
 void TfrmMain::btnOpenClick()
 {
-    if (isRunning())
-        return;
-    runCommand([this] {
-        AskSaveFirst();
-        const QString path = FileDialogs::getOpenFileName(this, u"Open"_s, TaskFilter);
-        if (!path.isEmpty())
-            loadTaskFile(path);
-    });
+    m_document->open();
 }
 
 void TfrmMain::btnSaveClick()
 {
-    runCommand([this] { save(); });
+    m_document->save();
 }
 
 void TfrmMain::btnSaveAsClick()
 {
-    runCommand([this] { saveAs(); });
+    m_document->saveAs();
 }
 
 void TfrmMain::btnAddFilesClick()
@@ -399,8 +303,7 @@ void TfrmMain::btnAddFilesClick()
     entries.reserve(files.size());
     for (const QString& file : files)
         entries.append(MakeFileEntry(file));
-    m_entries->append(entries);
-    m_job.Modified = true;
+    m_document->addEntries(entries);
 }
 
 void TfrmMain::btnAddDirectoryClick()
@@ -410,32 +313,21 @@ void TfrmMain::btnAddDirectoryClick()
     TfrmDLGDirectory dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_entries->append({MakeDirectoryEntry(dialog.DirectoryText(), dialog.Filters(),
-                                          dialog.Recursive())});
-    m_job.Modified = true;
+    m_document->addEntries({MakeDirectoryEntry(dialog.DirectoryText(), dialog.Filters(),
+                                               dialog.Recursive())});
 }
 
 void TfrmMain::btnDeleteClick()
 {
-    if (isRunning())
-        return;
-    if (AskQuestion(u"Are you sure?"_s) == mrNo)
-        return;
     QList<int> rows;
     for (const QModelIndex& index : ui->lvFiles->selectionModel()->selectedRows())
         rows.append(index.row());
-    m_entries->removeRowList(rows);
-    m_job.Modified = true;
+    m_document->deleteEntries(rows);
 }
 
 void TfrmMain::btnClearClick()
 {
-    if (isRunning())
-        return;
-    if (AskQuestion(u"Are you sure, this will clear the files list?"_s) == mrNo)
-        return;
-    m_entries->removeAll();
-    m_job.Modified = true;
+    m_document->clearEntries();
 }
 
 bool TfrmMain::lvFilesDrop(const QMimeData* data)
@@ -454,25 +346,18 @@ bool TfrmMain::lvFilesDrop(const QMimeData* data)
     }
     if (entries.isEmpty())
         return false;
-    m_entries->append(entries);
-    m_job.Modified = true;
+    m_document->addEntries(entries);
     return true;
 }
 
 void TfrmMain::btnGoClick()
 {
-    if (isRunning())
-        return;
-    runCommand([this] {
-        AskSaveFirst();
-        setRunning(true);
-        m_runner->start(m_job, m_job.StopRequested);
-    });
+    m_document->start();
 }
 
 void TfrmMain::btnStopClick()
 {
-    m_job.StopRequested = true;
+    m_document->stop();
 }
 
 void TfrmMain::setRunning(bool running)
@@ -484,15 +369,6 @@ void TfrmMain::setRunning(bool running)
              ui->memMask, ui->btnVariables, ui->lbVars, ui->chkOutputDir, ui->deOutput,
              ui->btnClearOutput1, ui->chkOverwrite, ui->seStartCount})
         control->setEnabled(!running);
-}
-
-void TfrmMain::runFinishedWith(const QString& error)
-{
-    m_log->flush();
-    setRunning(false);
-    if (!error.isEmpty())
-        ErrorMessages::show(this, error);
-    Q_EMIT runFinished();
 }
 
 void TfrmMain::setProgressMaximum(int maximum)
@@ -509,7 +385,8 @@ void TfrmMain::setProgressPosition(int position)
 
 void TfrmMain::showNewestLogLines()
 {
-    const QModelIndex newest = m_log->index(m_log->rowCount() - 1);
+    LogModel* log = m_document->log();
+    const QModelIndex newest = log->index(log->rowCount() - 1);
     ui->lbLog->selectionModel()->setCurrentIndex(newest, QItemSelectionModel::ClearAndSelect);
     ui->lbLog->scrollTo(newest);
 }

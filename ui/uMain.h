@@ -7,18 +7,18 @@
 
 #include <memory>
 
-class EntryListModel;
-class JobRunner;
-class LogModel;
+class JobDocument;
 class QMimeData;
+class WindowPrompts;
 
 namespace Ui {
 class TfrmMain;
 }
 
 // The main window: the home of the one job. Its controls edit the job's settings,
-// the Files list shows its entries, and every command is one of its handlers. A run
-// goes on a worker thread; meanwhile the commands that change the job are disabled.
+// the Files list shows its entries, and every command is one of its handlers, bound
+// to the document that holds the job and decides. A run goes on a worker thread;
+// meanwhile the commands that change the job are disabled.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -29,7 +29,8 @@ public:
     explicit TfrmMain(const QStringList& commandLine = {}, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    const Job& job() const { return m_job; }
+    const Job& job() const;
+    JobDocument* document() const { return m_document; }
     bool isRunning() const;
     // The log lines shown so far and those still queued for the view.
     QStringList logLines() const;
@@ -78,26 +79,15 @@ private:
     void chkOverwriteClick(bool checked);
     void deOutputChange(const QString& text);
 
-    void AskSaveFirst();
-    void loadTaskFile(const QString& path);
-    // Save and Save As; an error leaves them for the caller.
-    void save();
-    void saveAs();
     void showJobInControls();
     void setRunning(bool running);
-    void runFinishedWith(const QString& error);
     void setProgressMaximum(int maximum);
     void setProgressPosition(int position);
     void showNewestLogLines();
-    // Runs a command; an error that ends it is shown in a message box.
-    template <typename Command>
-    void runCommand(Command command);
 
     std::unique_ptr<Ui::TfrmMain> ui;
-    Job m_job;
-    EntryListModel* m_entries = nullptr;
-    LogModel* m_log = nullptr;
-    JobRunner* m_runner = nullptr;
+    std::unique_ptr<WindowPrompts> m_prompts;
+    JobDocument* m_document = nullptr;
     QStringList m_commandLine;
     bool m_firstShow = false;
     int m_progressMaximum = 0;

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QSemaphore>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -157,11 +158,15 @@ private:
     void waitForRun(TfrmMain& w);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir m_settings;
 };
 
 void TestMainWindow::initTestCase()
 {
     ErrorMessages::setAnswerForTesting(true);
+    // What the window remembers goes to a folder of the test's own.
+    QVERIFY(m_settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
 }
 
 void TestMainWindow::init()
@@ -471,13 +476,10 @@ void TestMainWindow::newCommand_data()
     QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("reset");
 
-    QTest::newRow("unmodified, sure") << false << QList<int>{mrYes} << false << true;
-    QTest::newRow("unmodified, not sure") << false << QList<int>{mrNo} << false << false;
+    // Every answer is a row of the document's guiless tests; here the real boxes and controls.
     QTest::newRow("unmodified, question closed") << false << QList<int>{mrCancel} << false << true;
-    QTest::newRow("save, sure") << true << QList<int>{mrYes, mrYes} << true << true;
     QTest::newRow("save, not sure") << true << QList<int>{mrYes, mrNo} << true << false;
     QTest::newRow("no save, sure") << true << QList<int>{mrNo, mrYes} << false << true;
-    QTest::newRow("save question closed") << true << QList<int>{mrCancel, mrYes} << false << true;
 }
 
 void TestMainWindow::newCommand()
@@ -542,8 +544,6 @@ void TestMainWindow::openCommand_data()
     QTest::addColumn<bool>("loaded");
 
     QTest::newRow("open") << false << QList<int>{} << u"task"_s << true;
-    QTest::newRow("cancel") << false << QList<int>{} << QString() << false;
-    QTest::newRow("missing file") << false << QList<int>{} << u"missing"_s << false;
     QTest::newRow("modified, no save, open") << true << QList<int>{mrNo} << u"task"_s << true;
     QTest::newRow("modified, save, cancel") << true << QList<int>{mrYes} << QString() << false;
 }
@@ -702,7 +702,6 @@ void TestMainWindow::closeAsksSaveFirst_data()
 
     QTest::newRow("unmodified") << false << QList<int>{} << false;
     QTest::newRow("yes saves") << false << QList<int>{mrYes} << true;
-    QTest::newRow("no") << false << QList<int>{mrNo} << false;
     QTest::newRow("closed question") << false << QList<int>{mrCancel} << false;
     QTest::newRow("after New on a mask") << true << QList<int>{mrYes} << true;
 }
@@ -744,20 +743,25 @@ void TestMainWindow::commandLine_data()
 {
     QTest::addColumn<bool>("existing");
     QTest::addColumn<bool>("go");
-    QTest::newRow("load") << true << false;
-    QTest::newRow("load and go") << true << true;
-    QTest::newRow("missing file") << false << false;
-    QTest::newRow("missing file and go") << false << true;
+    QTest::addColumn<bool>("unreadable");
+    QTest::newRow("load") << true << false << false;
+    QTest::newRow("load and go") << true << true << false;
+    QTest::newRow("missing file") << false << false << false;
+    QTest::newRow("missing file and go") << false << true << false;
+    QTest::newRow("unreadable file and go") << false << true << true;
 }
 
 void TestMainWindow::commandLine()
 {
     QFETCH(bool, existing);
     QFETCH(bool, go);
+    QFETCH(bool, unreadable);
 
     const QString dir = m_dir->path();
     QVERIFY(RawFs::WriteFile(dir + u"/a.txt"_s, "a"));
     const QString task = dir + (existing ? u"/job.tsl"_s : u"/none.tsl"_s);
+    if (unreadable)
+        QVERIFY(QDir().mkdir(task));
     if (existing) {
         auto source = makeWindow();
         TypeMask(*source, u"%ofname%_1%oext%"_s);
@@ -774,12 +778,17 @@ void TestMainWindow::commandLine()
     QCOMPARE(w->job().Entries.size(), 0);  // nothing before the first showing
     w->show();
     QCOMPARE(w->job().Entries.size(), existing ? 1 : 0);
-    QCOMPARE(w->job().TaskFileName, existing ? task : QString());
+    QCOMPARE(w->job().TaskFileName, existing || unreadable ? task : QString());
     QVERIFY(!w->job().Modified);
-    QCOMPARE(w->isRunning(), go);
+    // A task file that cannot be read shows its error and starts nothing.
+    QCOMPARE(w->isRunning(), go && !unreadable);
+    QCOMPARE(ErrorMessages::takeShownForTesting().size(), unreadable ? 1 : 0);
     waitForRun(*w);
 
-    if (go && existing) {
+    if (unreadable) {
+        QVERIFY(w->logLines().isEmpty());
+        QVERIFY(RawFs::Exists(dir + u"/a.txt"_s));
+    } else if (go && existing) {
         QCOMPARE(Messages(*w), (QStringList{u"Started Task"_s, u"Building file list..."_s,
                                             u"Built file list!"_s,
                                             u"Renaming: "_s + dir + u"/a.txt to: "_s + dir

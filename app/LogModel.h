@@ -3,10 +3,10 @@
 #include <QAbstractListModel>
 #include <QSize>
 #include <QStringList>
-#include <QTimer>
 
-// The job log. Lines arrive one by one, possibly thousands a second, and reach the
-// view in batches: one row insertion per timer tick instead of one per line.
+// The job log. Lines arrive in batches (the runner gathers them for a few tens of
+// milliseconds), and each batch is one row insertion, so a run of many files costs
+// the view little.
 class LogModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -21,10 +21,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    // Queues lines; they appear at the next flush.
     void append(const QStringList& lines);
-    // Moves the queued lines into the rows now.
-    void flush();
     void clear();
 
     QStringList lines() const { return m_lines; }
@@ -34,7 +31,5 @@ Q_SIGNALS:
 
 private:
     QStringList m_lines;
-    QStringList m_pending;
-    QTimer m_flushTimer;
     QSize m_itemSize;
 };

@@ -3,9 +3,6 @@
 LogModel::LogModel(QObject* parent)
     : QAbstractListModel(parent)
 {
-    m_flushTimer.setSingleShot(true);
-    m_flushTimer.setInterval(60);
-    connect(&m_flushTimer, &QTimer::timeout, this, &LogModel::flush);
 }
 
 void LogModel::setItemSize(const QSize& size)
@@ -33,28 +30,17 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
 
 void LogModel::append(const QStringList& lines)
 {
-    m_pending.append(lines);
-    if (!m_flushTimer.isActive())
-        m_flushTimer.start();
-}
-
-void LogModel::flush()
-{
-    m_flushTimer.stop();
-    if (m_pending.isEmpty())
+    if (lines.isEmpty())
         return;
     const int first = int(m_lines.size());
-    beginInsertRows({}, first, first + int(m_pending.size()) - 1);
-    m_lines.append(m_pending);
-    m_pending.clear();
+    beginInsertRows({}, first, first + int(lines.size()) - 1);
+    m_lines.append(lines);
     endInsertRows();
     Q_EMIT linesAdded();
 }
 
 void LogModel::clear()
 {
-    m_flushTimer.stop();
-    m_pending.clear();
     beginResetModel();
     m_lines.clear();
     endResetModel();

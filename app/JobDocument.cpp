@@ -1,0 +1,258 @@
+#include "JobDocument.h"
+
+#include "EntryListModel.h"
+#include "IoError.h"
+#include "JobRunner.h"
+#include "LogModel.h"
+#include "Prompts.h"
+#include "TaskFile.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool SameSettingsAndEntries(const Job& a, const Job& b)
+{
+    return a.Mask == b.Mask && a.OutputDirectory == b.OutputDirectory
+        && a.OutputEnabled == b.OutputEnabled && a.Overwrite == b.Overwrite
+        && a.StartCount == b.StartCount && a.Entries == b.Entries;
+}
+
+} // namespace
+
+JobDocument::JobDocument(Prompts& prompts, QObject* parent)
+    : QObject(parent)
+    , m_prompts(prompts)
+    , m_entries(new EntryListModel(m_job.Entries, this))
+    , m_log(new LogModel(this))
+    , m_runner(new JobRunner(this))
+{
+    connect(m_runner, &JobRunner::logLines, m_log, &LogModel::append);
+    connect(m_runner, &JobRunner::finished, this, &JobDocument::runnerFinished);
+}
+
+JobDocument::~JobDocument()
+{
+    // The worker reads only its own copy of the job, but it sets this job's flag.
+    m_job.StopRequested = true;
+    m_runner->wait();
+}
+
+bool JobDocument::isRunning() const
+{
+    return m_runner->isRunning();
+}
+
+template <typename Command>
+bool JobDocument::runCommand(Command command)
+{
+    try {
+        command();
+        return true;
+    } catch (const IoError& error) {
+        m_prompts.showError(error.message());
+        return false;
+    }
+}
+
+void JobDocument::setMask(const QString& mask)
+{
+    if (mask == m_job.Mask)
+        return;
+    m_job.Mask = mask;
+    m_job.Modified = true;
+}
+
+void JobDocument::setStartCount(qint32 count)
+{
+    m_job.StartCount = count;
+}
+
+void JobDocument::setOutputEnabled(bool enabled)
+{
+    if (enabled == m_job.OutputEnabled)
+        return;
+    m_job.OutputEnabled = enabled;
+    m_job.Modified = true;
+}
+
+void JobDocument::setOutputDirectory(const QString& directory)
+{
+    if (directory == m_job.OutputDirectory)
+        return;
+    m_job.OutputDirectory = directory;
+    m_job.Modified = true;
+}
+
+void JobDocument::setOverwrite(bool overwrite)
+{
+    if (overwrite == m_job.Overwrite)
+        return;
+    m_job.Overwrite = overwrite;
+    m_job.Modified = true;
+}
+
+void JobDocument::addEntries(const QList<JobEntry>& entries)
+{
+    if (isRunning() || entries.isEmpty())
+        return;
+    m_entries->append(entries);
+    m_job.Modified = true;
+}
+
+void JobDocument::deleteEntries(const QList<int>& rows)
+{
+    if (isRunning())
+        return;
+    if (m_prompts.askQuestion(u"Are you sure?"_s) == Prompts::Answer::No)
+        return;
+    m_entries->removeRowList(rows);
+    m_job.Modified = true;
+}
+
+void JobDocument::clearEntries()
+{
+    if (isRunning())
+        return;
+    if (m_prompts.askQuestion(u"Are you sure, this will clear the files list?"_s)
+        == Prompts::Answer::No)
+        return;
+    m_entries->removeAll();
+    m_job.Modified = true;
+}
+
+bool JobDocument::askSaveFirst()
+{
+    if (!m_job.Modified)
+        return true;
+    if (m_prompts.askQuestion(u"File has changed, save first?"_s) != Prompts::Answer::Yes)
+        return true;
+    if (m_job.TaskFileName.isEmpty()) {
+        const QString path = m_prompts.chooseTaskToSave();
+        // A cancelled Save As saves nothing; the caller still goes on.
+        return path.isEmpty() || saveTo(path);
+    }
+    return saveTo(m_job.TaskFileName);
+}
+
+void JobDocument::newJob()
+{
+    if (isRunning() || !askSaveFirst())
+        return;
+    if (m_prompts.askQuestion(u"Are you sure?"_s) == Prompts::Answer::No)
+        return;
+    // Only the four settings mark the job as changed, and only when they change.
+    m_job.TaskFileName.clear();
+    m_entries->removeAll();
+    setMask(QString());
+    setOutputEnabled(false);
+    setOutputDirectory(QString());
+    setOverwrite(true);
+    m_log->clear();
+    Q_EMIT settingsReplaced();
+}
+
+void JobDocument::open()
+{
+    if (isRunning() || !askSaveFirst())
+        return;
+    const QString path = m_prompts.chooseTaskToOpen();
+    if (!path.isEmpty())
+        load(path);
+}
+
+void JobDocument::openFile(const QString& path)
+{
+    if (isRunning() || !askSaveFirst())
+        return;
+    load(path);
+}
+
+void JobDocument::save()
+{
+    if (m_job.TaskFileName.isEmpty())
+        saveAs();
+    else
+        saveTo(m_job.TaskFileName);
+}
+
+void JobDocument::saveAs()
+{
+    const QString path = m_prompts.chooseTaskToSave();
+    if (!path.isEmpty())
+        saveTo(path);
+}
+
+bool JobDocument::saveTo(const QString& path)
+{
+    const bool saved = runCommand([&] { SaveTaskFile(m_job, path); });
+    if (saved)
+        Q_EMIT taskFileUsed(m_job.TaskFileName);
+    return saved;
+}
+
+bool JobDocument::load(const QString& path)
+{
+    const Job before = m_job;
+    bool loaded = false;
+    const bool read = runCommand([&] {
+        try {
+            m_entries->replaceWith(
+                [&] { loaded = LoadTaskFile(m_job, path, [this] { m_log->clear(); }); });
+        } catch (const IoError&) {
+            // The job is half replaced; unless it still equals the old one it has to
+            // be offered for saving before it is thrown away.
+            if (!SameSettingsAndEntries(m_job, before))
+                m_job.Modified = true;
+            Q_EMIT settingsReplaced();
+            throw;
+        }
+    });
+    if (loaded) {
+        Q_EMIT settingsReplaced();
+        Q_EMIT taskFileUsed(path);
+    }
+    return read;
+}
+
+void JobDocument::start()
+{
+    if (isRunning() || !askSaveFirst())
+        return;
+    m_runner->start(m_job, m_job.StopRequested);
+    Q_EMIT runStarted();
+}
+
+void JobDocument::stop()
+{
+    m_job.StopRequested = true;
+}
+
+void JobDocument::handleCommandLine(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return;
+    if (!load(arguments.first()))
+        return;
+    if (arguments.size() >= 2)
+        start();
+}
+
+bool JobDocument::close()
+{
+    if (!askSaveFirst())
+        return false;
+    if (isRunning()) {
+        m_job.StopRequested = true;
+        m_runner->wait();
+    }
+    return true;
+}
+
+void JobDocument::runnerFinished(const QString& error)
+{
+    // The window is ready for the next command before the error box waits for the user.
+    Q_EMIT runFinished();
+    if (!error.isEmpty())
+        m_prompts.showError(error);
+}
