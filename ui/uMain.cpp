@@ -5,12 +5,14 @@
 #include "ErrorMessages.h"
 #include "ExtractVariable.h"
 #include "FileDialogs.h"
+#include "FocusFrame.h"
 #include "FsName.h"
 #include "GridLineDelegate.h"
 #include "Icons.h"
 #include "JobDocument.h"
 #include "JobRunner.h"
 #include "LogModel.h"
+#include "RecentFiles.h"
 #include "WindowPrompts.h"
 #include "uAbout.h"
 #include "uAsk.h"
@@ -22,7 +24,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
+#include <QSettings>
+#include <QShortcut>
 #include <QToolButton>
 #include <QUrl>
 
@@ -32,6 +37,12 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const QString GeometryKey = u"window/geometry"_s;
+const QString SplitterKey = u"window/filesAndLog"_s;
+const QString AddFilesFolderKey = u"dialogs/addFilesFolder"_s;
+// The log area's height at the first start; the Files list takes the rest.
+constexpr int LogHeight = 279;
 
 // The path of a dropped local URL with the bytes of its name kept: a name that is not
 // valid UTF-8 arrives percent-encoded and would be lost by a text conversion.
@@ -58,6 +69,7 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     , m_prompts(std::make_unique<WindowPrompts>(this))
     , m_commandLine(commandLine)
 {
+    ShowPushButtonFocus();
     ui->setupUi(this);
     m_document = new JobDocument(*m_prompts, this);
 
@@ -127,11 +139,13 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     ui->lvFiles->setAcceptDrops(true);
     ui->lvFiles->viewport()->setAcceptDrops(true);
     ui->lvFiles->viewport()->installEventFilter(this);
+    ShowFocusFrame(ui->lvFiles);
 
     LogModel* log = m_document->log();
     log->setItemSize(QSize(5500, ui->lbLog->fontMetrics().height() + 2));
     ui->lbLog->setModel(log);
     ui->lbLog->setSelectionMode(QAbstractItemView::SingleSelection);
+    ShowFocusFrame(ui->lbLog);
     connect(log, &LogModel::linesAdded, this, &TfrmMain::showNewestLogLines);
 
     JobRunner* runner = m_document->runner();
@@ -167,7 +181,78 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     // The start count has no change mark: it goes into the job without touching Modified.
     connect(ui->seStartCount, &QSpinBox::valueChanged, m_document, &JobDocument::setStartCount);
 
+    setUpKeyboard();
+    setUpRecentFiles();
+    ui->splFilesLog->setStretchFactor(0, 1);
+    ui->splFilesLog->setStretchFactor(1, 0);
+    if (!ui->splFilesLog->restoreState(QSettings().value(SplitterKey).toByteArray()))
+        ui->splFilesLog->setSizes({height(), LogHeight});
+
     FormCreate();
+}
+
+void TfrmMain::setUpKeyboard()
+{
+    const std::pair<QAction*, QList<QKeySequence>> keys[] = {
+        {ui->btnExit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {ui->btnNew, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+        {ui->btnOpen, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {ui->btnSave, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {ui->btnSaveAs, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {ui->btnAddFiles, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}},
+        {ui->btnAddDirectory, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}},
+        {ui->btnGo, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                     QKeySequence(Qt::CTRL | Qt::Key_Enter)}},
+    };
+    for (const auto& [action, sequences] : keys) {
+        action->setShortcuts(sequences);
+        action->setToolTip(action->text() + u" ("_s
+                           + sequences.first().toString(QKeySequence::NativeText) + u')');
+    }
+    // Escape stops a run; it is bound only while one is in progress (setRunning).
+    ui->btnStop->setToolTip(ui->btnStop->text() + u" ("_s
+                            + QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText)
+                            + u')');
+    // Delete belongs to the Files list: in the mask or a directory box it deletes text.
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, ui->lvFiles, nullptr, nullptr,
+                                    Qt::WidgetShortcut);
+    deleteKey->setObjectName(u"deleteKey"_s);
+    connect(deleteKey, &QShortcut::activated, this, &TfrmMain::btnDeleteClick);
+    ui->btnDelete->setToolTip(ui->btnDelete->text() + u" ("_s
+                              + deleteKey->key().toString(QKeySequence::NativeText) + u')');
+}
+
+void TfrmMain::setUpRecentFiles()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(u"mnuRecent"_s);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        menu->clear();
+        const QStringList files = RecentTaskFiles(QSettings());
+        for (const QString& file : files)
+            menu->addAction(file, this, [this, file] { m_document->openFile(file); });
+        if (files.isEmpty())
+            menu->addAction(u"No recent task files"_s)->setEnabled(false);
+    });
+    ui->btnOpen->setMenu(menu);
+    if (auto* button = qobject_cast<QToolButton*>(ui->tbMain->widgetForAction(ui->btnOpen)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(m_document, &JobDocument::taskFileUsed, this, [](const QString& path) {
+        QSettings settings;
+        RememberTaskFile(settings, path);
+    });
+}
+
+bool TfrmMain::restoreRememberedGeometry()
+{
+    return restoreGeometry(QSettings().value(GeometryKey).toByteArray());
+}
+
+void TfrmMain::rememberLayout()
+{
+    QSettings settings;
+    settings.setValue(GeometryKey, saveGeometry());
+    settings.setValue(SplitterKey, ui->splFilesLog->saveState());
 }
 
 TfrmMain::~TfrmMain()
@@ -217,9 +302,10 @@ void TfrmMain::FormShow()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    if (FormClose())
+    if (FormClose()) {
+        rememberLayout();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 
@@ -296,7 +382,7 @@ void TfrmMain::btnAddFilesClick()
     if (isRunning())
         return;
     const QStringList files = FileDialogs::getOpenFileNames(this, u"Add files..."_s,
-                                                            u"Any File (*)"_s);
+                                                            u"Any File (*)"_s, AddFilesFolderKey);
     if (files.isEmpty())
         return;
     QList<JobEntry> entries;
@@ -369,6 +455,7 @@ void TfrmMain::setRunning(bool running)
              ui->memMask, ui->btnVariables, ui->lbVars, ui->chkOutputDir, ui->deOutput,
              ui->btnClearOutput1, ui->chkOverwrite, ui->seStartCount})
         control->setEnabled(!running);
+    ui->btnStop->setShortcut(running ? QKeySequence(Qt::Key_Escape) : QKeySequence());
 }
 
 void TfrmMain::setProgressMaximum(int maximum)

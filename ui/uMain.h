@@ -42,6 +42,10 @@ public:
     // Inserts text into the mask where its caret last stood, over its selection.
     void insertVariable(const QString& variable);
 
+    // The size and place the window had when it was last closed; false when none is
+    // remembered.
+    bool restoreRememberedGeometry();
+
 public Q_SLOTS:
     void btnExitClick();
     void btnNewClick();
@@ -79,6 +83,9 @@ private:
     void chkOverwriteClick(bool checked);
     void deOutputChange(const QString& text);
 
+    void setUpKeyboard();
+    void setUpRecentFiles();
+    void rememberLayout();
     void showJobInControls();
     void setRunning(bool running);
     void setProgressMaximum(int maximum);

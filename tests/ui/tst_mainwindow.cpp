@@ -2,7 +2,10 @@
 #include "ExtractVariable.h"
 #include "FileDialogs.h"
 #include "JobRunner.h"
+#include "DirectoryEdit.h"
 #include "MaskEdit.h"
+#include "RecentFiles.h"
+#include "uDLGDirectory.h"
 #include "ModalDriver.h"
 #include "RawFs.h"
 #include "uMain.h"
@@ -17,7 +20,12 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QDialogButtonBox>
 #include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
@@ -147,6 +155,14 @@ private Q_SLOTS:
     void dropFilesAndFolders();
     void dropThroughTheView();
 
+    void shortcuts_data();
+    void shortcuts();
+    void deleteKeyInTheFilesList();
+    void focusIsVisible();
+    void addDirectoryTabOrder();
+    void filesAndLogDivider();
+    void recentTaskFiles();
+
     void runFromStartJob();
     void runAsksSaveFirstAndGoesOn();
     void stopDuringRun();
@@ -219,7 +235,11 @@ void TestMainWindow::layoutAsTheUserSeesIt()
         else {
             QVERIFY(!action->icon().isNull());
             QVERIFY(action->isVisible());
-            bar.append(action->toolTip());
+            // A command with a key shows it after the hint.
+            QVERIFY2(action->toolTip() == action->text()
+                         || action->toolTip().startsWith(action->text() + u" ("_s),
+                     qPrintable(action->toolTip()));
+            bar.append(action->text());
         }
     }
     const QStringList expected = {
@@ -1005,6 +1025,195 @@ void TestMainWindow::dropThroughTheView()
     delete data;
 }
 
+void TestMainWindow::shortcuts_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("hint");
+
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+N") << u"btnNew"_s << int(Qt::Key_N) << ctrl << u"Ctrl+N"_s;
+    QTest::newRow("Ctrl+O") << u"btnOpen"_s << int(Qt::Key_O) << ctrl << u"Ctrl+O"_s;
+    QTest::newRow("Ctrl+S") << u"btnSave"_s << int(Qt::Key_S) << ctrl << u"Ctrl+S"_s;
+    QTest::newRow("Ctrl+Shift+S") << u"btnSaveAs"_s << int(Qt::Key_S) << ctrlShift
+                                  << u"Ctrl+Shift+S"_s;
+    QTest::newRow("Ctrl+Q") << u"btnExit"_s << int(Qt::Key_Q) << ctrl << u"Ctrl+Q"_s;
+    QTest::newRow("F5") << u"btnGo"_s << int(Qt::Key_F5) << 0 << u"F5"_s;
+    QTest::newRow("Ctrl+Return") << u"btnGo"_s << int(Qt::Key_Return) << ctrl << u"F5"_s;
+    QTest::newRow("Ctrl+Shift+A") << u"btnAddDirectory"_s << int(Qt::Key_A) << ctrlShift
+                                  << u"Ctrl+Shift+A"_s;
+    QTest::newRow("Ctrl+Shift+F") << u"btnAddFiles"_s << int(Qt::Key_F) << ctrlShift
+                                  << u"Ctrl+Shift+F"_s;
+}
+
+void TestMainWindow::shortcuts()
+{
+    QFETCH(QString, action);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, hint);
+
+    auto w = makeWindow();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    // Only the key's way to the command counts here: the command itself stays idle.
+    QAction* command = Action(*w, action);
+    QObject::disconnect(command, &QAction::triggered, w.get(), nullptr);
+    QSignalSpy triggered(command, &QAction::triggered);
+    // From the mask, where typing goes, as from anywhere else in the window.
+    Mask(*w)->setFocus();
+    QTest::keyClick(Mask(*w), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(triggered.size(), 1);
+    QVERIFY2(command->toolTip().endsWith(u" ("_s + hint + u')'), qPrintable(command->toolTip()));
+    QCOMPARE(w->job().Mask, QString());
+}
+
+void TestMainWindow::deleteKeyInTheFilesList()
+{
+    auto w = makeWindow();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    FileDialogs::setNextFileNames({u"/0"_s, u"/1"_s, u"/2"_s});
+    Action(*w, u"btnAddFiles"_s)->trigger();
+    Files(*w)->setFocus();
+    Files(*w)->selectionModel()->select(Files(*w)->model()->index(1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ModalDriver driver;
+    driver.answer(mrYes);
+    QTest::keyClick(Files(*w), Qt::Key_Delete);
+    QVERIFY(driver.done());
+    QCOMPARE(driver.questions(), QStringList{u"Are you sure?"_s});
+    QCOMPARE(RowTexts(*w), (QStringList{u"File|/0||"_s, u"File|/2||"_s}));
+
+    // Elsewhere Delete edits text and asks nothing.
+    TypeMask(*w, u"ab"_s);
+    QTest::keyClick(Mask(*w), Qt::Key_Home);
+    QTest::keyClick(Mask(*w), Qt::Key_Delete);
+    QCOMPARE(w->job().Mask, u"b"_s);
+    QCOMPARE(Files(*w)->model()->rowCount(), 2);
+    QVERIFY(Action(*w, u"btnDelete"_s)->toolTip().endsWith(u"(Del)"_s));
+}
+
+namespace {
+
+// Every control of window that the Tab key reaches shows that it has the focus: the
+// window looks different with the focus on it than with the focus elsewhere.
+QStringList ControlsWithHiddenFocus(QWidget* window)
+{
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        return {u"window never active"_s};
+    // As after a Tab key: styles draw keyboard focus only then.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    QStringList hidden;
+    QWidget* first = window->nextInFocusChain();
+    QWidget* control = first;
+    do {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible()
+            && control->isEnabled() && !control->focusProxy()) {
+            window->setFocus();
+            control->clearFocus();
+            const QImage without = window->grab().toImage();
+            control->setFocus(Qt::TabFocusReason);
+            const QImage with = window->grab().toImage();
+            if (!control->hasFocus() || with == without)
+                hidden.append(control->objectName() + u'/'
+                              + QString::fromLatin1(control->metaObject()->className()));
+        }
+        control = control->nextInFocusChain();
+    } while (control && control != first);
+    return hidden;
+}
+
+} // namespace
+
+void TestMainWindow::focusIsVisible()
+{
+    auto w = makeWindow();
+    QStringList hidden = ControlsWithHiddenFocus(w.get());
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u", "_s)));
+
+    TfrmDLGDirectory dialog(w.get());
+    dialog.show();
+    hidden = ControlsWithHiddenFocus(&dialog);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u", "_s)));
+}
+
+void TestMainWindow::addDirectoryTabOrder()
+{
+    TfrmDLGDirectory dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* directory = dialog.findChild<DirectoryEdit*>(u"deDirectory"_s);
+    directory->setFocus();
+    QTRY_VERIFY(directory->lineEdit()->hasFocus());
+    QStringList order;
+    for (int i = 0; i < 9; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        auto* button = qobject_cast<QPushButton*>(focus);
+        order.append(button ? button->text().remove(u'&') : focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>(u"ButtonPanel1"_s);
+    QCOMPARE(order, (QStringList{u"edit"_s, u"browse"_s, u"chkRecursive"_s, u"txtFilter"_s,
+                                 u"btnAdd"_s, u"btnDelete"_s, u"lbFilters"_s,
+                                 buttons->button(QDialogButtonBox::Ok)->text().remove(u'&'),
+                                 buttons->button(QDialogButtonBox::Cancel)->text().remove(u'&')}));
+    dialog.reject();
+}
+
+void TestMainWindow::filesAndLogDivider()
+{
+    QList<int> moved;
+    {
+        auto w = makeWindow();
+        w->resize(1097, 729);
+        auto* divider = Find<QSplitter>(*w, u"splFilesLog"_s);
+        auto* log = Find<QGroupBox>(*w, u"GroupBox2"_s);
+        QTRY_COMPARE(log->height(), 279);
+        QCOMPARE(divider->widget(0), Find<QGroupBox>(*w, u"GroupBox1"_s));
+        // A taller window gives its height to the Files list.
+        w->resize(1097, 900);
+        QTRY_COMPARE(log->height(), 279);
+        divider->setSizes({200, 400});
+        moved = divider->sizes();
+        QCOMPARE(moved.at(1), 400);
+        w->close();
+    }
+    // The next window starts where the last one was left.
+    auto w = makeWindow();
+    w->resize(1097, 900);
+    QTRY_COMPARE(Find<QSplitter>(*w, u"splFilesLog"_s)->sizes(), moved);
+}
+
+void TestMainWindow::recentTaskFiles()
+{
+    QSettings settings;
+    settings.remove(u"recentTaskFiles"_s);
+    const QString first = m_dir->filePath(u"first.tsl"_s);
+    const QString second = m_dir->filePath(u"second.tsl"_s);
+    auto w = makeWindow();
+    FileDialogs::setNextFileName(first);
+    Action(*w, u"btnSaveAs"_s)->trigger();
+    FileDialogs::setNextFileName(second);
+    Action(*w, u"btnSaveAs"_s)->trigger();
+    QCOMPARE(RecentTaskFiles(QSettings()), (QStringList{second, first}));
+
+    // Opened from the Open button's menu, newest first.
+    auto* menu = Find<QMenu>(*w, u"mnuRecent"_s);
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QStringList listed;
+    for (QAction* entry : menu->actions())
+        listed.append(entry->text());
+    QCOMPARE(listed, (QStringList{second, first}));
+    menu->actions().at(1)->trigger();
+    QCOMPARE(w->job().TaskFileName, first);
+    QCOMPARE(RecentTaskFiles(QSettings()), (QStringList{first, second}));
+}
+
 void TestMainWindow::runFromStartJob()
 {
     const QString dir = m_dir->path();
@@ -1101,7 +1310,11 @@ void TestMainWindow::stopDuringRun()
     // QTRY_VERIFY evaluates its condition once more at the end: no side effects in it.
     QTRY_VERIFY(reached.available() > 0);
     reached.acquire();
-    Action(*w, u"btnStop"_s)->trigger();
+    // Escape is Stop Job while the run lasts.
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QVERIFY(w->job().StopRequested);
     proceed.release();
     waitForRun(*w);
     const QStringList messages = Messages(*w);
