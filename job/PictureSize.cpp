@@ -2,6 +2,7 @@
 
 #include "FileInfo.h"
 #include "PathText.h"
+#include "QuietDecoderWarnings.h"
 
 #include <QFile>
 #include <QImage>
@@ -72,6 +73,7 @@ std::optional<QSize> PictureSize(const QString& path)
             return std::nullopt;
     }
 
+    const QuietDecoderWarnings quiet;
     RegularFile file = RegularFile::TryOpen(path);
     if (!file.isOpen())
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -219,6 +220,8 @@ void TestPictureSize::byExtension()
     QFETCH(QString, name);
     QFETCH(QByteArray, contents);
     QFETCH(QString, expected);
+    // Damaged and foreign files are ordinary here: no decoder's complaint gets out.
+    QTest::failOnWarning(QRegularExpression(u"."_s));
 
     QVERIFY(m_dir.isValid());
     if (expected != u"none"_s)
