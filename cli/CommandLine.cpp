@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "MaskVariablesHelp.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QHash>
@@ -44,10 +46,22 @@ Examples:
 
 bool IsOwnOption(const QString& value)
 {
-    static const QStringList Names{u"help"_s, u"version"_s,      u"mask"_s,   u"start"_s,
-                                   u"output"_s, u"no-overwrite"_s, u"file"_s, u"dir"_s,
-                                   u"filter"_s, u"recursive"_s,  u"dry-run"_s, u"json"_s};
+    static const QStringList Names{u"help"_s,   u"help-variables"_s, u"version"_s,   u"mask"_s,
+                                   u"start"_s,  u"output"_s,         u"no-overwrite"_s, u"file"_s,
+                                   u"dir"_s,    u"filter"_s,         u"recursive"_s, u"dry-run"_s,
+                                   u"json"_s};
     return value.startsWith(u"--"_s) && Names.contains(value.mid(2).section(u'=', 0, 0));
+}
+
+// Qt's help names the program by the path it was started with; users type its name.
+QString HelpText(const QCommandLineParser& parser)
+{
+    QString text = parser.helpText();
+    const QString usage = u"Usage: "_s;
+    const qsizetype end = text.indexOf(u" [options]"_s);
+    if (text.startsWith(usage) && end > usage.size())
+        text.replace(usage.size(), end - usage.size(), u"tessellon-run"_s);
+    return text;
 }
 
 } // namespace
@@ -57,10 +71,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(Description);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    const QCommandLineOption help = parser.addHelpOption();
+    // Our own help option: Qt's adds --help-all, which lists Qt's options.
+    const QCommandLineOption help({u"h"_s, u"help"_s}, u"Prints this help and exits."_s);
+    const QCommandLineOption helpVariables(u"help-variables"_s,
+                                           u"Lists the mask variables with what each gives, and exits."_s);
+    parser.addOption(help);
+    parser.addOption(helpVariables);
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions({
-        {u"mask"_s, u"The name mask: text and variables such as %ofname%, %oext%, %LeadZero%."_s, u"mask"_s},
+        {u"mask"_s, u"The name mask: text and variables such as %ofname%, %oext%, %LeadZero% (see --help-variables)."_s, u"mask"_s},
         {u"start"_s, u"Counter of the first file (default 1; below 1 counts as 1)."_s, u"count"_s},
         {u"output"_s, u"Copy every file into <dir> under its new name instead of renaming it in place."_s,
          u"dir"_s},
@@ -91,7 +110,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return usageError(parser.errorText());
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::Help;
-        result.text = parser.helpText();
+        result.text = HelpText(parser);
+        return result;
+    }
+    if (parser.isSet(helpVariables)) {
+        result.action = CommandLine::Action::Help;
+        result.text = MaskVariablesHelp();
         return result;
     }
     if (parser.isSet(version)) {

@@ -182,8 +182,19 @@ void TestCli::helpAndVersion()
     const Finished help = RunDriver({"--help"});
     QCOMPARE(help.exitCode, 0);
     for (const char* option : {"--mask", "--start", "--output", "--no-overwrite", "--file", "--dir", "--filter",
-                               "--recursive", "--dry-run", "--version"})
+                               "--recursive", "--dry-run", "--version", "--help-variables"})
         QVERIFY2(help.out.contains(option), option);
+    // Named as users type it, wherever the binary lies, and without Qt's own options.
+    QVERIFY2(help.out.startsWith("Usage: tessellon-run [options] [TASK.tsl]\n"), help.out.constData());
+    QVERIFY(!help.out.contains("--help-all"));
+    QCOMPARE(RunDriver({"-h"}).out, help.out);
+
+    const Finished variables = RunDriver({"--help-variables"});
+    QCOMPARE(variables.exitCode, 0);
+    QVERIFY(variables.err.isEmpty());
+    for (const char* variable : {"%ofname%", "%oext%", "%width%", "%height%", "%Size%", "%SizeKB%", "%SizeMB%",
+                                 "%CRC32%", "%Stamp%", "%MD5%", "%SHA1%", "%LeadZero%", "%Lead100%"})
+        QVERIFY2(variables.out.contains(QByteArray("\n  ").append(variable).append(' ')), variable);
     const Finished version = RunDriver({"--version"});
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QByteArray("tessellon-run " TESSELLON_VERSION "\n"));
