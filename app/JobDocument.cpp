@@ -4,8 +4,11 @@
 #include "IoError.h"
 #include "JobRunner.h"
 #include "LogModel.h"
+#include "PreviewModel.h"
 #include "Prompts.h"
 #include "TaskFile.h"
+
+#include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,9 +29,23 @@ JobDocument::JobDocument(Prompts& prompts, QObject* parent)
     , m_entries(new EntryListModel(m_job.Entries, this))
     , m_log(new LogModel(this))
     , m_runner(new JobRunner(this))
+    , m_preview(new PreviewModel(this))
 {
-    connect(m_runner, &JobRunner::logLines, m_log, &LogModel::append);
+    connect(m_runner, &JobRunner::logLines, m_log,
+            qOverload<const QList<LogLine>&>(&LogModel::append));
+    connect(m_runner, &JobRunner::lastLineFailed, m_log, &LogModel::setLastLineReason);
     connect(m_runner, &JobRunner::finished, this, &JobDocument::runnerFinished);
+    changed(0);
+}
+
+void JobDocument::changed(int delayMs)
+{
+    m_preview->follow(m_job, delayMs);
+}
+
+void JobDocument::changed()
+{
+    changed(PreviewModel::DefaultDelayMs);
 }
 
 JobDocument::~JobDocument()
@@ -61,11 +78,15 @@ void JobDocument::setMask(const QString& mask)
         return;
     m_job.Mask = mask;
     m_job.Modified = true;
+    changed();
 }
 
 void JobDocument::setStartCount(qint32 count)
 {
+    if (count == m_job.StartCount)
+        return;
     m_job.StartCount = count;
+    changed();
 }
 
 void JobDocument::setOutputEnabled(bool enabled)
@@ -74,6 +95,7 @@ void JobDocument::setOutputEnabled(bool enabled)
         return;
     m_job.OutputEnabled = enabled;
     m_job.Modified = true;
+    changed();
 }
 
 void JobDocument::setOutputDirectory(const QString& directory)
@@ -82,6 +104,7 @@ void JobDocument::setOutputDirectory(const QString& directory)
         return;
     m_job.OutputDirectory = directory;
     m_job.Modified = true;
+    changed();
 }
 
 void JobDocument::setOverwrite(bool overwrite)
@@ -90,6 +113,7 @@ void JobDocument::setOverwrite(bool overwrite)
         return;
     m_job.Overwrite = overwrite;
     m_job.Modified = true;
+    changed();
 }
 
 void JobDocument::addEntries(const QList<JobEntry>& entries)
@@ -98,6 +122,7 @@ void JobDocument::addEntries(const QList<JobEntry>& entries)
         return;
     m_entries->append(entries);
     m_job.Modified = true;
+    changed();
 }
 
 void JobDocument::deleteEntries(const QList<int>& rows)
@@ -108,6 +133,7 @@ void JobDocument::deleteEntries(const QList<int>& rows)
         return;
     m_entries->removeRowList(rows);
     m_job.Modified = true;
+    changed();
 }
 
 void JobDocument::clearEntries()
@@ -119,6 +145,7 @@ void JobDocument::clearEntries()
         return;
     m_entries->removeAll();
     m_job.Modified = true;
+    changed();
 }
 
 bool JobDocument::askSaveFirst()
@@ -149,6 +176,7 @@ void JobDocument::newJob()
     setOutputDirectory(QString());
     setOverwrite(true);
     m_log->clear();
+    changed();
     Q_EMIT settingsReplaced();
 }
 
@@ -204,11 +232,13 @@ bool JobDocument::load(const QString& path)
             // be offered for saving before it is thrown away.
             if (!SameSettingsAndEntries(m_job, before))
                 m_job.Modified = true;
+            changed();
             Q_EMIT settingsReplaced();
             throw;
         }
     });
     if (loaded) {
+        changed();
         Q_EMIT settingsReplaced();
         Q_EMIT taskFileUsed(path);
     }
@@ -219,6 +249,18 @@ void JobDocument::start()
 {
     if (isRunning() || !askSaveFirst())
         return;
+    const qsizetype conflicts = m_preview->current() ? m_preview->plan().conflicts() : 0;
+    if (conflicts > 0) {
+        const QString files = conflicts == 1
+                                  ? u"1 file"_s
+                                  : QLocale::system().toString(qlonglong(conflicts)) + u" files"_s;
+        const QString question = files + (RunModeOf(m_job).copy ? u" cannot be copied"_s
+                                                                 : u" cannot be renamed"_s)
+                                 + u" as planned. Run the others?"_s;
+        // Only a clear Yes acts: closing the box is no consent to a run.
+        if (m_prompts.askQuestion(question) != Prompts::Answer::Yes)
+            return;
+    }
     m_runner->start(m_job, m_job.StopRequested);
     Q_EMIT runStarted();
 }
@@ -251,8 +293,10 @@ bool JobDocument::close()
 
 void JobDocument::runnerFinished(const QString& error)
 {
+    // The files have moved: the preview shows what a next run would do.
+    changed(0);
     // The window is ready for the next command before the error box waits for the user.
-    Q_EMIT runFinished();
+    Q_EMIT runFinished(error);
     if (!error.isEmpty())
         m_prompts.showError(error);
 }

@@ -8,6 +8,7 @@
 class EntryListModel;
 class JobRunner;
 class LogModel;
+class PreviewModel;
 class Prompts;
 
 // The window's one job with its task file name and changed mark, and the commands
@@ -28,6 +29,8 @@ public:
     EntryListModel* entries() const { return m_entries; }
     LogModel* log() const { return m_log; }
     JobRunner* runner() const { return m_runner; }
+    // Follows the job: what Start Job would do, updated after each change.
+    PreviewModel* preview() const { return m_preview; }
     bool isRunning() const;
 
     // The controls' edits. Only a real change counts; the start count never marks
@@ -54,7 +57,8 @@ public:
     // False when that save failed (the error has been shown).
     bool askSaveFirst();
 
-    // Start Job: the save-first question, then the run on a worker thread.
+    // Start Job: the save-first question; when the preview of the job as it stands
+    // shows conflicts, whether to run the others; then the run on a worker thread.
     void start();
     void stop();
 
@@ -73,8 +77,9 @@ Q_SIGNALS:
     // A task file was loaded or saved under this name.
     void taskFileUsed(const QString& path);
     void runStarted();
-    // A run has ended and its last lines are in the log.
-    void runFinished();
+    // A run has ended and its last lines are in the log; error is empty unless an
+    // error ended it (it is shown right after this signal).
+    void runFinished(const QString& error);
 
 private:
     // Loads path into the job; false when it could not be read (error shown).
@@ -83,10 +88,14 @@ private:
     template <typename Command>
     bool runCommand(Command command);
     void runnerFinished(const QString& error);
+    // The job changed in a way a run would see: the preview plans it again.
+    void changed(int delayMs);
+    void changed();
 
     Prompts& m_prompts;
     Job m_job;
     EntryListModel* m_entries = nullptr;
     LogModel* m_log = nullptr;
     JobRunner* m_runner = nullptr;
+    PreviewModel* m_preview = nullptr;
 };

@@ -40,9 +40,10 @@ qint32 FileCounter(qint32 startCount, qsizetype index)
     return qint32(start + quint32(index));
 }
 
-QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter)
+QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter,
+                        ContentCache* cache)
 {
-    const QString newName = ExpandCounter(ExpandMask(mask, source), counter);
+    const QString newName = ExpandCounter(ExpandMask(mask, source, cache), counter);
     if (mode.copy)
         return mode.outputDirectory + NamePart(newName);
     return AddTrailingBackslash(DirectoryPart(source)) + newName;

@@ -230,7 +230,7 @@ qsizetype RunPlan::conflicts() const
                          [](const PlannedFile& f) { return f.verdict == PlanVerdict::Conflict; });
 }
 
-RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks)
+RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCache* cache)
 {
     RunPlan plan;
     plan.mode = RunModeOf(job);
@@ -258,7 +258,7 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks)
         if (hooks.setProgressPosition)
             hooks.setProgressPosition(int(std::min<size_t>(i, INT_MAX)));
         PlannedFile& file = plan.files[i];
-        file.destination = PlanDestination(plan.mode, mask, file.source, file.counter);
+        file.destination = PlanDestination(plan.mode, mask, file.source, file.counter, cache);
     }
     return plan;
 }

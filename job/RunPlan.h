@@ -54,8 +54,9 @@ struct RunPlan
 
 // Builds the file list (logging its two lines through hooks.log) and computes every
 // destination, in list order, touching nothing. Moves the progress through the files
-// and tests stop before each one. Throws IoError when a name cannot be computed.
-RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks);
+// and tests stop before each one. Throws IoError when a name cannot be computed. The
+// preview passes a cache, so that files read for one plan are not read for the next.
+RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCache* cache = nullptr);
 
 // Looks at the disk and gives every file its verdict: destinations taken by an earlier
 // file of the run, existing destinations (replaced only with overwriting on, never a

@@ -12,6 +12,8 @@
 #include "JobDocument.h"
 #include "JobRunner.h"
 #include "LogModel.h"
+#include "PreviewModel.h"
+#include "StatusTexts.h"
 #include "RecentFiles.h"
 #include "WindowPrompts.h"
 #include "uAbout.h"
@@ -25,6 +27,10 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QLabel>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
 #include <QMimeData>
 #include <QSettings>
 #include <QShortcut>
@@ -43,6 +49,9 @@ const QString SplitterKey = u"window/filesAndLog"_s;
 const QString AddFilesFolderKey = u"dialogs/addFilesFolder"_s;
 // The log area's height at the first start; the Files list takes the rest.
 constexpr int LogHeight = 279;
+// Failed log lines and conflicting preview rows: an icon and a colour, and a text
+// that says so without them.
+const QColor FailureColour(176, 0, 32);
 
 // The path of a dropped local URL with the bytes of its name kept: a name that is not
 // valid UTF-8 arrives percent-encoded and would be lost by a text conversion.
@@ -146,14 +155,32 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     ui->lbLog->setModel(log);
     ui->lbLog->setSelectionMode(QAbstractItemView::SingleSelection);
     ShowFocusFrame(ui->lbLog);
+    log->setFailureLook(style()->standardIcon(QStyle::SP_MessageBoxWarning), FailureColour);
     connect(log, &LogModel::linesAdded, this, &TfrmMain::showNewestLogLines);
+    connect(log, &LogModel::linesAdded, this, &TfrmMain::showRunProgress);
+    connect(ui->lbLog->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) {
+                const QString reason = m_document->log()->reason(index.row());
+                if (!m_followingLog && !reason.isEmpty())
+                    statusBar()->showMessage(reason);
+            });
 
     JobRunner* runner = m_document->runner();
     connect(runner, &JobRunner::progressMaximum, this, &TfrmMain::setProgressMaximum);
     connect(runner, &JobRunner::progressPosition, this, &TfrmMain::setProgressPosition);
-    connect(m_document, &JobDocument::runStarted, this, [this] { setRunning(true); });
-    connect(m_document, &JobDocument::runFinished, this, [this] {
+    connect(m_document, &JobDocument::runStarted, this, [this] {
+        setRunning(true);
+        m_progressMaximum = -1;
+        statusBar()->clearMessage();
+        ui->tabLog->setCurrentWidget(ui->pgLog);
+    });
+    connect(m_document, &JobDocument::runFinished, this, [this](const QString& error) {
         setRunning(false);
+        if (error.isEmpty())
+            statusBar()->showMessage(RunSummaryText(m_document->runner()->summary(),
+                                                    RunModeOf(job()).copy));
+        else
+            statusBar()->clearMessage();
         Q_EMIT runFinished();
     });
     connect(m_document, &JobDocument::settingsReplaced, this, &TfrmMain::showJobInControls);
@@ -183,6 +210,7 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
 
     setUpKeyboard();
     setUpRecentFiles();
+    setUpPreview();
     ui->splFilesLog->setStretchFactor(0, 1);
     ui->splFilesLog->setStretchFactor(1, 0);
     if (!ui->splFilesLog->restoreState(QSettings().value(SplitterKey).toByteArray()))
@@ -243,6 +271,46 @@ void TfrmMain::setUpRecentFiles()
     });
 }
 
+void TfrmMain::setUpPreview()
+{
+    PreviewModel* preview = m_document->preview();
+    preview->setConflictLook(style()->standardIcon(QStyle::SP_MessageBoxWarning), FailureColour);
+    ui->lvPreview->setModel(preview);
+    ui->lvPreview->setItemDelegate(new GridLineDelegate(ui->lvPreview));
+    ui->lvPreview->header()->resizeSection(PreviewModel::CounterColumn, 80);
+    ui->lvPreview->header()->resizeSection(PreviewModel::SourceColumn, 450);
+    ui->lvPreview->header()->resizeSection(PreviewModel::NewNameColumn, 300);
+    ShowFocusFrame(ui->lvPreview);
+    // A plan that reads many files shows how far it got.
+    m_previewProgress = new QTimer(this);
+    m_previewProgress->setInterval(100);
+    connect(m_previewProgress, &QTimer::timeout, this, &TfrmMain::showPreviewState);
+    connect(preview, &PreviewModel::updatingChanged, this, [this](bool updating) {
+        if (updating)
+            m_previewProgress->start();
+        else
+            m_previewProgress->stop();
+        showPreviewState();
+    });
+    connect(preview, &PreviewModel::updated, this, &TfrmMain::showPreviewState);
+    showPreviewState();
+}
+
+void TfrmMain::showPreviewState()
+{
+    const PreviewModel* preview = m_document->preview();
+    if (!preview->updating()) {
+        ui->lblPreviewCounts->setText(preview->summary());
+        return;
+    }
+    const int total = preview->progressTotal();
+    QString text = u"Making new names"_s;
+    if (total > 0)
+        text += u": "_s + QLocale::system().toString(preview->progressDone()) + u" of "_s
+                + QLocale::system().toString(total) + u" files"_s;
+    ui->lblPreviewCounts->setText(text + u"\u2026"_s);
+}
+
 bool TfrmMain::restoreRememberedGeometry()
 {
     return restoreGeometry(QSettings().value(GeometryKey).toByteArray());
@@ -261,6 +329,7 @@ TfrmMain::~TfrmMain()
     // read its models while they close.
     ui->lvFiles->setModel(nullptr);
     ui->lbLog->setModel(nullptr);
+    ui->lvPreview->setModel(nullptr);
     delete m_document;
 }
 
@@ -468,13 +537,28 @@ void TfrmMain::setProgressMaximum(int maximum)
 void TfrmMain::setProgressPosition(int position)
 {
     ui->pbar->setValue(std::clamp(position, 0, ui->pbar->maximum()));
+    m_progressPosition = position;
+    showRunProgress();
+}
+
+void TfrmMain::showRunProgress()
+{
+    if (!isRunning() || m_progressMaximum < 0)
+        return;
+    const LogModel* log = m_document->log();
+    const QString last = log->index(log->rowCount() - 1).data().toString();
+    const qsizetype colon = last.indexOf(u": "_s);
+    statusBar()->showMessage(RunProgressText(m_progressPosition, m_progressMaximum,
+                                             colon < 0 ? last : last.mid(colon + 2)));
 }
 
 void TfrmMain::showNewestLogLines()
 {
     LogModel* log = m_document->log();
     const QModelIndex newest = log->index(log->rowCount() - 1);
+    m_followingLog = true;
     ui->lbLog->selectionModel()->setCurrentIndex(newest, QItemSelectionModel::ClearAndSelect);
+    m_followingLog = false;
     ui->lbLog->scrollTo(newest);
 }
 

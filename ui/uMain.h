@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -91,6 +92,9 @@ private:
     void setProgressMaximum(int maximum);
     void setProgressPosition(int position);
     void showNewestLogLines();
+    void showRunProgress();
+    void setUpPreview();
+    void showPreviewState();
 
     std::unique_ptr<Ui::TfrmMain> ui;
     std::unique_ptr<WindowPrompts> m_prompts;
@@ -98,4 +102,9 @@ private:
     QStringList m_commandLine;
     bool m_firstShow = false;
     int m_progressMaximum = 0;
+    int m_progressPosition = 0;
+    // Set while the log follows its newest line, so that only the user's own choice
+    // of a line shows its failure in the status bar.
+    bool m_followingLog = false;
+    QTimer* m_previewProgress = nullptr;
 };
