@@ -45,8 +45,10 @@ public:
     // The plan shown; current() tells whether it is the plan of the job as it stands.
     const RunPlan& plan() const { return m_plan; }
     bool current() const { return m_current; }
-    // Waiting for the pause or planning.
-    bool updating() const { return m_delay.isActive() || m_running > 0; }
+    // Waiting for the pause or planning the job as it stands.
+    bool updating() const { return m_delay.isActive() || m_work != nullptr; }
+    // Worker threads not yet finished, dropped work included.
+    int workersRunning() const { return m_running; }
     // The files planned so far of the work in progress, and their number; -1 before
     // the list has been built.
     int progressDone() const;

@@ -51,11 +51,12 @@ QString PlanCountsText(const RunPlan& plan)
     }
     const qsizetype total = qsizetype(plan.files.size());
     QString text = Count(total) + (total == 1 ? u" file: "_s : u" files: "_s)
-                   + Count(ready + replaces) + (plan.mode.copy ? u" to copy"_s : u" to rename"_s);
+                   + Count(ready) + (plan.mode.copy ? u" to copy"_s : u" to rename"_s);
     if (unchanged > 0)
         text += u", "_s + Count(unchanged) + u" unchanged"_s;
     if (replaces > 0)
-        text += u", "_s + Count(replaces) + u" replacing existing files"_s;
+        text += u", "_s + Count(replaces)
+                + (replaces == 1 ? u" replaces an existing file"_s : u" replace existing files"_s);
     if (conflicts > 0)
         text += u", "_s + Count(conflicts) + (conflicts == 1 ? u" conflict"_s : u" conflicts"_s);
     return text;

@@ -15,5 +15,5 @@ QString RunProgressText(int position, int maximum, const QString& lastMessage);
 QString RunSummaryText(const RunSummary& summary, bool copy);
 
 // The preview's counts: "1,204 files: 1,198 to rename, 6 conflicts", with unchanged
-// files and replaced existing files named when there are any.
+// files and files that replace existing ones counted apart when there are any.
 QString PlanCountsText(const RunPlan& plan);

@@ -2,6 +2,7 @@
 #include "JobDocument.h"
 #include "JobRunner.h"
 #include "LogModel.h"
+#include "PreviewModel.h"
 #include "RawFs.h"
 #include "ScriptedPrompts.h"
 
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void commandLine_data();
     void commandLine();
     void commandsWaitForTheRun();
+    void startAsksAboutConflicts_data();
+    void startAsksAboutConflicts();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -590,6 +593,54 @@ void TestDocument::commandsWaitForTheRun()
     JobRunner::setBetweenFilesHookForTesting({});
     QCOMPARE(document.log()->lines().last().section(u": "_s, 1), u"Stopped by user!"_s);
     QVERIFY(RawFs::Exists(path(u"2.txt"_s)));
+}
+
+void TestDocument::startAsksAboutConflicts_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("ran");
+
+    const QString question = u"1 file cannot be renamed as planned. Run the others?"_s;
+    QTest::newRow("no conflict") << u"%ofname%_x%oext%"_s << Answers{} << QStringList{} << true;
+    QTest::newRow("conflict, yes") << u"same.txt"_s << Answers{Answer::Yes}
+                                   << QStringList{question} << true;
+    QTest::newRow("conflict, no") << u"same.txt"_s << Answers{Answer::No}
+                                  << QStringList{question} << false;
+    QTest::newRow("conflict, box closed") << u"same.txt"_s << Answers{Answer::Cancel}
+                                          << QStringList{question} << false;
+}
+
+void TestDocument::startAsksAboutConflicts()
+{
+    QFETCH(QString, mask);
+    QFETCH(Answers, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, ran);
+
+    QVERIFY(RawFs::WriteFile(path(u"a.txt"_s), "a"));
+    QVERIFY(RawFs::WriteFile(path(u"b.txt"_s), "b"));
+    JobDocument document(m_prompts);
+    document.setMask(mask);
+    document.addEntries({MakeFileEntry(path(u"a.txt"_s)), MakeFileEntry(path(u"b.txt"_s))});
+    m_prompts.saveNames = {path(u"t.tsl"_s)};
+    document.save();
+    m_prompts.asked.clear();
+    QTRY_VERIFY(document.preview()->current());
+
+    m_prompts.answers = answers;
+    QSignalSpy finished(&document, &JobDocument::runFinished);
+    document.start();
+    QVERIFY(m_prompts.allUsed());
+    QCOMPARE(m_prompts.asked, asked);
+    QCOMPARE(document.isRunning(), ran);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), ran ? 1 : 0, 20000);
+    // The run does what the preview showed: the second file keeps its name.
+    QCOMPARE(RawFs::Exists(path(u"b.txt"_s)), !ran || mask == u"same.txt"_s);
+    QCOMPARE(RawFs::Exists(path(u"a.txt"_s)), !ran);
+    if (ran && mask == u"same.txt"_s)
+        QCOMPARE(RawFs::ReadAll(path(u"same.txt"_s)), QByteArray("a"));
 }
 
 QTEST_GUILESS_MAIN(TestDocument)

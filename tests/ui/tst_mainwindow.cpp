@@ -4,6 +4,7 @@
 #include "JobRunner.h"
 #include "DirectoryEdit.h"
 #include "MaskEdit.h"
+#include "PreviewModel.h"
 #include "RecentFiles.h"
 #include "uDLGDirectory.h"
 #include "ModalDriver.h"
@@ -24,7 +25,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QScopeGuard>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QDialogButtonBox>
 #include <QSemaphore>
 #include <QSettings>
@@ -162,6 +165,10 @@ private Q_SLOTS:
     void addDirectoryTabOrder();
     void filesAndLogDivider();
     void recentTaskFiles();
+
+    void previewFollowsTyping();
+    void conflictQuestionAndFailedLines_data();
+    void conflictQuestionAndFailedLines();
 
     void runFromStartJob();
     void runAsksSaveFirstAndGoesOn();
@@ -1214,6 +1221,98 @@ void TestMainWindow::recentTaskFiles()
     QCOMPARE(RecentTaskFiles(QSettings()), (QStringList{first, second}));
 }
 
+void TestMainWindow::previewFollowsTyping()
+{
+    const QString dir = m_dir->path();
+    for (const char* name : {"a.txt", "b.txt"})
+        QVERIFY(RawFs::WriteFile(dir + u'/' + QString::fromLatin1(name), name));
+    auto w = makeWindow();
+    FileDialogs::setNextFileNames({dir + u"/a.txt"_s, dir + u"/b.txt"_s});
+    Action(*w, u"btnAddFiles"_s)->trigger();
+    auto* tabs = Find<QTabWidget>(*w, u"tabLog"_s);
+    QCOMPARE(tabs->tabText(0), u"Log"_s);
+    QCOMPARE(tabs->tabText(1), u"Preview"_s);
+    tabs->setCurrentIndex(1);
+    auto* preview = Find<QTreeView>(*w, u"lvPreview"_s);
+    auto* counts = Find<QLabel>(*w, u"lblPreviewCounts"_s);
+    TypeMask(*w, u"%ofname%%oext%"_s);
+    QTRY_COMPARE(counts->text(), u"2 files: 0 to rename, 2 unchanged"_s);
+
+    Mask(*w)->selectAll();
+    TypeMask(*w, u"%ofname%_%LeadZero%%oext%"_s);
+    QTRY_COMPARE(counts->text(), u"2 files: 2 to rename"_s);
+    QAbstractItemModel* model = preview->model();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->index(1, PreviewModel::SourceColumn).data().toString(), dir + u"/b.txt"_s);
+    QCOMPARE(model->index(1, PreviewModel::NewNameColumn).data().toString(), u"b_02.txt"_s);
+    QCOMPARE(model->index(1, PreviewModel::VerdictColumn).data().toString(), u"ready"_s);
+
+    // The start count changes the names too, without marking the job changed.
+    Find<QSpinBox>(*w, u"seStartCount"_s)->setValue(9);
+    QTRY_COMPARE(model->index(1, PreviewModel::NewNameColumn).data().toString(), u"b_10.txt"_s);
+    QVERIFY(RawFs::Exists(dir + u"/a.txt"_s));
+}
+
+void TestMainWindow::conflictQuestionAndFailedLines_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("run the others") << int(mrYes);
+    QTest::newRow("do not run") << int(mrNo);
+}
+
+void TestMainWindow::conflictQuestionAndFailedLines()
+{
+    QFETCH(int, answer);
+    const QString dir = m_dir->path();
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        QVERIFY(RawFs::WriteFile(dir + u'/' + QString::fromLatin1(name), name));
+    auto w = makeWindow();
+    TypeMask(*w, u"same%oext%"_s);
+    FileDialogs::setNextFileNames({dir + u"/a.txt"_s, dir + u"/b.txt"_s, dir + u"/c.txt"_s});
+    Action(*w, u"btnAddFiles"_s)->trigger();
+    FileDialogs::setNextFileName(dir + u"/job.tsl"_s);
+    Action(*w, u"btnSave"_s)->trigger();
+    auto* counts = Find<QLabel>(*w, u"lblPreviewCounts"_s);
+    QTRY_COMPARE(counts->text(), u"3 files: 1 to rename, 2 conflicts"_s);
+
+    ModalDriver driver;
+    driver.answer(answer);
+    Action(*w, u"btnGo"_s)->trigger();
+    QVERIFY(driver.done());
+    QCOMPARE(driver.questions(),
+             QStringList{u"2 files cannot be renamed as planned. Run the others?"_s});
+    auto* status = Find<QStatusBar>(*w, u"sbar"_s);
+    if (answer == mrNo) {
+        QVERIFY(!w->isRunning());
+        QVERIFY(w->logLines().isEmpty());
+        QVERIFY(status->currentMessage().isEmpty());
+        return;
+    }
+    waitForRun(*w);
+    QCOMPARE(status->currentMessage(), u"1 renamed, 2 failed"_s);
+    QCOMPARE(RawFs::ReadAll(dir + u"/same.txt"_s), QByteArray("a.txt"));
+
+    // Each failed line: the exact text, an icon, a colour, and its reason.
+    auto* log = Find<QListView>(*w, u"lbLog"_s);
+    QAbstractItemModel* model = log->model();
+    const QStringList messages = Messages(*w);
+    const int failed = int(messages.indexOf(u"Failed to Rename: "_s + dir + u"/b.txt"_s));
+    QVERIFY(failed > 0);
+    const QModelIndex line = model->index(failed, 0);
+    QVERIFY(!line.data(Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(line.data(Qt::ForegroundRole).isValid());
+    const QString reason = line.data(Qt::ToolTipRole).toString();
+    QVERIFY2(reason.contains(u"same.txt"_s), qPrintable(reason));
+    QVERIFY(!model->index(0, 0).data(Qt::DecorationRole).isValid());
+    // Chosen by the user, the line shows its reason in the status bar.
+    log->setFocus();
+    log->setCurrentIndex(line);
+    QCOMPARE(status->currentMessage(), reason);
+    // After the run the preview shows the files as they now stand.
+    // a.txt is gone, b.txt would replace the new same.txt, c.txt still collides.
+    QTRY_COMPARE(counts->text(), u"3 files: 0 to rename, 1 replaces an existing file, 2 conflicts"_s);
+}
+
 void TestMainWindow::runFromStartJob()
 {
     const QString dir = m_dir->path();
@@ -1254,6 +1353,7 @@ void TestMainWindow::runFromStartJob()
     const QStringList lines = w->logLines();
     QVERIFY(lines.first().indexOf(u": Started Task"_s) > 0);
     QCOMPARE(RawFs::ReadAll(dir + u"/b_08.txt"_s), QByteArray("b.txt"));
+    QCOMPARE(Find<QStatusBar>(*w, u"sbar"_s)->currentMessage(), u"3 renamed"_s);
     QCOMPARE(pbar->maximum(), 2);
     QCOMPARE(pbar->value(), 0);
     // The newest line is the selected one.
@@ -1310,18 +1410,24 @@ void TestMainWindow::stopDuringRun()
     // QTRY_VERIFY evaluates its condition once more at the end: no side effects in it.
     QTRY_VERIFY(reached.available() > 0);
     reached.acquire();
+    auto release = qScopeGuard([&] { proceed.release(); });
+    QTRY_COMPARE(Find<QStatusBar>(*w, u"sbar"_s)->currentMessage(),
+                 u"1 of 3 files: Renaming: "_s + dir + u"/1.txt to: "_s + dir + u"/1_s.txt"_s);
     // Escape is Stop Job while the run lasts.
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     QTest::keyClick(w.get(), Qt::Key_Escape);
     QVERIFY(w->job().StopRequested);
     proceed.release();
+    release.dismiss();
     waitForRun(*w);
     const QStringList messages = Messages(*w);
     QCOMPARE(messages.filter(u"Renaming: "_s),
              QStringList{u"Renaming: "_s + dir + u"/1.txt to: "_s + dir + u"/1_s.txt"_s});
     QCOMPARE(messages.mid(messages.size() - 2),
              (QStringList{u"Task complete!"_s, u"Stopped by user!"_s}));
+    QCOMPARE(Find<QStatusBar>(*w, u"sbar"_s)->currentMessage(),
+             u"1 renamed, stopped after 1 of 3"_s);
     QVERIFY(RawFs::Exists(dir + u"/2.txt"_s));
     QVERIFY(RawFs::Exists(dir + u"/3.txt"_s));
 
