@@ -4,6 +4,7 @@
 #include "JobRunner.h"
 #include "DirectoryEdit.h"
 #include "MaskEdit.h"
+#include "JobDocument.h"
 #include "PreviewModel.h"
 #include "RecentFiles.h"
 #include "uDLGDirectory.h"
@@ -1431,10 +1432,17 @@ void TestMainWindow::stopDuringRun()
     QVERIFY(RawFs::Exists(dir + u"/2.txt"_s));
     QVERIFY(RawFs::Exists(dir + u"/3.txt"_s));
 
-    // A stop pressed between runs does not stop the next one.
+    // A stop pressed between runs does not stop the next one. The preview of the
+    // files as they now stand finds 1.txt gone, and Start Job asks about it.
     JobRunner::setBetweenFilesHookForTesting({});
+    QTRY_VERIFY(w->document()->preview()->current());
+    ModalDriver driver;
+    driver.answer(mrYes);
     Action(*w, u"btnStop"_s)->trigger();
     Action(*w, u"btnGo"_s)->trigger();
+    QVERIFY(driver.done());
+    QCOMPARE(driver.questions(),
+             QStringList{u"1 file cannot be renamed as planned. Run the others?"_s});
     waitForRun(*w);
     QCOMPARE(Messages(*w).last(), u"Task complete!"_s);
     QVERIFY(RawFs::Exists(dir + u"/2_s.txt"_s));
