@@ -35,6 +35,14 @@ qint64 FileSizeBytes(const QString& path)
     return qint64(st.st_size);
 }
 
+std::optional<QDateTime> FileModifiedTime(const QString& path)
+{
+    struct stat st;
+    if (!StatPath(path, st))
+        return std::nullopt;
+    return QDateTime::fromSecsSinceEpoch(qint64(st.st_mtim.tv_sec), Qt::LocalTime);
+}
+
 RegularFile RegularFile::OpenChecked(const QByteArray& encodedPath, Failure& failure, int& errnum)
 {
     failure = Failure::None;

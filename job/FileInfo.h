@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 // True when something exists at the path and it is not a directory (links followed).
 // A named pipe, socket or device counts as existing; opening it is another matter,
@@ -10,6 +13,10 @@ bool FileExists(const QString& path);
 // The size that the file system reports for the path (links followed), or -1 when
 // nothing is found there.
 qint64 FileSizeBytes(const QString& path);
+
+// The last modification of whatever is at the path (links followed), in local time;
+// nothing when nothing is found there.
+std::optional<QDateTime> FileModifiedTime(const QString& path);
 
 // A regular file open for reading, closed when the object goes. Opening never blocks:
 // the path is checked before it is opened and the descriptor after, so a named pipe,

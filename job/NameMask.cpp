@@ -4,6 +4,7 @@
 #include "Digests.h"
 #include "FileInfo.h"
 #include "PathText.h"
+#include "PhotoDate.h"
 #include "PictureSize.h"
 #include "TextUtil.h"
 
@@ -22,6 +23,10 @@ const QString Crc32Var = u"%CRC32%"_s;
 const QString StampVar = u"%Stamp%"_s;
 const QString Md5Var = u"%MD5%"_s;
 const QString Sha1Var = u"%SHA1%"_s;
+const QString TakenVar = u"%Taken%"_s;
+const QString TakenDateVar = u"%TakenDate%"_s;
+const QString ModifiedVar = u"%Modified%"_s;
+const QString ModifiedDateVar = u"%ModifiedDate%"_s;
 const QString LeadZeroVar = u"%LeadZero%"_s;
 const QString Lead100Var = u"%Lead100%"_s;
 
@@ -30,7 +35,8 @@ bool HasFileVariable(const QString& text)
     if (!text.contains(u'%'))
         return false;
     for (const QString* var : {&WidthVar, &HeightVar, &SizeVar, &SizeKBVar, &SizeMBVar, &Crc32Var,
-                               &StampVar, &Md5Var, &Sha1Var}) {
+                               &StampVar, &Md5Var, &Sha1Var, &TakenVar, &TakenDateVar, &ModifiedVar,
+                               &ModifiedDateVar}) {
         if (ContainsNoCase(text, *var))
             return true;
     }
@@ -125,6 +131,18 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
     if (ContainsNoCase(text, Sha1Var)) {
         digests.ensure(false, false, true);
         text = ReplaceAllNoCase(text, Sha1Var, digests.result().sha1Hex);
+    }
+
+    if (ContainsNoCase(text, TakenVar) || ContainsNoCase(text, TakenDateVar)) {
+        const QString taken = PhotoTakenText(sourcePath);
+        text = ReplaceAllNoCase(text, TakenVar, taken);
+        text = ReplaceAllNoCase(text, TakenDateVar, NameDatePart(taken));
+    }
+
+    if (ContainsNoCase(text, ModifiedVar) || ContainsNoCase(text, ModifiedDateVar)) {
+        const QString modified = FileModifiedText(sourcePath);
+        text = ReplaceAllNoCase(text, ModifiedVar, modified);
+        text = ReplaceAllNoCase(text, ModifiedDateVar, NameDatePart(modified));
     }
     return text;
 }
