@@ -50,7 +50,11 @@ QString ExifDateText(const std::string& value)
     };
     if (value[4] != ':' || value[7] != ':' || value[10] != ' ' || value[13] != ':' || value[16] != ':')
         return {};
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const int year = number(0, 4);
+    // QDate takes the year 0, which the calendar lacks, for 1 BC.
+    if (year < 1)
+        return {};
+    const QDate date(year, number(5, 2), number(8, 2));
     const int hour = number(11, 2);
     const int minute = number(14, 2);
     const int second = number(17, 2);
@@ -100,14 +104,18 @@ QString TakenFromTiffBlock(const uchar* data, size_t size)
     return TakenFrom(exif);
 }
 
-QString TakenFromImage(Exiv2::BasicIo::AutoPtr io)
+// libexiv2 0.27 hands its objects over in std::auto_ptr. Takes ownership of io.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+QString TakenFromImage(Exiv2::BasicIo* io)
 {
-    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(io);
+    const auto image = Exiv2::ImageFactory::open(Exiv2::BasicIo::AutoPtr(io));
     if (image.get() == nullptr)
         return {};
     image->readMetadata();
     return TakenFrom(image->exifData());
 }
+#pragma GCC diagnostic pop
 
 // Random access to the first bytes of a file or a buffer: reads past the end give
 // fewer bytes, never an error.
@@ -258,7 +266,7 @@ QString PhotoTakenText(const QString& path)
         // never opens a path that has become a pipe since, nor reads a name such as
         // "-" or "http://..." as anything but a file.
         const std::string self = "/proc/self/fd/" + std::to_string(file.fd());
-        return TakenFromImage(Exiv2::BasicIo::AutoPtr(new Exiv2::FileIo(self)));
+        return TakenFromImage(new Exiv2::FileIo(self));
     } catch (...) {
         return {};
     }
@@ -271,8 +279,8 @@ QString PhotoTakenTextOfBytes(const QByteArray& contents)
         MemoryBytes bytes(contents);
         if (IsJpeg(contents))
             return TakenFromJpeg(bytes);
-        return TakenFromImage(Exiv2::BasicIo::AutoPtr(
-            new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(contents.constData()), long(contents.size()))));
+        return TakenFromImage(
+            new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(contents.constData()), long(contents.size())));
     } catch (...) {
         return {};
     }

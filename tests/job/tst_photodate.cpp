@@ -121,6 +121,8 @@ void TestPhotoDate::taken_data()
                                     << u"2026-12-16 06-14-08"_s;
     QTest::newRow("zero original") << jpeg << QStringList{Original + u"=0000:00:00 00:00:00"_s, fallBack}
                                    << u"2026-12-16 06-14-08"_s;
+    QTest::newRow("year 0") << jpeg << QStringList{Original + u"=0000:07:14 18:03:22"_s, fallBack}
+                            << u"2026-12-16 06-14-08"_s;
     QTest::newRow("30 February") << jpeg << QStringList{Original + u"=2026:02:30 10:00:00"_s, fallBack}
                                  << u"2026-12-16 06-14-08"_s;
     QTest::newRow("hour 24") << jpeg << QStringList{Original + u"=2026:02:03 24:00:00"_s, fallBack}
