@@ -1,5 +1,6 @@
 #include "TextUtil.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -48,11 +49,29 @@ qsizetype FindFrom(const Folded& text, const Folded& search, qsizetype from)
     return -1;
 }
 
+bool IsAscii(const QString& s)
+{
+    for (const QChar c : s) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Whether search occurs in text, when both are ASCII: Qt's case-insensitive search
+// then agrees with ours and needs no folded copies. Nothing for other texts.
+std::optional<bool> ContainsAscii(const QString& text, const QString& search)
+{
+    if (!IsAscii(text) || !IsAscii(search))
+        return std::nullopt;
+    return text.contains(search, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 QString ReplaceAllNoCase(const QString& text, const QString& search, const QString& replacement)
 {
-    if (search.isEmpty())
+    if (search.isEmpty() || ContainsAscii(text, search) == false)
         return text;
     const Folded t = Fold(text);
     const Folded s = Fold(search);
@@ -77,5 +96,7 @@ bool ContainsNoCase(const QString& text, const QString& search)
 {
     if (search.isEmpty())
         return true;
+    if (const std::optional<bool> found = ContainsAscii(text, search))
+        return *found;
     return FindFrom(Fold(text), Fold(search), 0) >= 0;
 }

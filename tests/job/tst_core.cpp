@@ -140,6 +140,7 @@ void TestCore::replaceAllNoCase_data()
     QTest::newRow("empty text") << QString() << u"a"_s << u"x"_s << QString();
     QTest::newRow("no match") << u"abc"_s << u"d"_s << u"x"_s << u"abc"_s;
     QTest::newRow("unicode letters") << u"Größe"_s << u"GRÖ"_s << u"k"_s << u"kße"_s;
+    QTest::newRow("non-ASCII upper-cased into ASCII") << u"%sıze%|%ſIZE%"_s << u"%size%"_s << u"1"_s << u"1|1"_s;
     QTest::newRow("star to space") << u"*.jpg;*.png;"_s << u"*"_s << u" "_s << u" .jpg; .png;"_s;
     QTest::newRow("non-BMP") << u"a\U0001F600b"_s << u"\U0001F600"_s << u"-"_s << u"a-b"_s;
     QTest::newRow("lone surrogate kept") << u"x\xDCFFy"_s.replace(u"\\xDCFF"_s, QString(QChar(0xDCFF))) << u"y"_s
