@@ -87,8 +87,9 @@ private:
 
 QString ExpandMask(const QString& mask, const QString& sourcePath)
 {
-    // Taken first, before any slow digest, as the moment the name is made.
-    const QDateTime now = CurrentDateTime();
+    // Taken first, before any slow digest, as the moment the name is made; in local
+    // time only when the stamp is wanted, as that conversion is not free.
+    const QDateTime now = CurrentDateTimeUtc();
 
     const QString name = NamePart(sourcePath);
     QString text = ReplaceAllNoCase(mask, OfnameVar, BodyOf(name));
@@ -121,7 +122,7 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
     }
 
     if (ContainsNoCase(text, StampVar))
-        text = ReplaceAllNoCase(text, StampVar, StampText(now));
+        text = ReplaceAllNoCase(text, StampVar, StampText(now.toLocalTime()));
 
     if (ContainsNoCase(text, Md5Var)) {
         digests.ensure(false, true, ContainsNoCase(text, Sha1Var));
