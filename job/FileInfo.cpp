@@ -35,12 +35,12 @@ qint64 FileSizeBytes(const QString& path)
     return qint64(st.st_size);
 }
 
-std::optional<QDateTime> FileModifiedTime(const QString& path)
+std::optional<qint64> FileModifiedSeconds(const QString& path)
 {
     struct stat st;
     if (!StatPath(path, st))
         return std::nullopt;
-    return QDateTime::fromSecsSinceEpoch(qint64(st.st_mtim.tv_sec), Qt::LocalTime);
+    return qint64(st.st_mtim.tv_sec);
 }
 
 RegularFile RegularFile::OpenChecked(const QByteArray& encodedPath, Failure& failure, int& errnum)

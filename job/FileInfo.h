@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -14,9 +13,9 @@ bool FileExists(const QString& path);
 // nothing is found there.
 qint64 FileSizeBytes(const QString& path);
 
-// The last modification of whatever is at the path (links followed), in local time;
-// nothing when nothing is found there.
-std::optional<QDateTime> FileModifiedTime(const QString& path);
+// The last modification of whatever is at the path (links followed), in whole seconds
+// since 1970 UTC, the fraction cut off; nothing when nothing is found there.
+std::optional<qint64> FileModifiedSeconds(const QString& path);
 
 // A regular file open for reading, closed when the object goes. Opening never blocks:
 // the path is checked before it is opened and the descriptor after, so a named pipe,

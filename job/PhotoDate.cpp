@@ -2,6 +2,9 @@
 
 #include "FileInfo.h"
 
+#include <QDate>
+#include <QTime>
+
 #include <exiv2/basicio.hpp>
 #include <exiv2/bmffimage.hpp>
 #include <exiv2/error.hpp>
@@ -12,9 +15,11 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -33,9 +38,14 @@ void PrepareExiv2()
     });
 }
 
+QString DateTimeText(int year, int month, int day, int hour, int minute, int second)
+{
+    return QString::asprintf("%04d-%02d-%02d %02d-%02d-%02d", year, month, day, hour, minute, second);
+}
+
 // "YYYY:MM:DD HH:MM:SS" as Exif writes it; a camera without a set clock writes blanks
 // or zeros, which count as no date. Anything after the seconds is ignored.
-QString ExifDateText(const std::string& value)
+QString ExifDateText(std::string_view value)
 {
     if (value.size() < 19)
         return {};
@@ -51,16 +61,15 @@ QString ExifDateText(const std::string& value)
     if (value[4] != ':' || value[7] != ':' || value[10] != ' ' || value[13] != ':' || value[16] != ':')
         return {};
     const int year = number(0, 4);
-    // QDate takes the year 0, which the calendar lacks, for 1 BC.
-    if (year < 1)
-        return {};
-    const QDate date(year, number(5, 2), number(8, 2));
+    const int month = number(5, 2);
+    const int day = number(8, 2);
     const int hour = number(11, 2);
     const int minute = number(14, 2);
     const int second = number(17, 2);
-    if (!date.isValid() || !QTime::isValid(hour, minute, second))
+    // QDate would take the year 0, which the calendar lacks, for 1 BC.
+    if (year < 1 || !QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second))
         return {};
-    return NameDateTimeText(QDateTime(date, QTime(hour, minute, second)));
+    return DateTimeText(year, month, day, hour, minute, second);
 }
 
 QString TakenFrom(const Exiv2::ExifData& exif)
@@ -82,10 +91,12 @@ QString TakenFrom(const Exiv2::ExifData& exif)
         else
             continue;
         // The same numbers mean other things in other directories (a maker note's).
-        if (datum.groupName() != (slot == 2 ? "Image" : "Photo"))
+        if (found[slot] || datum.groupName() != (slot == 2 ? "Image" : "Photo"))
             continue;
-        if (!found[slot])
-            found[slot] = datum.toString();
+        // The bytes as stored: a date is text, and anything else fails to parse.
+        std::string bytes(size_t(datum.size()), '\0');
+        datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::littleEndian);
+        found[slot] = std::move(bytes);
     }
     for (const std::optional<std::string>& value : found) {
         if (!value)
@@ -97,10 +108,12 @@ QString TakenFrom(const Exiv2::ExifData& exif)
     return {};
 }
 
-QString TakenFromTiffBlock(const uchar* data, size_t size)
+QString TakenFromTiffBlock(std::string_view block)
 {
+    if (block.empty())
+        return {};
     Exiv2::ExifData exif;
-    Exiv2::ExifParser::decode(exif, data, uint32_t(size));
+    Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte*>(block.data()), uint32_t(block.size()));
     return TakenFrom(exif);
 }
 
@@ -117,31 +130,29 @@ QString TakenFromImage(Exiv2::BasicIo* io)
 }
 #pragma GCC diagnostic pop
 
-// Random access to the first bytes of a file or a buffer: reads past the end give
-// fewer bytes, never an error.
+// Random access to the bytes of a file or a buffer. A view lasts until the next call;
+// it is shorter than asked at the end, and nothing on a read error.
 class Bytes
 {
 public:
     virtual ~Bytes() = default;
-    // Fills out with up to length bytes from offset; false on a read error.
-    virtual bool read(quint64 offset, size_t length, QByteArray& out) = 0;
+    virtual std::optional<std::string_view> at(quint64 offset, size_t length) = 0;
 };
 
 class MemoryBytes final : public Bytes
 {
 public:
-    explicit MemoryBytes(const QByteArray& contents) : m_contents(contents) {}
-    bool read(quint64 offset, size_t length, QByteArray& out) override
+    explicit MemoryBytes(const QByteArray& contents) : m_contents(contents.constData(), size_t(contents.size())) {}
+
+    std::optional<std::string_view> at(quint64 offset, size_t length) override
     {
-        if (offset >= quint64(m_contents.size()))
-            out.clear();
-        else
-            out = m_contents.mid(qsizetype(offset), qsizetype(std::min<quint64>(length, quint64(m_contents.size()) - offset)));
-        return true;
+        if (offset >= m_contents.size())
+            return std::string_view();
+        return m_contents.substr(size_t(offset), length);
     }
 
 private:
-    const QByteArray& m_contents;
+    std::string_view m_contents;
 };
 
 // The head of the file is read once; the markers before an Exif block almost always
@@ -149,33 +160,29 @@ private:
 class FileBytes final : public Bytes
 {
 public:
-    static constexpr size_t HeadSize = 8192;
-
     explicit FileBytes(int fd) : m_fd(fd) {}
 
-    bool loadHead()
+    std::optional<std::string_view> loadHead()
     {
-        m_head.resize(HeadSize);
-        const qint64 got = readAt(0, m_head.data(), HeadSize);
+        const qint64 got = readAt(0, m_head.data(), m_head.size());
         if (got < 0)
-            return false;
-        m_head.resize(got);
-        return true;
+            return std::nullopt;
+        m_headSize = size_t(got);
+        return std::string_view(m_head.data(), m_headSize);
     }
-    const QByteArray& head() const { return m_head; }
 
-    bool read(quint64 offset, size_t length, QByteArray& out) override
+    std::optional<std::string_view> at(quint64 offset, size_t length) override
     {
-        if (offset + length <= quint64(m_head.size()) || m_head.size() < qsizetype(HeadSize)) {
-            out = m_head.mid(qsizetype(std::min<quint64>(offset, quint64(m_head.size()))), qsizetype(length));
-            return true;
+        // A head shorter than its buffer is the whole file.
+        if (offset + length <= m_headSize || m_headSize < m_head.size()) {
+            const std::string_view head(m_head.data(), m_headSize);
+            return offset >= m_headSize ? std::string_view() : head.substr(size_t(offset), length);
         }
-        out.resize(qsizetype(length));
-        const qint64 got = readAt(offset, out.data(), length);
+        m_far.resize(length);
+        const qint64 got = readAt(offset, m_far.data(), length);
         if (got < 0)
-            return false;
-        out.resize(got);
-        return true;
+            return std::nullopt;
+        return std::string_view(m_far.data(), size_t(got));
     }
 
 private:
@@ -196,26 +203,28 @@ private:
     }
 
     int m_fd;
-    QByteArray m_head;
+    std::array<char, 4096> m_head;
+    size_t m_headSize = 0;
+    std::string m_far;
 };
 
-bool IsJpeg(const QByteArray& head)
+bool IsJpeg(std::string_view head)
 {
     return head.size() >= 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
 }
 
-// The TIFF block of the first Exif APP1 segment before the image data, or nothing.
-// The walk stops at the first thing that is not a well-formed segment.
-std::optional<QByteArray> JpegExifBlock(Bytes& bytes)
+// The TIFF block of the first Exif APP1 segment before the image data, or an empty
+// view. The walk stops at the first thing that is not a well-formed segment.
+std::string_view JpegExifBlock(Bytes& bytes)
 {
-    static constexpr char ExifHeader[] = {'E', 'x', 'i', 'f', '\0', '\0'};
+    constexpr std::string_view ExifHeader("Exif\0\0", 6);
     constexpr int MaxSegments = 4096;
     quint64 offset = 2;
-    QByteArray piece;
     for (int segment = 0; segment < MaxSegments; ++segment) {
-        if (!bytes.read(offset, 4, piece) || piece.size() < 4 || uchar(piece[0]) != 0xFF)
-            return std::nullopt;
-        const uchar marker = uchar(piece[1]);
+        const std::optional<std::string_view> head = bytes.at(offset, 4);
+        if (!head || head->size() < 4 || uchar((*head)[0]) != 0xFF)
+            return {};
+        const uchar marker = uchar((*head)[1]);
         if (marker == 0xFF) { // fill byte
             ++offset;
             continue;
@@ -225,27 +234,20 @@ std::optional<QByteArray> JpegExifBlock(Bytes& bytes)
             continue;
         }
         if (marker == 0xDA || marker == 0xD9) // image data or end: no Exif before it
-            return std::nullopt;
-        const size_t length = (size_t(uchar(piece[2])) << 8) | uchar(piece[3]);
+            return {};
+        const size_t length = (size_t(uchar((*head)[2])) << 8) | uchar((*head)[3]);
         if (length < 2)
-            return std::nullopt;
-        if (marker == 0xE1 && length >= 2 + sizeof ExifHeader) {
-            if (!bytes.read(offset + 4, length - 2, piece) || piece.size() != qsizetype(length - 2))
-                return std::nullopt;
-            if (std::memcmp(piece.constData(), ExifHeader, sizeof ExifHeader) == 0)
-                return piece.mid(sizeof ExifHeader);
+            return {};
+        if (marker == 0xE1 && length >= 2 + ExifHeader.size()) {
+            const std::optional<std::string_view> payload = bytes.at(offset + 4, length - 2);
+            if (!payload || payload->size() != length - 2)
+                return {};
+            if (payload->substr(0, ExifHeader.size()) == ExifHeader)
+                return payload->substr(ExifHeader.size());
         }
         offset += 2 + length;
     }
-    return std::nullopt;
-}
-
-QString TakenFromJpeg(Bytes& bytes)
-{
-    const std::optional<QByteArray> block = JpegExifBlock(bytes);
-    if (!block || block->isEmpty())
-        return {};
-    return TakenFromTiffBlock(reinterpret_cast<const uchar*>(block->constData()), size_t(block->size()));
+    return {};
 }
 
 } // namespace
@@ -258,10 +260,11 @@ QString PhotoTakenText(const QString& path)
         if (!file.isOpen())
             return {};
         FileBytes bytes(file.fd());
-        if (!bytes.loadHead())
+        const std::optional<std::string_view> head = bytes.loadHead();
+        if (!head)
             return {};
-        if (IsJpeg(bytes.head()))
-            return TakenFromJpeg(bytes);
+        if (IsJpeg(*head))
+            return TakenFromTiffBlock(JpegExifBlock(bytes));
         // The descriptor's own name reopens the file that was checked, so libexiv2
         // never opens a path that has become a pipe since, nor reads a name such as
         // "-" or "http://..." as anything but a file.
@@ -277,8 +280,8 @@ QString PhotoTakenTextOfBytes(const QByteArray& contents)
     try {
         PrepareExiv2();
         MemoryBytes bytes(contents);
-        if (IsJpeg(contents))
-            return TakenFromJpeg(bytes);
+        if (IsJpeg(std::string_view(contents.constData(), size_t(contents.size()))))
+            return TakenFromTiffBlock(JpegExifBlock(bytes));
         return TakenFromImage(
             new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(contents.constData()), long(contents.size())));
     } catch (...) {
@@ -288,16 +291,17 @@ QString PhotoTakenTextOfBytes(const QByteArray& contents)
 
 QString FileModifiedText(const QString& path)
 {
-    const std::optional<QDateTime> modified = FileModifiedTime(path);
-    return modified ? NameDateTimeText(*modified) : QString();
-}
-
-QString NameDateTimeText(const QDateTime& when)
-{
-    const QDate date = when.date();
-    const QTime time = when.time();
-    return QString::asprintf("%04d-%02d-%02d %02d-%02d-%02d", date.year(), date.month(), date.day(), time.hour(),
-                             time.minute(), time.second());
+    const std::optional<qint64> seconds = FileModifiedSeconds(path);
+    if (!seconds)
+        return {};
+    // localtime_r rather than QDateTime: Qt looks at the time-zone file at every
+    // conversion when TZ is not set, which would cost more than the stat.
+    const time_t when = time_t(*seconds);
+    struct tm local;
+    if (::localtime_r(&when, &local) == nullptr)
+        return {};
+    return DateTimeText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                        local.tm_sec);
 }
 
 QString NameDatePart(const QString& dateTimeText)
