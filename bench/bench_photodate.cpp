@@ -123,7 +123,7 @@ int Run(const QString& dir)
         encoded.push_back(QFile::encodeName(path));
     ReadHeads(encoded); // into the page cache before anything is timed
 
-    const std::vector<double> times = BestSeconds(
+    const std::vector<BenchTimes> times = BestTimes(
         {
             [&] { Taken(files); },
             [&] { ReadHeads(encoded); },
@@ -131,11 +131,18 @@ int Run(const QString& dir)
         },
         Rounds);
     std::printf("%%Taken%% of 2,000 JPEG photos with Exif (best of %d rounds)\n", Rounds);
-    std::printf("  %-44s %8.3f s\n", "new names under %Taken%", times[0]);
-    std::printf("  %-44s %8.3f s\n", "open and read the first 64 KiB", times[1]);
-    std::printf("  %-44s %8.3f s\n", "exiv2 -g Exif.Photo.DateTimeOriginal", times[2]);
-    std::printf("  %-44s %8.2f   (target <= 2)\n", "%Taken% / first 64 KiB", times[0] / times[1]);
-    std::printf("  %-44s %8.2f   (target <= 0.2)\n", "%Taken% / exiv2 tool", times[0] / times[2]);
+    std::printf("  %-40s %9s %9s\n", "", "wall", "processor");
+    auto row = [](const char* what, const BenchTimes& t) {
+        std::printf("  %-40s %7.3f s %7.3f s\n", what, t.wall, t.cpu);
+    };
+    row("new names under %Taken%", times[0]);
+    row("open and read the first 64 KiB", times[1]);
+    row("exiv2 -g Exif.Photo.DateTimeOriginal", times[2]);
+    auto ratio = [](const char* what, double wall, double cpu, const char* target) {
+        std::printf("  %-40s %9.2f %9.2f   (target %s)\n", what, wall, cpu, target);
+    };
+    ratio("%Taken% / first 64 KiB", times[0].wall / times[1].wall, times[0].cpu / times[1].cpu, "<= 2");
+    ratio("%Taken% / exiv2 tool", times[0].wall / times[2].wall, times[0].cpu / times[2].cpu, "<= 0.2");
     return 0;
 }
 
