@@ -25,15 +25,26 @@
 
 namespace {
 
+std::mutex xmpMutex;
+
+void LockXmp(void* mutex, bool lock)
+{
+    if (lock)
+        static_cast<std::mutex*>(mutex)->lock();
+    else
+        static_cast<std::mutex*>(mutex)->unlock();
+}
+
 // Once per process: libexiv2 would otherwise print its warnings about odd files to
-// standard error, and its XMP toolkit must be set up before two threads can use it.
+// standard error, and its XMP toolkit, which is not thread-safe, must be set up with
+// a lock before two threads (a preview and a run) can use it.
 void PrepareExiv2()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::LogMsg::setHandler([](int, const char*) {});
-        Exiv2::XmpParser::initialize();
+        Exiv2::XmpParser::initialize(LockXmp, &xmpMutex);
         Exiv2::enableBMFF(true);
     });
 }
