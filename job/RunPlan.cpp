@@ -107,13 +107,14 @@ public:
     }
     void sort() { std::sort(m_slots.begin(), m_slots.end()); }
 
-    // The first file, in list order, whose entry is this one; -1 when none.
-    qsizetype find(FileId directory, const QByteArray& name) const
+    // The first file, in list order, whose entry is this one; -1 when none. The file
+    // at self, when given, is known to have this name.
+    qsizetype find(FileId directory, const QByteArray& name, qsizetype self = -1) const
     {
         const EntrySlot probe{directory, HashName(name), -1};
         auto it = std::lower_bound(m_slots.begin(), m_slots.end(), probe);
         for (; it != m_slots.end() && it->key() == probe.key(); ++it) {
-            if (m_nameOf(m_files[size_t(it->index)]) == name)
+            if (it->index == self || m_nameOf(m_files[size_t(it->index)]) == name)
                 return it->index;
         }
         return -1;
@@ -287,7 +288,7 @@ void CheckPlan(RunPlan& plan)
             if (file.verdict == PlanVerdict::Conflict)
                 continue;
             const qsizetype first =
-                sources.find(directories.lookup(DirectoryPart(file.source)).id, SourceName(file));
+                sources.find(directories.lookup(DirectoryPart(file.source)).id, SourceName(file), qsizetype(i));
             if (first >= 0 && size_t(first) != i)
                 Fail(file, Problem(file.source, u"is the same file as "_s + files[size_t(first)].source));
         }
@@ -324,7 +325,7 @@ void CheckPlan(RunPlan& plan)
         if (file.verdict == PlanVerdict::Conflict)
             continue;
         const QByteArray name = DestinationName(file);
-        const qsizetype owner = destinations.find(destinationDirectory[i], name);
+        const qsizetype owner = destinations.find(destinationDirectory[i], name, qsizetype(i));
         if (owner >= 0 && size_t(owner) != i) {
             Fail(file, Problem(file.source, u"another file of this run is named "_s + file.destination));
             continue;
