@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <optional>
-
 // True when something exists at the path and it is not a directory (links followed).
 // A named pipe, socket or device counts as existing; opening it is another matter,
 // see RegularFile.
@@ -13,9 +11,17 @@ bool FileExists(const QString& path);
 // nothing is found there.
 qint64 FileSizeBytes(const QString& path);
 
-// The last modification of whatever is at the path (links followed), in whole seconds
-// since 1970 UTC, the fraction cut off; nothing when nothing is found there.
-std::optional<qint64> FileModifiedSeconds(const QString& path);
+// What one look at the path found (links followed), so that the values of one name
+// share a single stat.
+struct FileLook
+{
+    bool found = false;
+    bool directory = false;
+    bool regular = false;
+    qint64 size = -1;
+    qint64 modifiedSeconds = 0; // since 1970 UTC, the fraction cut off
+};
+FileLook LookAt(const QString& path);
 
 // A regular file open for reading, closed when the object goes. Opening never blocks:
 // the path is checked before it is opened and the descriptor after, so a named pipe,
@@ -27,6 +33,9 @@ public:
     static RegularFile Open(const QString& path);
     // Gives a closed object on any failure.
     static RegularFile TryOpen(const QString& path) noexcept;
+    // TryOpen for a path that look has just found to be a regular file: the look before
+    // the open is not repeated, the check of what was opened is.
+    static RegularFile TryOpen(const QString& path, const FileLook& look) noexcept;
 
     RegularFile() = default;
     RegularFile(RegularFile&& other) noexcept;
@@ -43,7 +52,7 @@ public:
 
 private:
     enum class Failure { None, System, NotRegular };
-    static RegularFile OpenChecked(const QByteArray& encodedPath, Failure& failure, int& errnum);
+    static RegularFile OpenChecked(const QByteArray& encodedPath, bool lookFirst, Failure& failure, int& errnum);
 
     int m_fd = -1;
     qint64 m_size = 0;

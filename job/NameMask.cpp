@@ -95,7 +95,11 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
     QString text = ReplaceAllNoCase(mask, OfnameVar, BodyOf(name));
     text = ReplaceAllNoCase(text, OextVar, ExtensionOf(name));
 
-    if (!HasFileVariable(text) || !FileExists(sourcePath))
+    if (!HasFileVariable(text))
+        return text;
+    // One look serves every value that the file system tells without opening the file.
+    const FileLook look = LookAt(sourcePath);
+    if (!look.found || look.directory)
         return text;
 
     if (ContainsNoCase(text, WidthVar) || ContainsNoCase(text, HeightVar)) {
@@ -106,7 +110,7 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
 
     if (ContainsNoCase(text, SizeVar) || ContainsNoCase(text, SizeKBVar)
         || ContainsNoCase(text, SizeMBVar)) {
-        const qint64 bytes = FileSizeBytes(sourcePath);
+        const qint64 bytes = look.size;
         text = ReplaceAllNoCase(text, SizeVar, QString::number(bytes));
         text = ReplaceAllNoCase(text, SizeKBVar, QString::number(bytes / 1000));
         text = ReplaceAllNoCase(text, SizeMBVar, QString::number(bytes / 1000 / 1000));
@@ -135,13 +139,13 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
     }
 
     if (ContainsNoCase(text, TakenVar) || ContainsNoCase(text, TakenDateVar)) {
-        const QString taken = PhotoTakenText(sourcePath);
+        const QString taken = PhotoTakenText(sourcePath, look);
         text = ReplaceAllNoCase(text, TakenVar, taken);
         text = ReplaceAllNoCase(text, TakenDateVar, NameDatePart(taken));
     }
 
     if (ContainsNoCase(text, ModifiedVar) || ContainsNoCase(text, ModifiedDateVar)) {
-        const QString modified = FileModifiedText(sourcePath);
+        const QString modified = FileModifiedText(look);
         text = ReplaceAllNoCase(text, ModifiedVar, modified);
         text = ReplaceAllNoCase(text, ModifiedDateVar, NameDatePart(modified));
     }

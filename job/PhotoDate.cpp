@@ -263,11 +263,12 @@ std::string_view JpegExifBlock(Bytes& bytes)
 
 } // namespace
 
-QString PhotoTakenText(const QString& path)
+namespace {
+
+QString TakenFromFile(const RegularFile& file)
 {
     try {
         PrepareExiv2();
-        RegularFile file = RegularFile::TryOpen(path);
         if (!file.isOpen())
             return {};
         FileBytes bytes(file.fd());
@@ -286,6 +287,18 @@ QString PhotoTakenText(const QString& path)
     }
 }
 
+} // namespace
+
+QString PhotoTakenText(const QString& path)
+{
+    return TakenFromFile(RegularFile::TryOpen(path));
+}
+
+QString PhotoTakenText(const QString& path, const FileLook& look)
+{
+    return TakenFromFile(RegularFile::TryOpen(path, look));
+}
+
 QString PhotoTakenTextOfBytes(const QByteArray& contents)
 {
     try {
@@ -302,12 +315,16 @@ QString PhotoTakenTextOfBytes(const QByteArray& contents)
 
 QString FileModifiedText(const QString& path)
 {
-    const std::optional<qint64> seconds = FileModifiedSeconds(path);
-    if (!seconds)
+    return FileModifiedText(LookAt(path));
+}
+
+QString FileModifiedText(const FileLook& look)
+{
+    if (!look.found)
         return {};
     // localtime_r rather than QDateTime: Qt looks at the time-zone file at every
     // conversion when TZ is not set, which would cost more than the stat.
-    const time_t when = time_t(*seconds);
+    const time_t when = time_t(look.modifiedSeconds);
     struct tm local;
     if (::localtime_r(&when, &local) == nullptr)
         return {};

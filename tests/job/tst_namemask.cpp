@@ -253,14 +253,14 @@ void TestNameMask::namedPipe()
     QVERIFY(MakeFifo(pipe));
     const QString notRegular = u"error: "_s + pipe + u": Not a regular file"_s;
     const QStringList masks{u"%ofname%%oext% %width%x%height% %size%"_s, u"%CRC32%"_s, u"%MD5%"_s,
-                            u"%SHA1%"_s};
+                            u"%SHA1%"_s, u"[%Taken%]"_s};
     const QString outcomes = WithoutBlockingOn(pipe, [&] {
         QStringList results;
         for (const QString& mask : masks)
             results << Expanded(mask, pipe);
         return results.join(u'|');
     });
-    QCOMPARE(outcomes, QStringList({u"pipe.png x 0"_s, notRegular, notRegular, notRegular}).join(u'|'));
+    QCOMPARE(outcomes, QStringList({u"pipe.png x 0"_s, notRegular, notRegular, notRegular, u"[]"_s}).join(u'|'));
 }
 
 void TestNameMask::readFailuresEndTheExpansion()
