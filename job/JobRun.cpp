@@ -44,9 +44,13 @@ QString PlanDestination(const RunMode& mode, const QString& mask, const QString&
                         ContentCache* cache)
 {
     const QString newName = ExpandCounter(ExpandMask(mask, source, cache), counter);
-    if (mode.copy)
-        return mode.outputDirectory + NamePart(newName);
-    return AddTrailingBackslash(DirectoryPart(source)) + newName;
+    // Made to its exact size: a run keeps one for every file.
+    const QString directory = mode.copy ? mode.outputDirectory : AddTrailingBackslash(DirectoryPart(source));
+    const QString name = mode.copy ? NamePart(newName) : newName;
+    QString destination;
+    destination.reserve(directory.size() + name.size());
+    destination.append(directory).append(name);
+    return destination;
 }
 
 namespace {
