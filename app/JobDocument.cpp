@@ -261,6 +261,8 @@ void JobDocument::start()
         if (m_prompts.askQuestion(question) != Prompts::Answer::Yes)
             return;
     }
+    // The run and a plan made meanwhile would only compete for the same files.
+    m_preview->cancel();
     m_runner->start(m_job, m_job.StopRequested);
     Q_EMIT runStarted();
 }

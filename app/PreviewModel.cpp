@@ -49,6 +49,18 @@ void PreviewModel::follow(const Job& job, int delayMs)
         Q_EMIT updatingChanged(true);
 }
 
+void PreviewModel::cancel()
+{
+    const bool wasUpdating = updating();
+    m_current = false;
+    if (m_work)
+        m_work->stop = true;
+    m_work.reset();
+    m_delay.stop();
+    if (wasUpdating)
+        Q_EMIT updatingChanged(false);
+}
+
 void PreviewModel::setConflictLook(const QIcon& icon, const QBrush& foreground)
 {
     m_conflictIcon = icon;

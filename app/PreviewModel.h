@@ -34,6 +34,9 @@ public:
     // Plans job again after the pause (immediately with a delay of 0).
     void follow(const Job& job, int delayMs = DefaultDelayMs);
     static constexpr int DefaultDelayMs = 300;
+    // Drops the plan waiting or in the making: a run is about to change the files.
+    // The rows shown stay, no longer current.
+    void cancel();
 
     void setConflictLook(const QIcon& icon, const QBrush& foreground);
 

@@ -576,8 +576,13 @@ void TestDocument::commandsWaitForTheRun()
             proceed.acquire();
         }
     });
+    document.setStartCount(3);
+    QVERIFY(document.preview()->updating());
     document.start();
     QVERIFY(document.isRunning());
+    // No plan competes with the run for the files; the next one follows the run.
+    QVERIFY(!document.preview()->updating());
+    QVERIFY(!document.preview()->current());
     QVERIFY(reached.tryAcquire(1, 20000));
     const QStringList askedBefore = m_prompts.asked;
     document.newJob();
@@ -593,6 +598,8 @@ void TestDocument::commandsWaitForTheRun()
     JobRunner::setBetweenFilesHookForTesting({});
     QCOMPARE(document.log()->lines().last().section(u": "_s, 1), u"Stopped by user!"_s);
     QVERIFY(RawFs::Exists(path(u"2.txt"_s)));
+    QTRY_VERIFY(document.preview()->current());
+    QCOMPARE(document.preview()->rowCount(), 2);
 }
 
 void TestDocument::startAsksAboutConflicts_data()
