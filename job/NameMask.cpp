@@ -5,7 +5,7 @@
 #include "FileInfo.h"
 #include "PathText.h"
 #include "PictureSize.h"
-#include "TextUtil.h"
+#include "NoCaseText.h"
 
 using namespace Qt::Literals::StringLiterals;
 
