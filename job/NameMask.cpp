@@ -37,6 +37,14 @@ bool HasFileVariable(const QString& text)
     return false;
 }
 
+// Replaced first, as the names of files may bring variables of their own.
+QString WithNameParts(const QString& mask, const QString& sourcePath)
+{
+    const QString name = NamePart(sourcePath);
+    const QString text = ReplaceAllNoCase(mask, OfnameVar, BodyOf(name));
+    return ReplaceAllNoCase(text, OextVar, ExtensionOf(name));
+}
+
 // Digests computed so far for one call, so that each file is read once even when an
 // earlier replacement decides what a later one needs.
 class NeededDigests
@@ -84,10 +92,7 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
     // Taken first, before any slow digest, as the moment the name is made.
     const QDateTime now = CurrentDateTime();
 
-    const QString name = NamePart(sourcePath);
-    QString text = ReplaceAllNoCase(mask, OfnameVar, BodyOf(name));
-    text = ReplaceAllNoCase(text, OextVar, ExtensionOf(name));
-
+    QString text = WithNameParts(mask, sourcePath);
     if (!HasFileVariable(text) || !FileExists(sourcePath))
         return text;
 
@@ -127,6 +132,18 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
         text = ReplaceAllNoCase(text, Sha1Var, digests.result().sha1Hex);
     }
     return text;
+}
+
+bool MaskReadsContents(const QString& mask, const QString& sourcePath)
+{
+    const QString text = WithNameParts(mask, sourcePath);
+    if (!text.contains(u'%'))
+        return false;
+    for (const QString* var : {&WidthVar, &HeightVar, &Crc32Var, &Md5Var, &Sha1Var}) {
+        if (ContainsNoCase(text, *var))
+            return true;
+    }
+    return false;
 }
 
 QString ExpandCounter(const QString& text, qint32 counter)
