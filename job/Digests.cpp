@@ -127,6 +127,13 @@ struct InProgress
     InProgress& operator=(const InProgress&) = delete;
 };
 
+bool SeveralCores()
+{
+    // Asked once: the C library reads the count from the file system each time.
+    static const bool several = std::thread::hardware_concurrency() > 1;
+    return several;
+}
+
 bool SplitOverTwoThreads(const DigestRequest& request, qint64 size)
 {
     // MD5 is the slowest digest, so there is something for a helper only beside it.
@@ -139,7 +146,7 @@ bool SplitOverTwoThreads(const DigestRequest& request, qint64 size)
         break;
     }
     return request.md5 && request.sha1 && size >= ParallelDigestThreshold
-        && std::thread::hardware_concurrency() > 1
+        && SeveralCores()
         && filesInProgress.load(std::memory_order_relaxed) == 1;
 }
 

@@ -1,5 +1,6 @@
 #include "InOrderPool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <memory>
@@ -16,6 +17,13 @@ struct Step
     std::exception_ptr error;
 };
 
+// Asked once: the C library reads the count from the file system each time.
+int Cores()
+{
+    static const int cores = std::max(1, int(std::thread::hardware_concurrency()));
+    return cores;
+}
+
 class Steps
 {
 public:
@@ -26,28 +34,26 @@ public:
     {
     }
 
-    // A pool thread: takes the steps ahead one by one.
+    // A pool thread: takes the steps ahead one by one, leaving those of the calling thread.
     void runAhead()
     {
-        for (;;) {
-            if (m_quit.load(std::memory_order_acquire) || (m_loop.stopRequested && m_loop.stopRequested()))
-                return;
-            const qsizetype i = m_next.fetch_add(1, std::memory_order_relaxed);
-            if (i >= m_count)
-                return;
-            if (m_loop.onCallingThread && m_loop.onCallingThread(i))
-                continue;
-            if (take(i))
-                run(i);
+        while (runNextAhead(false)) {
         }
     }
 
-    // The calling thread: step i done, by itself when no pool thread has taken it.
+    // The calling thread: step i done. It does the step itself unless a pool thread has
+    // it, and meanwhile does steps further ahead rather than sleep.
     void complete(qsizetype i)
     {
-        if (take(i)) {
-            run(i);
-            return;
+        for (;;) {
+            if (take(i)) {
+                run(i);
+                return;
+            }
+            if (m_steps[i].state.load(std::memory_order_acquire) == Done)
+                return;
+            if (!runNextAhead(true))
+                break;
         }
         std::atomic<int>& state = m_steps[i].state;
         for (int seen = state.load(std::memory_order_acquire); seen != Done;
@@ -59,6 +65,21 @@ public:
     void quit() { m_quit.store(true, std::memory_order_release); }
 
 private:
+    // False once there is nothing more to start.
+    bool runNextAhead(bool onCallingThread)
+    {
+        if (m_quit.load(std::memory_order_acquire) || (m_loop.stopRequested && m_loop.stopRequested()))
+            return false;
+        const qsizetype i = m_next.fetch_add(1, std::memory_order_relaxed);
+        if (i >= m_count)
+            return false;
+        if (!onCallingThread && m_loop.onCallingThread && m_loop.onCallingThread(i))
+            return true;
+        if (take(i))
+            run(i);
+        return true;
+    }
+
     bool take(qsizetype i)
     {
         int open = Open;
@@ -96,8 +117,7 @@ struct QuitOnExit
 
 void RunInOrder(qsizetype count, const InOrderLoop& loop)
 {
-    const int cores = int(std::thread::hardware_concurrency());
-    const qsizetype threads = std::min<qsizetype>(loop.threads > 0 ? loop.threads : std::max(cores, 1), count);
+    const qsizetype threads = std::min<qsizetype>(loop.threads > 0 ? loop.threads : Cores(), count);
     if (threads <= 1) {
         for (qsizetype i = 0; i < count; ++i) {
             loop.work(i);
@@ -110,8 +130,9 @@ void RunInOrder(qsizetype count, const InOrderLoop& loop)
     Steps steps(count, loop);
     std::vector<std::jthread> pool;
     const QuitOnExit quitOnExit{steps};
-    pool.reserve(size_t(threads));
-    for (qsizetype t = 0; t < threads; ++t)
+    // The calling thread is one of the threads.
+    pool.reserve(size_t(threads - 1));
+    for (qsizetype t = 1; t < threads; ++t)
         pool.emplace_back([&steps] { steps.runAhead(); });
 
     for (qsizetype i = 0; i < count; ++i) {

@@ -6,7 +6,8 @@
 
 // A loop over [0, count) whose steps are independent, such as computing new names:
 // RunInOrder behaves as `for (i) { work(i); if (!finished(i)) break; }`, while the
-// work itself runs on several threads ahead of the loop.
+// work itself runs on several threads ahead of the loop. The calling thread works too
+// when the step in turn is in another thread's hands.
 struct InOrderLoop
 {
     // Does step i and keeps its result where finished(i) finds it; any thread, and
@@ -22,8 +23,8 @@ struct InOrderLoop
     // Tested by the pool before it starts a step ahead of the loop, so that a stop does
     // not wait for work whose results finished() will never take. Empty: never.
     std::function<bool()> stopRequested;
-    // Threads of the pool; 0 takes one per core. With one, everything is done on the
-    // calling thread.
+    // Threads that do the work, the calling thread among them; 0 takes one per core.
+    // With one, this is the plain loop.
     int threads = 0;
 };
 
