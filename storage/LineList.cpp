@@ -1,6 +1,7 @@
 #include "LineList.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -212,20 +213,27 @@ void TLineList::buildIndex() const
     }
 }
 
-void TLineList::addToIndex(const QString& line, qsizetype slot) const
+std::optional<quint64> TLineList::indexedHash(const QString& line) const
 {
     if (!m_indexed)
-        return;
+        return std::nullopt;
     const QStringView key = KeyOf(line);
     if (key.isNull())
+        return std::nullopt;
+    return m_hash(key);
+}
+
+void TLineList::addToIndex(const QString& line, qsizetype slot) const
+{
+    const std::optional<quint64> hash = indexedHash(line);
+    if (!hash)
         return;
-    const quint64 hash = m_hash(key);
-    const auto first = m_first.find(hash);
+    const auto first = m_first.find(*hash);
     if (first == m_first.end()) {
-        m_first.insert(hash, slot);
+        m_first.insert(*hash, slot);
         return;
     }
-    QList<qsizetype>& more = m_more[hash];
+    QList<qsizetype>& more = m_more[*hash];
     if (slot < *first) {
         more.prepend(*first);
         *first = slot;
@@ -236,15 +244,12 @@ void TLineList::addToIndex(const QString& line, qsizetype slot) const
 
 void TLineList::removeFromIndex(const QString& line, qsizetype slot)
 {
-    if (!m_indexed)
+    const std::optional<quint64> hash = indexedHash(line);
+    if (!hash)
         return;
-    const QStringView key = KeyOf(line);
-    if (key.isNull())
-        return;
-    const quint64 hash = m_hash(key);
-    const auto first = m_first.find(hash);
+    const auto first = m_first.find(*hash);
     Q_ASSERT(first != m_first.end());
-    const auto more = m_more.find(hash);
+    const auto more = m_more.find(*hash);
     if (*first == slot) {
         if (more == m_more.end()) {
             m_first.erase(first);

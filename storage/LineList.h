@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 
 // Hash of a key that ignores letter case exactly as QString::compare does.
 using TKeyHash = quint64 (*)(QStringView key);
@@ -69,6 +70,8 @@ private:
     bool readNumberedRun(qsizetype first, qint32 count, const NumberedVisitor& visit) const;
     bool noNumberedKeyBefore(qsizetype end, qint64 upTo) const;
     void buildIndex() const;
+    // The hash under which line stands in the index; none without an index or a key.
+    std::optional<quint64> indexedHash(const QString& line) const;
     void addToIndex(const QString& line, qsizetype slot) const;
     void removeFromIndex(const QString& line, qsizetype slot);
     void compact();
