@@ -1,13 +1,13 @@
-// Times new names that need the file contents against rhash and against MD5 alone,
-// names that need none, and picture sizes against a full decode.
+// Times the new names of a run's plan that need the file contents against rhash and
+// against MD5 alone, names that need none, and picture sizes against a full decode.
 //   bench_digests generate DIR   makes the data
 //   bench_digests run DIR        times and prints the ratios
 // run_digests.sh does both and removes the data.
 
 #include "Digests.h"
-#include "InOrderPool.h"
-#include "NameMask.h"
+#include "Job.h"
 #include "PictureSize.h"
+#include "RunPlan.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,21 +166,17 @@ void Md5Alone(const QStringList& files)
     }
 }
 
-// The names of a run's plan: one file per task on a pool, in list order.
+// The names of a run's plan, the files given one by one.
 void NewNames(const QStringList& files, const QString& mask)
 {
-    std::vector<QString> names(size_t(files.size()));
-    InOrderLoop loop;
-    loop.work = [&](qsizetype i) {
-        names[size_t(i)] = ExpandCounter(ExpandMask(mask, files.at(i)), qint32(i + 1));
-    };
-    loop.finished = [&](qsizetype i) {
-        if (names[size_t(i)].isEmpty())
-            std::exit(1);
-        return true;
-    };
-    loop.onCallingThread = [&](qsizetype i) { return !MaskReadsContents(mask, files.at(i)); };
-    RunInOrder(files.size(), loop);
+    Job job;
+    job.Mask = mask;
+    for (const QString& path : files)
+        job.Entries.append(MakeFileEntry(path));
+    StopFlag stop;
+    const RunPlan plan = PlanJob(job, stop, RunHooks{});
+    if (qsizetype(plan.files.size()) != files.size() || plan.files.back().destination.isEmpty())
+        std::exit(1);
 }
 
 void DigestsOnOneThread(const QStringList& files)
