@@ -4,18 +4,16 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
 
-enum StepState : int { Open, Taken, Done };
-
-struct Step
-{
-    std::atomic<int> state{Open};
-    std::exception_ptr error;
-};
+// One byte per step: a run plans millions of files.
+enum StepState : quint8 { Open, Taken, Done };
+using Step = std::atomic<quint8>;
 
 // Asked once: the C library reads the count from the file system each time.
 int Cores()
@@ -32,6 +30,8 @@ public:
         , m_loop(loop)
         , m_steps(std::make_unique<Step[]>(size_t(count)))
     {
+        for (qsizetype i = 0; i < count; ++i)
+            m_steps[i].store(Open, std::memory_order_relaxed);
     }
 
     // A pool thread: takes the steps ahead one by one, leaving those of the calling thread.
@@ -50,18 +50,29 @@ public:
                 run(i);
                 return;
             }
-            if (m_steps[i].state.load(std::memory_order_acquire) == Done)
+            if (m_steps[i].load(std::memory_order_acquire) == Done)
                 return;
             if (!runNextAhead(true))
                 break;
         }
-        std::atomic<int>& state = m_steps[i].state;
-        for (int seen = state.load(std::memory_order_acquire); seen != Done;
+        Step& state = m_steps[i];
+        for (quint8 seen = state.load(std::memory_order_acquire); seen != Done;
              seen = state.load(std::memory_order_acquire))
             state.wait(seen, std::memory_order_acquire);
     }
 
-    const std::exception_ptr& error(qsizetype i) const { return m_steps[i].error; }
+    // The failure of a step that is done, if any.
+    std::exception_ptr error(qsizetype i)
+    {
+        if (!m_anyError.load(std::memory_order_acquire))
+            return nullptr;
+        const std::lock_guard lock(m_errorsMutex);
+        for (const auto& [step, error] : m_errors) {
+            if (step == i)
+                return error;
+        }
+        return nullptr;
+    }
     void quit() { m_quit.store(true, std::memory_order_release); }
 
 private:
@@ -82,21 +93,24 @@ private:
 
     bool take(qsizetype i)
     {
-        int open = Open;
-        return m_steps[i].state.compare_exchange_strong(open, Taken, std::memory_order_acq_rel);
+        quint8 open = Open;
+        return m_steps[i].compare_exchange_strong(open, Taken, std::memory_order_acq_rel);
     }
 
     void run(qsizetype i)
     {
-        Step& step = m_steps[i];
         try {
             m_loop.work(i);
         } catch (...) {
-            step.error = std::current_exception();
+            {
+                const std::lock_guard lock(m_errorsMutex);
+                m_errors.emplace_back(i, std::current_exception());
+            }
+            m_anyError.store(true, std::memory_order_release);
             quit(); // every later result is lost anyway
         }
-        step.state.store(Done, std::memory_order_release);
-        step.state.notify_one();
+        m_steps[i].store(Done, std::memory_order_release);
+        m_steps[i].notify_one();
     }
 
     const qsizetype m_count;
@@ -104,6 +118,10 @@ private:
     std::unique_ptr<Step[]> m_steps;
     std::atomic<qsizetype> m_next{0};
     std::atomic<bool> m_quit{false};
+    // Few: once a step fails, no more are started.
+    std::mutex m_errorsMutex;
+    std::vector<std::pair<qsizetype, std::exception_ptr>> m_errors;
+    std::atomic<bool> m_anyError{false};
 };
 
 // Tells the pool to quit before its threads are joined, however the loop ends.
@@ -137,8 +155,8 @@ void RunInOrder(qsizetype count, const InOrderLoop& loop)
 
     for (qsizetype i = 0; i < count; ++i) {
         steps.complete(i);
-        if (steps.error(i))
-            std::rethrow_exception(steps.error(i));
+        if (const std::exception_ptr error = steps.error(i))
+            std::rethrow_exception(error);
         if (!loop.finished(i))
             return;
     }
