@@ -4,10 +4,10 @@
 #include "ContentCache.h"
 #include "Digests.h"
 #include "FileInfo.h"
+#include "NoCaseText.h"
 #include "PathText.h"
 #include "PhotoDate.h"
 #include "PictureSize.h"
-#include "TextUtil.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,6 +42,14 @@ bool HasFileVariable(const QString& text)
             return true;
     }
     return false;
+}
+
+// Replaced first, as the names of files may bring variables of their own.
+QString WithNameParts(const QString& mask, const QString& sourcePath)
+{
+    const QString name = NamePart(sourcePath);
+    const QString text = ReplaceAllNoCase(mask, OfnameVar, BodyOf(name));
+    return ReplaceAllNoCase(text, OextVar, ExtensionOf(name));
 }
 
 // Digests known so far for one call (from the cache or read), so that each file is
@@ -85,10 +93,7 @@ QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache*
     // time only when the stamp is wanted, as that conversion is not free.
     const QDateTime now = CurrentDateTimeUtc();
 
-    const QString name = NamePart(sourcePath);
-    QString text = ReplaceAllNoCase(mask, OfnameVar, BodyOf(name));
-    text = ReplaceAllNoCase(text, OextVar, ExtensionOf(name));
-
+    QString text = WithNameParts(mask, sourcePath);
     if (!HasFileVariable(text))
         return text;
     // One look serves every value that the file system tells without opening the file.
@@ -152,6 +157,18 @@ QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache*
     if (stamp)
         cache->store(sourcePath, *stamp, known);
     return text;
+}
+
+bool MaskReadsContents(const QString& mask, const QString& sourcePath)
+{
+    const QString text = WithNameParts(mask, sourcePath);
+    if (!text.contains(u'%'))
+        return false;
+    for (const QString* var : {&WidthVar, &HeightVar, &Crc32Var, &Md5Var, &Sha1Var, &TakenVar, &TakenDateVar}) {
+        if (ContainsNoCase(text, *var))
+            return true;
+    }
+    return false;
 }
 
 QString ExpandCounter(const QString& text, qint32 counter)
