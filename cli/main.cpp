@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <new>
 
 #include <unistd.h>
 
@@ -174,9 +175,7 @@ int DryRun(const Job& job)
     return ExitCompleted;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int Main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     // Arguments as bytes, so that a path that is not UTF-8 reaches the file system intact.
@@ -214,4 +213,17 @@ int main(int argc, char* argv[])
 
     InstallStopHandler();
     return command.dryRun ? DryRun(job) : Run(job);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    try {
+        return Main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // A message and an ordinary error status instead of an abort.
+        std::fputs("tessellon-run: out of memory\n", stderr);
+        return ExitError;
+    }
 }

@@ -618,13 +618,22 @@ bool TBigIniFile::PrepareLine(QString& line) const
 void TBigIniFile::LoadFile(const QString& fileName)
 {
     SectionCursor = 0;
-    const int fd = ::open(FsEncode(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe cannot hold the program before it is refused.
+    const int fd = ::open(FsEncode(fileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return;
         ThrowSystemError(fileName, errno);
     }
     FdCloser closer(fd);
+    // A pipe never ends and a device such as /dev/zero never stops giving bytes.
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        ThrowSystemError(fileName, errno);
+    if (S_ISDIR(st.st_mode))
+        ThrowSystemError(fileName, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw IoError(fileName + u": not a regular file"_s);
 
     // Sections are collected apart and joined only when the whole file was read, so a
     // read that fails half-way leaves the content as it was and cannot be written back

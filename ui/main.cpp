@@ -5,9 +5,13 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <cstdio>
 #include <cstring>
+#include <new>
 
-int main(int argc, char** argv)
+namespace {
+
+int Main(int argc, char** argv)
 {
     // Qt 6 scales windows to the screen's pixel density by itself.
     QApplication app(argc, argv);
@@ -26,4 +30,16 @@ int main(int argc, char** argv)
                                                 screen->availableGeometry()));
     frmMain.showMaximized();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("tessellon: out of memory\n", stderr);
+        return 1;
+    }
 }

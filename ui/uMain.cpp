@@ -27,6 +27,7 @@
 #include <QUrl>
 
 #include <limits>
+#include <new>
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -62,6 +63,9 @@ void TfrmMain::runCommand(Command command)
         command();
     } catch (const IoError& error) {
         ErrorMessages::show(this, error.message());
+    } catch (const std::bad_alloc&) {
+        // A command that asked for too much (a huge task file) fails; the window stays.
+        ErrorMessages::show(this, u"Out of memory"_s);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "TaskFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,13 +45,21 @@ struct Finished
     QByteArray err;
 };
 
-Finished RunDriver(const QList<QByteArray>& arguments)
+// With limits (such as "ulimit -n 256") the driver runs under them, started by a shell.
+Finished RunDriver(const QList<QByteArray>& arguments, const QByteArray& limits = {})
 {
     QProcess process;
     QStringList args;
     for (const QByteArray& a : arguments)
         args.append(QString::fromLocal8Bit(a));
-    process.start(QStringLiteral(TESSELLON_RUN_EXE), args);
+    if (limits.isEmpty()) {
+        process.start(QStringLiteral(TESSELLON_RUN_EXE), args);
+    } else {
+        args.prepend(QStringLiteral(TESSELLON_RUN_EXE));
+        args.prepend(QString::fromLocal8Bit(limits + " && exec \"$0\" \"$@\""));
+        args.prepend(u"-c"_s);
+        process.start(u"/bin/sh"_s, args);
+    }
     Finished f;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return f;
@@ -80,6 +89,8 @@ private Q_SLOTS:
     void dryRunChangesNothing();
     void taskFileRuns();
     void missingTaskFile();
+    void oddTaskFileEndsWithMessage_data();
+    void oddTaskFileEndsWithMessage();
 };
 
 void TestCli::parse_data()
@@ -294,6 +305,45 @@ void TestCli::missingTaskFile()
     QVERIFY(f.out.isEmpty());
     QCOMPARE(f.err.count('\n'), 1);
     QVERIFY2(f.err.contains("none.tsl"), f.err.constData());
+}
+
+void TestCli::oddTaskFileEndsWithMessage_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QByteArray>("limits");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("named pipe") << QByteArray("fifo") << QByteArray() << QByteArray(": not a regular file\n");
+    QTest::newRow("link to /dev/zero") << QByteArray("device") << QByteArray() << QByteArray(": not a regular file\n");
+#ifndef __SANITIZE_ADDRESS__
+    // One line of 2 GiB (a sparse file) does not fit in 200 MB of address space.
+    QTest::newRow("too large for memory") << QByteArray("huge") << QByteArray("ulimit -v 200000")
+                                          << QByteArray("tessellon-run: out of memory\n");
+#endif
+}
+
+void TestCli::oddTaskFileEndsWithMessage()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(QByteArray, limits);
+    QFETCH(QByteArray, message);
+    QTemporaryDir tmp;
+    const QByteArray task = FsEncode(tmp.filePath(u"odd.tsl"_s));
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(task.constData(), 0600), 0);
+    } else if (kind == "device") {
+        QCOMPARE(::symlink("/dev/zero", task.constData()), 0);
+    } else {
+        QFile huge(FsDecode(task));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64(2) << 30));
+    }
+    const Finished f = RunDriver({"--dry-run", task}, limits);
+    QCOMPARE(f.exitCode, 1);
+    QVERIFY(f.out.isEmpty());
+    QCOMPARE(f.err.count('\n'), 1);
+    QVERIFY2(f.err.endsWith(message), f.err.constData());
+    if (kind != "huge")
+        QVERIFY2(f.err.contains(task), f.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

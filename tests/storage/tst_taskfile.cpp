@@ -127,6 +127,7 @@ private Q_SLOTS:
     void loadRules_data();
     void loadRules();
     void missingFileLoadsNothing();
+    void failedLoadLeavesEmptiedJob_data();
     void failedLoadLeavesEmptiedJob();
     void otherContentKept();
     void unchangedSaveNotRewritten();
@@ -310,19 +311,37 @@ void TestTaskFile::missingFileLoadsNothing()
     QVERIFY(RawFs::Entries(dir.path()).isEmpty());
 }
 
+void TestTaskFile::failedLoadLeavesEmptiedJob_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("directory") << u"directory"_s << QString::fromLocal8Bit(std::strerror(EISDIR));
+    // Neither may hang the load or fill the memory: both are refused before reading.
+    QTest::newRow("named pipe") << u"fifo"_s << u"not a regular file"_s;
+    QTest::newRow("link to /dev/zero") << u"device"_s << u"not a regular file"_s;
+}
+
 void TestTaskFile::failedLoadLeavesEmptiedJob()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"folder.tsl"_s);
-    QCOMPARE(::mkdir(FsEncode(path).constData(), 0755), 0);
+    const QString path = dir.filePath(u"odd.tsl"_s);
+    const QByteArray bytes = FsEncode(path);
+    if (kind == u"directory"_s)
+        QCOMPARE(::mkdir(bytes.constData(), 0755), 0);
+    else if (kind == u"fifo"_s)
+        QCOMPARE(::mkfifo(bytes.constData(), 0600), 0);
+    else
+        QCOMPARE(::symlink("/dev/zero", bytes.constData()), 0);
     Job job = ExampleJob();
     job.StartCount = 42;
     bool logCleared = false;
     try {
         LoadTaskFile(job, path, [&] { logCleared = true; });
-        QFAIL("loading a directory did not raise");
+        QFAIL("the load did not raise");
     } catch (const IoError& e) {
-        QCOMPARE(e.message(), path + u": "_s + QString::fromLocal8Bit(std::strerror(EISDIR)));
+        QCOMPARE(e.message(), path + u": "_s + reason);
     }
     QVERIFY(logCleared);
     QVERIFY(job.Entries.isEmpty());

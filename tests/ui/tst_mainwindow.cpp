@@ -129,6 +129,7 @@ private Q_SLOTS:
     void newCommand();
     void openCommand_data();
     void openCommand();
+    void openNonRegularFileShowsMessage();
     void saveAndReload();
     void saveWritesToTheTaskFileWithoutDialog();
     void saveErrorIsShownAndKeepsModified();
@@ -605,6 +606,19 @@ void TestMainWindow::openCommand()
         }
     }
     QCOMPARE(w->windowTitle(), u"Tessellon"_s);
+}
+
+void TestMainWindow::openNonRegularFileShowsMessage()
+{
+    // A named pipe would hold the window forever if it were read.
+    const QString fifo = m_dir->filePath(u"pipe.tsl"_s);
+    QCOMPARE(::mkfifo(FsEncode(fifo).constData(), 0600), 0);
+    auto w = makeWindow();
+    FileDialogs::setNextFileName(fifo);
+    Action(*w, u"btnOpen"_s)->trigger();
+    QCOMPARE(ErrorMessages::takeShownForTesting(), QStringList{fifo + u": not a regular file"_s});
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->job().Modified);
 }
 
 void TestMainWindow::saveAndReload()
