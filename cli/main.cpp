@@ -3,6 +3,7 @@
 #include "FsName.h"
 #include "IoError.h"
 #include "JobRun.h"
+#include "LibraryNoise.h"
 #include "TaskFile.h"
 
 #include <QCoreApplication>
@@ -177,6 +178,7 @@ int DryRun(const Job& job)
 
 int Main(int argc, char* argv[])
 {
+    KeepLibraryNoiseOffStandardError();
     QCoreApplication app(argc, argv);
     // Arguments as bytes, so that a path that is not UTF-8 reaches the file system intact.
     QStringList arguments;

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void dryRunChangesNothing();
     void taskFileRuns();
     void missingTaskFile();
+    void damagedPicturesStayQuiet();
     void oddTaskFileEndsWithMessage_data();
     void oddTaskFileEndsWithMessage();
 };
@@ -305,6 +306,20 @@ void TestCli::missingTaskFile()
     QVERIFY(f.out.isEmpty());
     QCOMPARE(f.err.count('\n'), 1);
     QVERIFY2(f.err.contains("none.tsl"), f.err.constData());
+}
+
+// The image library complains about both on standard error unless the driver keeps it
+// quiet; neither has a size.
+void TestCli::damagedPicturesStayQuiet()
+{
+    QTemporaryDir tmp;
+    const QByteArray d = FsEncode(tmp.path());
+    QVERIFY(RawFs::WriteFile(tmp.filePath(u"text.png"_s), "no picture at all\n"));
+    QVERIFY(RawFs::WriteFile(tmp.filePath(u"torn.png"_s), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
+    const Finished f = RunDriver({"--dry-run", "--mask", "%ofname%-%width%x%height%%oext%", "--dir", d});
+    QCOMPARE(f.exitCode, 0);
+    QVERIFY2(f.err.isEmpty(), f.err.constData());
+    QCOMPARE(f.out, QByteArray(d + "/text.png -> " + d + "/text-x.png\n" + d + "/torn.png -> " + d + "/torn-x.png\n"));
 }
 
 void TestCli::oddTaskFileEndsWithMessage_data()
