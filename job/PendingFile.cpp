@@ -32,6 +32,21 @@ QByteArray TempNameBeside(const QByteArray& target)
     return dir + ".tessellon-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
 }
 
+QByteArray ProcPathOf(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+// An unnamed file gets its name through /proc; a container or sandbox may have none.
+bool CanBeNamed(int fd)
+{
+    const int probe = ::open(ProcPathOf(fd).constData(), O_PATH | O_CLOEXEC);
+    if (probe < 0)
+        return false;
+    ::close(probe);
+    return true;
+}
+
 } // namespace
 
 PendingFile::PendingFile(const QString& targetPath, mode_t mode)
@@ -40,13 +55,18 @@ PendingFile::PendingFile(const QString& targetPath, mode_t mode)
 {
     const QByteArray dir = DirectoryOf(m_targetBytes);
     m_fd = ::open(dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    if (m_fd >= 0)
-        return;
-    const int tmpfileError = errno;
-    // File systems without unnamed files say so with one of these; anything else
-    // (no such directory, no access) is the real answer.
-    if (tmpfileError != EOPNOTSUPP && tmpfileError != EISDIR && tmpfileError != EINVAL)
-        ThrowSystemError(m_target, tmpfileError);
+    if (m_fd >= 0) {
+        if (CanBeNamed(m_fd))
+            return;
+        ::close(m_fd);
+        m_fd = -1;
+    } else {
+        const int tmpfileError = errno;
+        // File systems without unnamed files say so with one of these; anything else
+        // (no such directory, no access) is the real answer.
+        if (tmpfileError != EOPNOTSUPP && tmpfileError != EISDIR && tmpfileError != EINVAL)
+            ThrowSystemError(m_target, tmpfileError);
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_tempName = TempNameBeside(m_targetBytes);
         m_fd = ::open(m_tempName.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
@@ -103,7 +123,7 @@ bool PendingFile::commit(bool replace)
 {
     int err = 0;
     if (m_tempName.isEmpty()) {
-        const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd);
+        const QByteArray procPath = ProcPathOf(m_fd);
         if (!replace) {
             if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, m_targetBytes.constData(),
                          AT_SYMLINK_FOLLOW) == 0) {
