@@ -4,6 +4,7 @@
 #include "IoError.h"
 #include "JobRun.h"
 #include "LibraryNoise.h"
+#include "OpenFileLimit.h"
 #include "TaskFile.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,11 @@ void Print(FILE* stream, const QString& text)
 {
     const QByteArray bytes = FsEncode(text);
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+void PrintWarning(const QString& message)
+{
+    Print(stderr, u"tessellon-run: warning: "_s + message + u'\n');
 }
 
 // A one-line bar on standard error, drawn only when that is a terminal. Redrawn at
@@ -138,6 +144,7 @@ int Run(const Job& job)
         std::fflush(stdout);
         bar.showAgain();
     };
+    hooks.warning = [&](const QString& message) { PrintWarning(message); };
     hooks.setProgressMaximum = [&](int maximum) { bar.setMaximum(maximum); };
     hooks.setProgressPosition = [&](int position) { bar.setPosition(position); };
     try {
@@ -156,7 +163,7 @@ int DryRun(const Job& job)
 {
     stopRequested = false;
     QStringList files;
-    BuildFileList(job.Entries, files, {});
+    BuildFileList(job.Entries, files, {}, PrintWarning);
     const RunMode mode = RunModeOf(job);
     try {
         for (qsizetype i = 0; i < files.size(); ++i) {
@@ -179,6 +186,7 @@ int DryRun(const Job& job)
 int Main(int argc, char* argv[])
 {
     KeepLibraryNoiseOffStandardError();
+    RaiseOpenFileLimit();
     QCoreApplication app(argc, argv);
     // Arguments as bytes, so that a path that is not UTF-8 reaches the file system intact.
     QStringList arguments;

@@ -3,6 +3,8 @@
 #include "IoError.h"
 #include "JobRun.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 std::function<void()> betweenFilesHook;
@@ -38,6 +40,11 @@ void JobRunner::start(const Job& job, StopFlag& stopRequested)
         // The time stamp is taken when the event happens, not when the window shows it.
         hooks.log = [this](const QString& message) {
             QString line = LogLineText(message);
+            collect([&](Pending& pending) { pending.lines.append(std::move(line)); });
+        };
+        // A warning is a log line of its own, marked as such.
+        hooks.warning = [this](const QString& message) {
+            QString line = LogLineText(u"Warning: "_s + message);
             collect([&](Pending& pending) { pending.lines.append(std::move(line)); });
         };
         hooks.setProgressMaximum = [this](int maximum) {

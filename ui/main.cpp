@@ -1,4 +1,5 @@
 #include "FsName.h"
+#include "OpenFileLimit.h"
 #include "uMain.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ namespace {
 
 int Main(int argc, char** argv)
 {
+    RaiseOpenFileLimit();
     // Qt 6 scales windows to the screen's pixel density by itself.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessellon"));

@@ -5,11 +5,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,6 +77,55 @@ Finished RunDriver(const QList<QByteArray>& arguments, const QByteArray& limits 
     return f;
 }
 
+// A chain of directories named "d", levels deep below dir, made through descriptors:
+// its deepest paths are far beyond PATH_MAX. Each of files[i] goes into level i.
+void MakeChain(const QString& dir, int levels, const QMap<int, QByteArray>& files)
+{
+    int fd = ::open(FsEncode(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    for (int level = 0;; ++level) {
+        if (files.contains(level)) {
+            const int file = ::openat(fd, files.value(level).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            QVERIFY(file >= 0);
+            ::close(file);
+        }
+        if (level == levels)
+            break;
+        QCOMPARE(::mkdirat(fd, "d", 0755), 0);
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        QVERIFY(fd >= 0);
+    }
+    ::close(fd);
+}
+
+// Scratch space for a tree of many directories. Removing them one by one takes a minute
+// on a disk mounted with discard, so as root they go on a tmpfs that is seen by this
+// process and its children only, and unmounted whole.
+class ScratchTree
+{
+public:
+    explicit ScratchTree(const QString& dir)
+        : m_dir(dir)
+    {
+        static const bool privateMounts = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
+            && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        m_mounted = privateMounts && ::mount("tmpfs", FsEncode(dir).constData(), "tmpfs", 0, "mode=0755") == 0;
+    }
+    ~ScratchTree()
+    {
+        if (m_mounted)
+            ::umount2(FsEncode(m_dir).constData(), MNT_DETACH);
+        else
+            QProcess::execute(u"rm"_s, {u"-rf"_s, u"--"_s, m_dir}); // goes to any depth
+    }
+
+private:
+    QString m_dir;
+    bool m_mounted = false;
+};
+
 } // namespace
 
 class TestCli : public QObject
@@ -90,6 +147,8 @@ private Q_SLOTS:
     void taskFileRuns();
     void missingTaskFile();
     void damagedPicturesStayQuiet();
+    void deepTreeUnderTightLimits();
+    void unsearchableDirectoryWarns();
     void oddTaskFileEndsWithMessage_data();
     void oddTaskFileEndsWithMessage();
 };
@@ -320,6 +379,51 @@ void TestCli::damagedPicturesStayQuiet()
     QCOMPARE(f.exitCode, 0);
     QVERIFY2(f.err.isEmpty(), f.err.constData());
     QCOMPARE(f.out, QByteArray(d + "/text.png -> " + d + "/text-x.png\n" + d + "/torn.png -> " + d + "/torn-x.png\n"));
+}
+
+// 20,000 levels: a search that recursed would overflow a 1 MiB stack, and one that
+// kept a descriptor per level would run out of 256.
+void TestCli::deepTreeUnderTightLimits()
+{
+    constexpr int Levels = 20000;
+    QTemporaryDir tmp;
+    const QString root = tmp.filePath(u"tree"_s);
+    QVERIFY(QDir().mkdir(root));
+    const ScratchTree scratch(root);
+    MakeChain(root, Levels, {{0, "top.jpg"}, {Levels / 2, "middle.jpg"}, {Levels, "bottom.jpg"}});
+    const QByteArray d = FsEncode(root);
+    const Finished f = RunDriver({"--dry-run", "--mask", "x", "--dir", d, "--recursive"},
+                                 "ulimit -s 1024 && ulimit -n 256");
+    QCOMPARE(f.exitCode, 0);
+    QVERIFY2(f.err.isEmpty(), f.err.left(1000).constData());
+    auto line = [&](int level, const QByteArray& name) -> QByteArray {
+        QByteArray directory = d;
+        for (int i = 0; i < level; ++i)
+            directory += "/d";
+        return directory + '/' + name + " -> " + directory + "/x\n";
+    };
+    QCOMPARE(f.out, line(Levels, "bottom.jpg") + line(Levels / 2, "middle.jpg") + line(0, "top.jpg"));
+}
+
+// A directory that cannot be searched is named on standard error; the run goes on.
+void TestCli::unsearchableDirectoryWarns()
+{
+    QTemporaryDir tmp;
+    QVERIFY(RawFs::WriteFile(tmp.filePath(u"a.jpg"_s), "a"));
+    const QByteArray tooLong = FsEncode(tmp.path()) + '/' + QByteArray(5000, 'n');
+    const QByteArray warning = "tessellon-run: warning: Cannot search directory " + tooLong + ": "
+        + std::strerror(ENAMETOOLONG) + '\n';
+    for (const bool dryRun : {true, false}) {
+        QList<QByteArray> arguments{"--mask", "%ofname%_1%oext%", "--dir", tooLong, "--file",
+                                    FsEncode(tmp.filePath(u"a.jpg"_s))};
+        if (dryRun)
+            arguments.prepend("--dry-run");
+        const Finished f = RunDriver(arguments);
+        QCOMPARE(f.exitCode, 0);
+        QCOMPARE(f.err, warning);
+        QVERIFY2(f.out.contains("a_1.jpg"), f.out.constData());
+    }
+    QVERIFY(RawFs::Exists(tmp.filePath(u"a_1.jpg"_s)));
 }
 
 void TestCli::oddTaskFileEndsWithMessage_data()

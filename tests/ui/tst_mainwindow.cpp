@@ -5,6 +5,7 @@
 #include "MaskEdit.h"
 #include "ModalDriver.h"
 #include "RawFs.h"
+#include "TaskFile.h"
 #include "uMain.h"
 
 #include <QAction>
@@ -29,6 +30,8 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -152,6 +155,7 @@ private Q_SLOTS:
     void stopDuringRun();
     void closeDuringRunStopsAndWaits();
     void runErrorShowsMessage();
+    void unsearchableDirectoryIsAMarkedLogLine();
 
 private:
     std::unique_ptr<TfrmMain> makeWindow(const QStringList& commandLine = {});
@@ -1190,6 +1194,28 @@ void TestMainWindow::runErrorShowsMessage()
     QVERIFY(RawFs::Exists(dir + u"/3.txt"_s));
     QVERIFY(Action(*w, u"btnGo"_s)->isEnabled());
     QVERIFY(w->isVisible());
+}
+
+void TestMainWindow::unsearchableDirectoryIsAMarkedLogLine()
+{
+    const QString dir = m_dir->path();
+    QVERIFY(RawFs::WriteFile(dir + u"/a.txt"_s, "a"));
+    const QString tooLong = dir + u'/' + QString(5000, u'n');
+    Job job;
+    job.Mask = u"%ofname%_1%oext%"_s;
+    job.Entries = {MakeDirectoryEntry(tooLong, {u"*.*"_s}, false), MakeFileEntry(dir + u"/a.txt"_s)};
+    SaveTaskFile(job, dir + u"/job.tsl"_s);
+    auto w = makeWindow({dir + u"/job.tsl"_s});
+    Action(*w, u"btnGo"_s)->trigger();
+    waitForRun(*w);
+    const QStringList messages = Messages(*w);
+    QCOMPARE(messages.mid(0, 4),
+             (QStringList{u"Started Task"_s, u"Building file list..."_s,
+                          u"Warning: Cannot search directory "_s + tooLong + u": "_s
+                              + QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)),
+                          u"Built file list!"_s}));
+    QVERIFY(messages.contains(u"Task complete!"_s));
+    QVERIFY(RawFs::Exists(dir + u"/a_1.txt"_s));
 }
 
 QTEST_MAIN(TestMainWindow)
