@@ -42,6 +42,10 @@ void InstallStopHandler()
     // The handler goes after its first call, so a second Ctrl+C ends the program.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     ::sigaction(SIGINT, &action, nullptr);
+    // A closed terminal or a polite kill stops the run between two files too, so that
+    // no copy is cut off half-way.
+    ::sigaction(SIGHUP, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
 }
 
 // Text goes out as the bytes it stands for: names keep bytes that are not UTF-8.

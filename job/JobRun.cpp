@@ -6,6 +6,7 @@
 #include "FileOps.h"
 #include "NameMask.h"
 #include "PathText.h"
+#include "TemporaryNames.h"
 
 #include <QStringList>
 
@@ -72,6 +73,10 @@ RunOutcome RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks
     log(u"Started Task"_s);
     QStringList files;
     BuildFileList(job.Entries, files, hooks.log, hooks.warning);
+
+    // Copies killed half-way in an earlier run may have left complete temporaries.
+    if (mode.copy)
+        RemoveStaleTemporaries(mode.outputDirectory);
 
     setMaximum(int(std::min<qsizetype>(files.size(), INT_MAX) - 1));
     bool stopped = false;

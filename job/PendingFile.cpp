@@ -3,8 +3,7 @@
 #include "FsName.h"
 #include "IoError.h"
 #include "PathText.h"
-
-#include <QRandomGenerator>
+#include "TemporaryNames.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -29,7 +28,7 @@ QByteArray TempNameBeside(const QByteArray& target)
 {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray dir = slash < 0 ? QByteArray() : target.left(slash + 1);
-    return dir + ".tessellon-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+    return dir + TemporaryName(ThisProcess());
 }
 
 QByteArray ProcPathOf(int fd)

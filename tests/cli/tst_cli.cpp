@@ -2,11 +2,14 @@
 #include "FsName.h"
 #include "RawFs.h"
 #include "TaskFile.h"
+#include "TemporaryNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -142,7 +145,9 @@ private Q_SLOTS:
     void helpAndVersion();
     void runCompletes();
     void errorEndsRun();
+    void interruptStopsAfterFileInHand_data();
     void interruptStopsAfterFileInHand();
+    void killedCopiesLeaveNoTemporaries();
     void dryRunChangesNothing();
     void taskFileRuns();
     void missingTaskFile();
@@ -276,10 +281,19 @@ void TestCli::errorEndsRun()
     QVERIFY(RawFs::Exists(tmp.filePath(u"c.txt"_s)));
 }
 
+void TestCli::interruptStopsAfterFileInHand_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("terminal closed") << SIGHUP;
+    QTest::newRow("terminated") << SIGTERM;
+}
+
 // The driver's output is not read after its first line, so the pipe fills and the
 // driver waits inside the run: the signal arrives while files remain, without timing.
 void TestCli::interruptStopsAfterFileInHand()
 {
+    QFETCH(int, signal);
     QTemporaryDir tmp;
     constexpr int Count = 3000;
     const QString longPart(80, u'n');
@@ -292,7 +306,7 @@ void TestCli::interruptStopsAfterFileInHand()
     QVERIFY(process.waitForStarted());
     while (!process.canReadLine())
         QVERIFY(process.waitForReadyRead(60000));
-    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 130);
@@ -303,6 +317,50 @@ void TestCli::interruptStopsAfterFileInHand()
     QVERIFY(renamed >= 1);
     QVERIFY2(renamed < Count, qPrintable(QString::number(renamed)));
     QCOMPARE(messages.filter(u"Renaming: "_s).size(), renamed);
+}
+
+// SIGKILL can land between a copy's temporary name and the rename onto an old
+// destination, leaving a complete hidden copy; the next run removes what killed runs
+// left and leaves nothing of its own.
+void TestCli::killedCopiesLeaveNoTemporaries()
+{
+    QTemporaryDir tmp;
+    const QString source = tmp.filePath(u"source"_s);
+    const QString output = tmp.filePath(u"output"_s);
+    QVERIFY(QDir().mkpath(source) && QDir().mkpath(output));
+    QStringList names;
+    QByteArray block(256 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < 40; ++i) {
+        names.append(u"f%1.bin"_s.arg(i, 2, 10, QChar(u'0')));
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(block.data()), block.size() / 4);
+        QVERIFY(RawFs::WriteFile(source + u'/' + names.last(), block));
+        QVERIFY(RawFs::WriteFile(output + u'/' + names.last(), "old")); // replaced by every run
+    }
+    const QStringList arguments{u"--mask"_s, u"%ofname%%oext%"_s, u"--output"_s, output, u"--dir"_s, source};
+
+    qint64 lastKilled = 0;
+    for (int i = 0; i < 30; ++i) {
+        QProcess process;
+        process.start(QStringLiteral(TESSELLON_RUN_EXE), arguments);
+        QVERIFY(process.waitForStarted());
+        QThread::usleep(QRandomGenerator::global()->bounded(150000));
+        lastKilled = process.processId();
+        ::kill(pid_t(lastKilled), SIGKILL);
+        QVERIFY(process.waitForFinished(60000));
+    }
+    // Whether or not a kill struck at that moment, one leftover of a process surely gone.
+    const QString planted = output + u'/' + FsDecode(TemporaryName({lastKilled, 0, ThisProcess().host}));
+    QVERIFY(RawFs::WriteFile(planted, "complete copy"));
+
+    QList<QByteArray> args;
+    for (const QString& a : arguments)
+        args.append(FsEncode(a));
+    const Finished f = RunDriver(args);
+    QCOMPARE(f.exitCode, 0);
+    names.sort();
+    QCOMPARE(RawFs::Entries(output), names);
+    for (const QString& name : std::as_const(names))
+        QVERIFY2(RawFs::ReadAll(output + u'/' + name) == RawFs::ReadAll(source + u'/' + name), qPrintable(name));
 }
 
 void TestCli::dryRunChangesNothing()

@@ -165,7 +165,7 @@ inline bool TemporaryMayStay(const Injection& injection, bool committed)
 inline QStringList LeftoverNames(const QString& dir, const QStringList& expected, const Injection& injection,
                           bool committed)
 {
-    static const QRegularExpression temporary(u"^\\.tessellon-[0-9a-z]+\\.tmp$"_s);
+    static const QRegularExpression temporary(u"^\\.tessellon-[0-9]+-[0-9]+-[0-9a-f]{8}-[0-9a-z]+\\.tmp$"_s);
     QStringList extra;
     for (const QString& name : RawFs::Entries(dir)) {
         if (!expected.contains(name) && !(TemporaryMayStay(injection, committed) && temporary.match(name).hasMatch()))
