@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -342,19 +341,6 @@ void TestFileList::pathsLongerThanPathMax()
     QVERIFY(found.at(0).endsWith(u'/' + QString::fromLatin1(level) + u"/bottom.jpg"_s));
 }
 
-// As root a locked directory is still open to the process, unless the thread checks
-// access as another user (setfsuid drops the override of permissions with it).
-struct AccessAsNobody
-{
-    AccessAsNobody() : was(::geteuid() == 0 ? ::setfsuid(65534) : -1) {}
-    ~AccessAsNobody()
-    {
-        if (was >= 0)
-            ::setfsuid(uid_t(was));
-    }
-    int was;
-};
-
 void TestFileList::unsearchableDirectoriesAreReported()
 {
     QTemporaryDir dir;
@@ -372,7 +358,8 @@ void TestFileList::unsearchableDirectoriesAreReported()
     QStringList warnings;
     QStringList files;
     {
-        AccessAsNobody nobody;
+        // As root a locked directory would still be open to the test.
+        RawFs::AccessAsNobody nobody;
         // A missing directory is no trouble to report: it simply holds nothing.
         BuildFileList({Entry(u"Directory"_s, r, u"*.jpg;"_s, u"[RECURSIVE]"_s),
                        Entry(u"Directory"_s, r + u"/missing"_s, u"*.*"_s),
