@@ -119,6 +119,66 @@ int RenameLoop(const char* dir, int count)
     return 0;
 }
 
+// Names as %Lead100% writes them: 001 to 099, then the plain number.
+std::string Lead100(int n)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%03d", n);
+    return buffer;
+}
+
+int MakeCounted(const char* root, int count)
+{
+    ::mkdir(root, 0755);
+    for (int i = 1; i <= count; ++i) {
+        const std::string path = std::string(root) + "/" + Lead100(i) + ".jpg";
+        const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (fd < 0) {
+            std::perror(path.c_str());
+            return 1;
+        }
+        ::close(fd);
+    }
+    return 0;
+}
+
+// Renames files 1..count made by MakeCounted under %Lead100% in the order given:
+// "chain" lists them in order and starts at 2, so every new name is the next file's
+// old one; "swap" lists each pair backwards, so every pair trades names.
+int Renumber(const char* dir, int count, const std::string& shape)
+{
+    Job job;
+    job.Mask = u"%Lead100%%oext%"_s;
+    job.StartCount = shape == "chain" ? 2 : 1;
+    const QString base = FsDecode(QByteArray(dir)) + u'/';
+    for (int i = 1; i <= count; ++i) {
+        const int n = shape == "chain" ? i : (i % 2 == 1 ? i + 1 : i - 1);
+        job.Entries.append(MakeFileEntry(base + QString::fromStdString(Lead100(n)) + u".jpg"_s));
+    }
+    qsizetype bytes = 0;
+    StopFlag stop;
+    const auto start = std::chrono::steady_clock::now();
+    const RunSummary summary = RunJob(job, stop, CountingHooks(bytes));
+    std::printf("%.3f done=%lld failed=%lld peak_kb=%ld\n", Seconds(start), qlonglong(summary.done),
+                qlonglong(summary.failed), PeakKilobytes());
+    return 0;
+}
+
+// A whole planned rename run over a tree, for its peak memory.
+int RenameTree(const char* dir)
+{
+    Job job;
+    job.Mask = u"%ofname%_%Lead100%%oext%"_s;
+    job.Entries = {MakeDirectoryEntry(FsDecode(QByteArray(dir)), {u"*.*"_s}, true)};
+    qsizetype bytes = 0;
+    StopFlag stop;
+    const auto start = std::chrono::steady_clock::now();
+    const RunSummary summary = RunJob(job, stop, CountingHooks(bytes));
+    std::printf("%.3f done=%lld failed=%lld peak_kb=%ld\n", Seconds(start), qlonglong(summary.done),
+                qlonglong(summary.failed), PeakKilobytes());
+    return 0;
+}
+
 int Copy(const char* source, const char* output)
 {
     Job job;
@@ -149,8 +209,15 @@ int main(int argc, char* argv[])
         return RenameLoop(argv[2], std::atoi(argv[3]));
     if (command == "copy" && argc == 4)
         return Copy(argv[2], argv[3]);
+    if (command == "makecounted" && argc == 4)
+        return MakeCounted(argv[2], std::atoi(argv[3]));
+    if (command == "renumber" && argc == 5)
+        return Renumber(argv[2], std::atoi(argv[3]), argv[4]);
+    if (command == "renametree" && argc == 3)
+        return RenameTree(argv[2]);
     std::fprintf(stderr,
                  "usage: bench_run make ROOT DIRS FILES EXT SIZE | list DIR | rename DIR |"
-                 " renameloop DIR COUNT | copy SOURCE OUTPUT\n");
+                 " renameloop DIR COUNT | copy SOURCE OUTPUT | makecounted DIR COUNT |"
+                 " renumber DIR COUNT chain|swap | renametree DIR\n");
     return 2;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks, makes trees under /tmp, and prints how the file list, a rename
-# run and a copy run compare with find, a bare renameat2 loop and cp. Deletes the trees.
-#   bench/run_filelist.sh [list|rename|copy]...   (all three when none is named)
+# run, renumberings that collide (a chain, swaps), a copy run and the memory of a run
+# over a million files compare with find, a bare renameat2 loop and cp. Deletes the trees.
+#   bench/run_filelist.sh [list|rename|collide|copy|memory]...   (all when none is named)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
 ensure_packages "${TESSELLON_PACKAGES[@]}"
@@ -60,6 +61,33 @@ run_rename() {
   echo "RunJob ${o}s  renameat2 loop ${p}s  ratio $(ratio "$o" "$p") (target <= 2)"
 }
 
+run_collide() {
+  echo "== renumbering 100,000 files that collide: a chain over the whole list, 50,000 swaps"
+  local chain=() swap=() peers=() c w p
+  for _ in 1 2 3; do
+    "$bench" makecounted "$data/chain" 100000
+    "$bench" makecounted "$data/swap" 100000
+    "$bench" make "$data/loop" 1 100000 jpg 0
+    chain+=("$("$bench" renumber "$data/chain" 100000 chain | cut -d' ' -f1)")
+    swap+=("$("$bench" renumber "$data/swap" 100000 swap | cut -d' ' -f1)")
+    peers+=("$("$bench" renameloop "$data/loop" 100000 | cut -d' ' -f1)")
+    rm -rf "$data/chain" "$data/swap" "$data/loop"
+  done
+  c=$(best "${chain[@]}"); w=$(best "${swap[@]}"); p=$(best "${peers[@]}")
+  echo "chain ${c}s  renameat2 loop ${p}s  ratio $(ratio "$c" "$p") (target <= 3)"
+  echo "50,000 swaps ${w}s  renameat2 loop ${p}s  ratio $(ratio "$w" "$p") (target <= 4)"
+}
+
+run_memory() {
+  echo "== peak memory of a planned rename run over 1,000,000 files in 1,000 directories"
+  "$bench" make "$data/tree" 1000 1000 jpg 0
+  local line kb
+  line=$("$bench" renametree "$data/tree")
+  kb=$(sed -n 's/.*peak_kb=\([0-9]*\).*/\1/p' <<<"$line")
+  echo "run ${line%% *}s  peak memory $((kb / 1024)) MB (target <= 400)"
+  rm -rf "$data/tree"
+}
+
 run_copy() {
   echo "== copy run: 1,000 files of 1 MiB"
   "$bench" make "$data/src" 1 1000 bin 1048576
@@ -76,7 +104,7 @@ run_copy() {
 }
 
 parts=("$@")
-[ ${#parts[@]} -eq 0 ] && parts=(list rename copy)
+[ ${#parts[@]} -eq 0 ] && parts=(list rename collide copy memory)
 for part in "${parts[@]}"; do
   "run_$part"
 done

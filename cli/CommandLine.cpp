@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "MaskVariablesHelp.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QHash>
@@ -19,13 +21,48 @@ the window would run it. Options given beside a task file override its
 settings (--mask, --start, --output, --no-overwrite), and --file and --dir add
 entries after the task file's own.
 
-Exit status: 0 when the run completed, 130 after a stop, 1 when an error
-ended the run, 2 for a usage error or a task file that does not exist.
+Every file that cannot be renamed or copied is logged as the window logs it,
+and its reason follows on standard error ("tessellon-run: PATH: REASON"). A
+summary ("3 renamed, 1 failed, 0 skipped") ends the run on standard error. On
+a terminal, control characters and bytes that are not UTF-8 in names are shown
+escaped (\n, \ooo), so a name cannot forge a log line.
+
+--dry-run --json prints one JSON object per line and file: "source",
+"destination", "counter", "status" (ready, unchanged, replaces or conflict)
+and "reason". Names are bytes: a byte that is not part of valid UTF-8 is
+written as the escape \udcXX (XX its value in hexadecimal), so names survive
+exactly.
+
+Exit status: 0 when every file was renamed or copied, 3 when the run completed
+but one or more files failed (or, in a dry run, would fail), 130 after a stop,
+1 when an error ended the run (a checksum that cannot be read, a log that
+cannot be written), 2 for a usage error, a task file that does not exist, or
+a file that is not a task file.
 
 Examples:
   tessellon-run --dry-run ~/jobs/holiday.tsl
   tessellon-run --mask "%ofname%_%Lead100%%oext%" --start 1 \
       --dir ~/Pictures --filter "*.jpg" --filter "*.png" --recursive)"_s;
+
+bool IsOwnOption(const QString& value)
+{
+    static const QStringList Names{u"help"_s,   u"help-variables"_s, u"version"_s,   u"mask"_s,
+                                   u"start"_s,  u"output"_s,         u"no-overwrite"_s, u"file"_s,
+                                   u"dir"_s,    u"filter"_s,         u"recursive"_s, u"dry-run"_s,
+                                   u"json"_s};
+    return value.startsWith(u"--"_s) && Names.contains(value.mid(2).section(u'=', 0, 0));
+}
+
+// Qt's help names the program by the path it was started with; users type its name.
+QString HelpText(const QCommandLineParser& parser)
+{
+    QString text = parser.helpText();
+    const QString usage = u"Usage: "_s;
+    const qsizetype end = text.indexOf(u" [options]"_s);
+    if (text.startsWith(usage) && end > usage.size())
+        text.replace(usage.size(), end - usage.size(), u"tessellon-run"_s);
+    return text;
+}
 
 } // namespace
 
@@ -34,10 +71,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(Description);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    const QCommandLineOption help = parser.addHelpOption();
+    // Our own help option: Qt's adds --help-all, which lists Qt's options.
+    const QCommandLineOption help({u"h"_s, u"help"_s}, u"Prints this help and exits."_s);
+    const QCommandLineOption helpVariables(u"help-variables"_s,
+                                           u"Lists the mask variables with what each gives, and exits."_s);
+    parser.addOption(help);
+    parser.addOption(helpVariables);
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions({
-        {u"mask"_s, u"The name mask: text and variables such as %ofname%, %oext%, %LeadZero%."_s, u"mask"_s},
+        {u"mask"_s, u"The name mask: text and variables such as %ofname%, %oext%, %LeadZero% (see --help-variables)."_s, u"mask"_s},
         {u"start"_s, u"Counter of the first file (default 1; below 1 counts as 1)."_s, u"count"_s},
         {u"output"_s, u"Copy every file into <dir> under its new name instead of renaming it in place."_s,
          u"dir"_s},
@@ -52,6 +94,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
          u"Search the subdirectories of the --dir before it too; given before any --dir, of every --dir."_s},
         {u"dry-run"_s, u"Print each file's source and destination (\"SOURCE -> DESTINATION\") and change "
                        "nothing."_s},
+        {u"json"_s, u"With --dry-run: one JSON object per file (see below)."_s},
     });
 
     parser.addPositionalArgument(u"TASK.tsl"_s, u"A task file saved by Tessellon (optional)."_s,
@@ -67,13 +110,28 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return usageError(parser.errorText());
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::Help;
-        result.text = parser.helpText();
+        result.text = HelpText(parser);
+        return result;
+    }
+    if (parser.isSet(helpVariables)) {
+        result.action = CommandLine::Action::Help;
+        result.text = MaskVariablesHelp();
         return result;
     }
     if (parser.isSet(version)) {
         result.action = CommandLine::Action::Version;
         result.text = u"tessellon-run "_s + QStringLiteral(TESSELLON_VERSION) + u'\n';
         return result;
+    }
+    // A value that is itself one of our options means the user left the value out
+    // ("--mask --dry-run"); an empty mask, start or output is never meant either.
+    for (const QString& name : {u"mask"_s, u"start"_s, u"output"_s, u"file"_s, u"dir"_s, u"filter"_s}) {
+        for (const QString& value : parser.values(name)) {
+            if (IsOwnOption(value))
+                return usageError(u"--"_s + name + u" needs a value, not the option "_s + value);
+            if (value.isEmpty() && (name == u"mask" || name == u"start" || name == u"output"))
+                return usageError(u"--"_s + name + u" needs a value that is not empty"_s);
+        }
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
@@ -102,6 +160,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     job.Overwrite = !parser.isSet(u"no-overwrite"_s);
     result.dryRun = parser.isSet(u"dry-run"_s);
+    result.json = parser.isSet(u"json"_s);
+    if (result.json && !result.dryRun)
+        return usageError(u"--json goes with --dry-run"_s);
 
     // optionNames() keeps the order of the command line, one name per occurrence;
     // values(name) keeps the order of that option's values.
@@ -122,6 +183,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             job.Entries.append(MakeFileEntry(next(name)));
         } else if (name == u"dir") {
             directories.append(Directory{next(name), {}, false, job.Entries.size()});
+            result.directories.append(directories.last().path);
             job.Entries.append(JobEntry{});
         } else if (name == u"filter") {
             const QString filter = next(name);

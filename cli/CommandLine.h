@@ -13,6 +13,8 @@ struct CommandLine
     Action action = Action::Run;
     Job job;
     bool dryRun = false;
+    // With dryRun: one JSON object per file instead of "SOURCE -> DESTINATION".
+    bool json = false;
     // The task file to load and run; empty when the options alone make the job.
     QString taskFile;
     // Which settings the options gave, so that they override a task file's.
@@ -20,6 +22,8 @@ struct CommandLine
     bool hasStart = false;
     bool hasOutput = false;
     bool hasNoOverwrite = false;
+    // The paths of the --dir options, to warn about those that are no directory.
+    QStringList directories;
     // The help or version text to print, or the usage error's one-line message.
     QString text;
 };

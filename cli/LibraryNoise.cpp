@@ -1,7 +1,5 @@
 #include "LibraryNoise.h"
 
-#include <QtGlobal>
-
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
@@ -9,14 +7,6 @@
 #include <unistd.h>
 
 namespace {
-
-QtMessageHandler defaultMessageHandler = nullptr;
-
-void DropMinorMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        defaultMessageHandler(type, context, message);
-}
 
 // libpng writes its line through the C stream in two calls (the text, then the line
 // end), so a line that begins with its mark is dropped up to the line end.
@@ -56,8 +46,6 @@ ssize_t WriteFiltered(void*, const char* data, size_t size)
 
 void KeepLibraryNoiseOffStandardError()
 {
-    defaultMessageHandler = qInstallMessageHandler(DropMinorMessages);
-
     // The C library lets stderr be replaced; libpng's default error handler prints
     // through it rather than through Qt.
     const cookie_io_functions_t functions{nullptr, WriteFiltered, nullptr, nullptr};

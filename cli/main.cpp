@@ -1,20 +1,24 @@
 #include "CommandLine.h"
-#include "FileList.h"
 #include "FsName.h"
 #include "IoError.h"
 #include "JobRun.h"
 #include "LibraryNoise.h"
 #include "OpenFileLimit.h"
+#include "Output.h"
+#include "RunPlan.h"
 #include "TaskFile.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,6 +28,7 @@ namespace {
 constexpr int ExitCompleted = 0;
 constexpr int ExitError = 1;
 constexpr int ExitUsage = 2;
+constexpr int ExitSomeFailed = 3;
 constexpr int ExitStopped = 130;
 
 StopFlag stopRequested;
@@ -42,22 +47,33 @@ void InstallStopHandler()
     // The handler goes after its first call, so a second Ctrl+C ends the program.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     ::sigaction(SIGINT, &action, nullptr);
-    // A closed terminal or a polite kill stops the run between two files too, so that
-    // no copy is cut off half-way.
-    ::sigaction(SIGHUP, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal stops the run between two files too, so that no copy is cut
+    // off half-way.
+    ::sigaction(SIGHUP, &action, nullptr);
+    // A closed pipe is a failed write to report, not a reason to die mid-rename.
+    ::signal(SIGPIPE, SIG_IGN);
 }
 
 // Text goes out as the bytes it stands for: names keep bytes that are not UTF-8.
-void Print(FILE* stream, const QString& text)
+// Returns false when the stream cannot take it.
+bool Print(FILE* stream, const QString& text)
 {
-    const QByteArray bytes = FsEncode(text);
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    const bool terminal = ::isatty(::fileno(stream)) == 1;
+    const QByteArray bytes = FsEncode(terminal ? TerminalText(text.chopped(text.endsWith(u'\n') ? 1 : 0))
+                                                     + (text.endsWith(u'\n') ? u"\n"_s : QString())
+                                               : text);
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
 }
 
-void PrintWarning(const QString& message)
+void PrintError(const QString& message)
 {
-    Print(stderr, u"tessellon-run: warning: "_s + message + u'\n');
+    Print(stderr, u"tessellon-run: "_s + message + u'\n');
+}
+
+void Warn(const QString& message)
+{
+    PrintError(u"warning: "_s + message);
 }
 
 // A one-line bar on standard error, drawn only when that is a terminal. Redrawn at
@@ -138,53 +154,120 @@ private:
     std::chrono::steady_clock::time_point m_lastDraw;
 };
 
+QString Summary(const RunSummary& summary, bool copy)
+{
+    return QString::number(summary.done) + (copy ? u" copied, "_s : u" renamed, "_s)
+           + QString::number(summary.failed) + u" failed, "_s + QString::number(summary.skipped())
+           + u" skipped"_s;
+}
+
 int Run(const Job& job)
 {
     ProgressBar bar;
+    // A log that cannot be written ends the run after the file in hand, as a stop
+    // does: renaming on without a record of it would leave the user guessing.
+    int logError = 0;
     RunHooks hooks;
     hooks.log = [&](const QString& message) {
+        if (logError != 0)
+            return;
         bar.hideForLine();
-        Print(stdout, LogLineText(message) + u'\n');
-        std::fflush(stdout);
+        errno = 0;
+        if (!Print(stdout, LogLineText(message) + u'\n') || std::fflush(stdout) != 0) {
+            logError = errno != 0 ? errno : EIO;
+            stopRequested = true;
+        }
         bar.showAgain();
     };
-    hooks.warning = [&](const QString& message) { PrintWarning(message); };
+    hooks.failureReason = [&](const QString& reason) {
+        bar.hideForLine();
+        PrintError(reason);
+        bar.showAgain();
+    };
+    hooks.warning = [&](const QString& message) {
+        bar.hideForLine();
+        Warn(message);
+        bar.showAgain();
+    };
     hooks.setProgressMaximum = [&](int maximum) { bar.setMaximum(maximum); };
     hooks.setProgressPosition = [&](int position) { bar.setPosition(position); };
     try {
-        const RunOutcome outcome = RunJob(job, stopRequested, hooks);
+        const RunSummary summary = RunJob(job, stopRequested, hooks);
         bar.finish();
-        return outcome == RunOutcome::Stopped ? ExitStopped : ExitCompleted;
+        if (summary.total == 0)
+            Warn(u"the job's file list is empty: nothing to rename or copy"_s);
+        if (logError != 0) {
+            PrintError(u"cannot write the log: "_s + QString::fromLocal8Bit(std::strerror(logError))
+                       + u"; stopped after "_s + Summary(summary, RunModeOf(job).copy));
+            return ExitError;
+        }
+        PrintError(Summary(summary, RunModeOf(job).copy));
+        if (summary.outcome == RunOutcome::Stopped)
+            return ExitStopped;
+        return summary.failed > 0 ? ExitSomeFailed : ExitCompleted;
     } catch (const IoError& error) {
         bar.finish();
-        Print(stderr, u"tessellon-run: "_s + error.message() + u'\n');
+        PrintError(error.message());
         return ExitError;
     }
 }
 
-// The same list and the same destinations as a run, with nothing renamed or copied.
-int DryRun(const Job& job)
+// The plan of a run and what its check found, with nothing renamed or copied.
+int DryRun(const Job& job, bool json)
 {
     stopRequested = false;
-    QStringList files;
-    BuildFileList(job.Entries, files, {}, PrintWarning);
-    const RunMode mode = RunModeOf(job);
+    RunHooks hooks;
+    hooks.warning = [](const QString& message) { Warn(message); };
     try {
-        for (qsizetype i = 0; i < files.size(); ++i) {
-            const QString destination = PlanDestination(mode, job.Mask, files.at(i), FileCounter(job.StartCount, i));
-            Print(stdout, files.at(i) + u" -> "_s + destination + u'\n');
-            if (stopRequested) {
-                std::fflush(stdout);
-                return ExitStopped;
+        RunPlan plan = PlanJob(job, stopRequested, hooks);
+        if (plan.stopped)
+            return ExitStopped;
+        CheckPlan(plan);
+        if (plan.files.empty())
+            Warn(u"the job's file list is empty: nothing to rename or copy"_s);
+        bool written = true;
+        for (const PlannedFile& file : plan.files) {
+            if (json) {
+                // JSON is escaped already: its bytes go out as they are.
+                const QByteArray bytes = (PlanJsonLine(file) + u'\n').toUtf8();
+                written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+            } else {
+                written = Print(stdout, file.source + u" -> "_s + file.destination + u'\n');
+                if (file.verdict == PlanVerdict::Conflict) {
+                    std::fflush(stdout);
+                    PrintError(file.reason);
+                }
             }
+            if (!written || stopRequested)
+                break;
         }
+        if (std::fflush(stdout) != 0 || !written) {
+            PrintError(u"cannot write the plan: "_s + QString::fromLocal8Bit(std::strerror(errno)));
+            return ExitError;
+        }
+        if (stopRequested)
+            return ExitStopped;
+        return plan.conflicts() > 0 ? ExitSomeFailed : ExitCompleted;
     } catch (const IoError& error) {
         std::fflush(stdout);
-        Print(stderr, u"tessellon-run: "_s + error.message() + u'\n');
+        PrintError(error.message());
         return ExitError;
     }
-    std::fflush(stdout);
-    return ExitCompleted;
+}
+
+// A missing directory is what the search stays silent about; one that is there but
+// cannot be searched the search reports itself.
+void WarnAboutDirectories(const QStringList& directories)
+{
+    for (const QString& directory : directories) {
+        struct stat st;
+        if (::stat(FsEncode(directory).constData(), &st) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                Warn(directory + u": "_s + QString::fromLocal8Bit(std::strerror(errno)));
+        } else if (!S_ISDIR(st.st_mode)) {
+            Warn(directory + u": "_s + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+        }
+    }
 }
 
 int Main(int argc, char* argv[])
@@ -204,7 +287,7 @@ int Main(int argc, char* argv[])
         Print(stdout, command.text);
         return ExitCompleted;
     case CommandLine::Action::UsageError:
-        Print(stderr, u"tessellon-run: "_s + command.text + u" (see --help)\n"_s);
+        PrintError(command.text + u" (see --help)"_s);
         return ExitUsage;
     case CommandLine::Action::Run:
         break;
@@ -215,18 +298,23 @@ int Main(int argc, char* argv[])
         job = Job();
         try {
             if (!LoadTaskFile(job, command.taskFile)) {
-                Print(stderr, u"tessellon-run: no such task file: "_s + command.taskFile + u'\n');
+                PrintError(u"no such task file: "_s + command.taskFile);
+                return ExitUsage;
+            }
+            if (!IsTaskFile(command.taskFile)) {
+                PrintError(command.taskFile + u": not a task file (it has no [Job] or [Files] section)"_s);
                 return ExitUsage;
             }
         } catch (const IoError& error) {
-            Print(stderr, u"tessellon-run: "_s + error.message() + u'\n');
+            PrintError(error.message());
             return ExitError;
         }
         ApplyOptions(command, job);
     }
 
     InstallStopHandler();
-    return command.dryRun ? DryRun(job) : Run(job);
+    WarnAboutDirectories(command.directories);
+    return command.dryRun ? DryRun(job, command.json) : Run(job);
 }
 
 } // namespace

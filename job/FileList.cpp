@@ -128,21 +128,6 @@ bool IsAscii(const char* s, size_t length)
     return any < 0x80;
 }
 
-bool EqualIgnoringAsciiCase(const char* a, const char* b, size_t length)
-{
-    for (size_t i = 0; i < length; ++i) {
-        unsigned char ca = static_cast<unsigned char>(a[i]);
-        unsigned char cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 'A' && ca <= 'Z')
-            ca += 'a' - 'A';
-        if (cb >= 'A' && cb <= 'Z')
-            cb += 'a' - 'A';
-        if (ca != cb)
-            return false;
-    }
-    return true;
-}
-
 // The directory's path followed by the name, made in one allocation for plain ASCII.
 QString JoinPath(const QString& directory, const char* name, size_t length, bool ascii)
 {
@@ -235,11 +220,6 @@ public:
         m_warn(u"Cannot search directory "_s + shown + u": "_s + reason);
     }
 
-    // Whether two paths found may be equal without regard to case. Paths of one search
-    // can only be if one directory holds two such names; sorted, those stand side by
-    // side. Names beyond ASCII are not looked into: they count as possible twins.
-    bool mayHoldCaseTwins() const { return m_caseTwins; }
-
 private:
     static constexpr size_t MaxOpen = 48;
 
@@ -317,7 +297,6 @@ private:
             std::sort(level.candidates.begin(), level.candidates.end(), [base](const Candidate& a, const Candidate& b) {
                 return CompareNames(base + a.offset, a.length, base + b.offset, b.length) < 0;
             });
-            noteCaseTwins(base, level.candidates);
 
             m_descent.insert(id);
             m_levels.push_back(std::move(level));
@@ -461,19 +440,6 @@ private:
     }
 
 
-    void noteCaseTwins(const char* base, const std::vector<Candidate>& sorted)
-    {
-        for (size_t i = 1; i < sorted.size() && !m_caseTwins; ++i) {
-            const Candidate& a = sorted[i - 1];
-            const Candidate& b = sorted[i];
-            if (!a.ascii || !b.ascii)
-                m_caseTwins = true;
-            else if (a.length == b.length && EqualIgnoringAsciiCase(base + a.offset, base + b.offset, a.length))
-                m_caseTwins = true;
-        }
-    }
-
-    bool m_caseTwins = false;
     QStringList& m_found;
     const bool m_takeEverything;
     QString m_upperFilter;
@@ -508,7 +474,7 @@ bool FilterTakes(const QString& filterText, const QString& name)
 namespace {
 
 bool Search(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
-            const LogSink& warn, bool& mayHoldCaseTwins)
+            const LogSink& warn)
 {
     const QString path = AddTrailingBackslash(directory);
     // An empty path would mean the process's current directory, which no user chose.
@@ -520,9 +486,7 @@ bool Search(const QString& directory, QStringList& found, const QString& filterT
         finder.warnUnsearchable(path, errno);
         return true;
     }
-    const bool ran = finder.search(fd, path);
-    mayHoldCaseTwins = finder.mayHoldCaseTwins();
-    return ran;
+    return finder.search(fd, path);
 }
 
 } // namespace
@@ -530,8 +494,7 @@ bool Search(const QString& directory, QStringList& found, const QString& filterT
 bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
                const LogSink& warn)
 {
-    bool mayHoldCaseTwins = false;
-    return Search(directory, found, filterText, recursive, warn, mayHoldCaseTwins);
+    return Search(directory, found, filterText, recursive, warn);
 }
 
 void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,
@@ -540,8 +503,9 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
     if (log)
         log(u"Building file list..."_s);
 
-    // Case-folded paths of files: one hash look-up per candidate instead of a scan of
-    // the list. Made only once there is something to compare with.
+    // Paths are bytes on Linux: a.jpg and A.jpg are two files, both listed. One hash
+    // look-up per candidate instead of a scan of the list; the set is made only once
+    // there is something to compare with.
     QSet<QString> seen;
     bool seenMade = false;
     auto makeSeen = [&] {
@@ -549,12 +513,12 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
             return;
         seen.reserve(files.size());
         for (const QString& file : std::as_const(files))
-            seen.insert(file.toCaseFolded());
+            seen.insert(file);
         seenMade = true;
     };
     auto add = [&](const QString& path) {
         const qsizetype before = seen.size();
-        seen.insert(path.toCaseFolded());
+        seen.insert(path);
         if (seen.size() != before)
             files.append(path);
     };
@@ -566,11 +530,9 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
             continue;
         }
         QStringList found;
-        bool mayHoldCaseTwins = false;
-        Search(AddTrailingBackslash(entry.Path), found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry), warn,
-               mayHoldCaseTwins);
-        if (files.isEmpty() && !mayHoldCaseTwins) {
-            // Nothing before it and no two alike: the whole list is taken as it is.
+        Search(AddTrailingBackslash(entry.Path), found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry), warn);
+        if (files.isEmpty()) {
+            // Nothing before it, and one search never finds a path twice.
             files = std::move(found);
             seen.clear();
             seenMade = false;

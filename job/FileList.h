@@ -8,8 +8,8 @@
 
 // Turns the entries into the run's list of files and appends them to files: a file
 // entry brings its path as it is, a directory entry the files on disk that its filters
-// take. A path that equals one already in files without regard to letter case is left
-// out, so every file keeps its first position. Logs "Building file list..." and
+// take. A path whose bytes equal one already in files is left out, so every file keeps
+// its first position; paths that differ in letter case only are two files. Logs "Building file list..." and
 // "Built file list!" and nothing else; warn hears of what the user should know beside
 // the log.
 void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,

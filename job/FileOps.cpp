@@ -25,6 +25,8 @@ struct FdCloser
     }
 };
 
+} // namespace
+
 bool RenameNoReplace(const QByteArray& from, const QByteArray& to)
 {
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
@@ -50,6 +52,8 @@ bool RenameNoReplace(const QByteArray& from, const QByteArray& to)
     }
     return ::rename(from.constData(), to.constData()) == 0;
 }
+
+namespace {
 
 bool CopyContents(int in, PendingFile& out)
 {

@@ -12,6 +12,10 @@
 // source is never moved (EISDIR).
 bool RenameFile(const QString& source, const QString& destination, bool replace);
 
+// The byte paths' rename that never replaces: renameat2 with RENAME_NOREPLACE, or
+// link and unlink, or a look before the rename on file systems that have neither.
+bool RenameNoReplace(const QByteArray& from, const QByteArray& to);
+
 // Copies the regular file source to destination with its modification and access times
 // (to the nanosecond) and its permission bits. The copy is written beside the
 // destination and appears under its name only when complete: a failed copy leaves no

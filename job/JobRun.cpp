@@ -4,14 +4,22 @@
 #include "FileInfo.h"
 #include "FileList.h"
 #include "FileOps.h"
+#include "FsName.h"
 #include "NameMask.h"
 #include "PathText.h"
+#include "RunPlan.h"
 #include "TemporaryNames.h"
 
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,74 +44,327 @@ qint32 FileCounter(qint32 startCount, qsizetype index)
 QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter)
 {
     const QString newName = ExpandCounter(ExpandMask(mask, source), counter);
-    if (mode.copy)
-        return mode.outputDirectory + NamePart(newName);
-    return AddTrailingBackslash(DirectoryPart(source)) + newName;
+    // Made to its exact size: a run keeps one for every file.
+    const QString directory = mode.copy ? mode.outputDirectory : AddTrailingBackslash(DirectoryPart(source));
+    const QString name = mode.copy ? NamePart(newName) : newName;
+    QString destination;
+    destination.reserve(directory.size() + name.size());
+    destination.append(directory).append(name);
+    return destination;
 }
 
-RunOutcome RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks)
+namespace {
+
+QString SystemProblem(const QString& path, int errnum)
 {
-    // Cleared before the list is built: a stop pressed while it is built ends the run
-    // after its first file, and one pressed between runs does not stop this one.
-    stopRequested = false;
+    return path + u": "_s + QString::fromLocal8Bit(std::strerror(errnum));
+}
 
-    // The settings as they stand now; the window may edit its own job meanwhile.
-    const QString mask = job.Mask;
-    const qint32 startCount = job.StartCount;
-    const bool overwrite = job.Overwrite;
-    const RunMode mode = RunModeOf(job);
+// Acts on a checked plan. Files are reported one by one, in the order acted: a log
+// line, the reason of a failure, the progress, pending events, then the stop test.
+class Actor
+{
+public:
+    Actor(RunPlan& plan, StopFlag& stop, const RunHooks& hooks)
+        : m_plan(plan)
+        , m_files(plan.files)
+        , m_stop(stop)
+        , m_hooks(hooks)
+        , m_state(plan.files.size(), State::Pending)
+    {
+        m_summary.total = qsizetype(m_files.size());
+    }
 
-    auto log = [&](const QString& message) {
-        if (hooks.log)
-            hooks.log(message);
-    };
-    auto setMaximum = [&](int value) {
-        if (hooks.setProgressMaximum)
-            hooks.setProgressMaximum(value);
-    };
-    auto setPosition = [&](int value) {
-        if (hooks.setProgressPosition)
-            hooks.setProgressPosition(value);
-    };
-    auto processEvents = [&] {
-        if (hooks.processPendingEvents)
-            hooks.processPendingEvents();
-    };
-
-    log(u"Started Task"_s);
-    QStringList files;
-    BuildFileList(job.Entries, files, hooks.log, hooks.warning);
-
-    // Copies killed half-way in an earlier run may have left complete temporaries.
-    if (mode.copy)
-        RemoveStaleTemporaries(mode.outputDirectory);
-
-    setMaximum(int(std::min<qsizetype>(files.size(), INT_MAX) - 1));
-    bool stopped = false;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        setPosition(int(std::min<qsizetype>(i, INT_MAX)));
-        const QString& source = files.at(i);
-        const QString destination = PlanDestination(mode, mask, source, FileCounter(startCount, i));
-        if (mode.copy) {
-            const bool made = (overwrite || !FileExists(destination)) && !IsSameFile(source, destination)
-                              && CopyFileKeepingTime(source, destination, overwrite);
-            log(made ? QString(u"Copied: "_s + source + u" to: "_s + destination) : QString(u"Failed to Copy: "_s + source));
-        } else {
-            const bool renamed = RenameFile(source, destination, overwrite);
-            log(renamed ? QString(u"Renaming: "_s + source + u" to: "_s + destination)
-                        : QString(u"Failed to Rename: "_s + source));
+    RunSummary run()
+    {
+        for (size_t i = 0; i < m_files.size() && !m_stopped; ++i) {
+            if (m_state[i] != State::Pending)
+                continue;
+            if (m_files[i].verdict == PlanVerdict::Conflict) {
+                m_state[i] = State::Failed;
+                report(i);
+            } else if (m_plan.mode.copy) {
+                copy(i);
+            } else {
+                renameChain(i);
+            }
         }
-        processEvents();
-        if (stopRequested) {
-            stopped = true;
-            break;
+        m_summary.outcome = m_stopped ? RunOutcome::Stopped : RunOutcome::Completed;
+        return m_summary;
+    }
+
+private:
+    enum class State : quint8 { Pending, Busy, Done, Failed };
+
+    void report(size_t i)
+    {
+        const PlannedFile& file = m_files[i];
+        const bool done = m_state[i] == State::Done;
+        if (m_hooks.log) {
+            if (m_plan.mode.copy)
+                m_hooks.log(done ? QString(u"Copied: "_s + file.source + u" to: "_s + file.destination)
+                                 : QString(u"Failed to Copy: "_s + file.source));
+            else
+                m_hooks.log(done ? QString(u"Renaming: "_s + file.source + u" to: "_s + file.destination)
+                                 : QString(u"Failed to Rename: "_s + file.source));
+        }
+        if (!done && m_hooks.failureReason)
+            m_hooks.failureReason(file.reason);
+        ++(done ? m_summary.done : m_summary.failed);
+        if (m_hooks.setProgressPosition)
+            m_hooks.setProgressPosition(int(std::min<qsizetype>(m_position, INT_MAX)));
+        ++m_position;
+        if (m_hooks.processPendingEvents)
+            m_hooks.processPendingEvents();
+        if (m_stop)
+            m_stopped = true;
+    }
+
+    void settle(size_t i, bool ok, const QString& reason = {})
+    {
+        m_state[i] = ok ? State::Done : State::Failed;
+        if (!ok)
+            m_files[i].reason = reason;
+    }
+
+    void copy(size_t i)
+    {
+        PlannedFile& file = m_files[i];
+        struct stat st;
+        if (::stat(FsEncode(file.source).constData(), &st) != 0) {
+            settle(i, false, SystemProblem(file.source, errno));
+        } else if (!S_ISREG(st.st_mode)) {
+            settle(i, false, S_ISDIR(st.st_mode) ? SystemProblem(file.source, EISDIR)
+                                                 : file.source + u": not a regular file"_s);
+        } else if (CopyFileKeepingTime(file.source, file.destination, file.verdict == PlanVerdict::Replaces)) {
+            settle(i, true);
+        } else {
+            settle(i, false, SystemProblem(file.destination, errno));
+        }
+        report(i);
+    }
+
+    // Moves one file whose destination is free now (or may be replaced). A directory
+    // that took the source's place meanwhile is not the file that was planned.
+    bool move(size_t i, QString& reason)
+    {
+        const PlannedFile& file = m_files[i];
+        const QByteArray from = FsEncode(file.source);
+        const QByteArray to = FsEncode(file.destination);
+        struct stat st;
+        if (::lstat(from.constData(), &st) != 0) {
+            reason = SystemProblem(file.source, errno);
+            return false;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            reason = SystemProblem(file.source, EISDIR);
+            return false;
+        }
+        if (file.verdict == PlanVerdict::Unchanged)
+            return true;
+        if (file.verdict == PlanVerdict::Replaces) {
+            struct stat there;
+            if (::lstat(to.constData(), &there) == 0 && there.st_dev == st.st_dev && there.st_ino == st.st_ino) {
+                // Another name of the same file: rename(2) would keep both names, so the
+                // file ends under its new name only by losing the old one.
+                if (::unlink(from.constData()) == 0)
+                    return true;
+                reason = SystemProblem(file.source, errno);
+                return false;
+            }
+            if (::rename(from.constData(), to.constData()) == 0)
+                return true;
+            reason = SystemProblem(file.source, errno);
+            return false;
+        }
+        if (RenameNoReplace(from, to))
+            return true;
+        reason = errno == EEXIST ? SystemProblem(file.destination, EEXIST) : SystemProblem(file.source, errno);
+        return false;
+    }
+
+    // Follows i to the file that has to move first, then moves the files back up the
+    // chain; a chain that comes back to i is a cycle.
+    void renameChain(size_t i)
+    {
+        std::vector<size_t> chain;
+        size_t k = i;
+        bool cycle = false;
+        for (;;) {
+            chain.push_back(k);
+            m_state[k] = State::Busy;
+            const qsizetype next = m_files[k].waitsFor;
+            if (next < 0 || m_state[size_t(next)] == State::Done || m_state[size_t(next)] == State::Failed)
+                break;
+            if (m_state[size_t(next)] == State::Busy) {
+                cycle = true;
+                break;
+            }
+            k = size_t(next);
+        }
+        if (cycle) {
+            renameCycle(chain);
+            return;
+        }
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            if (m_stopped) {
+                m_state[*it] = State::Pending;
+                continue;
+            }
+            const qsizetype next = m_files[*it].waitsFor;
+            QString reason;
+            if (next >= 0 && m_state[size_t(next)] == State::Failed)
+                settle(*it, false, m_files[*it].destination + u": is a file of this run"_s);
+            else
+                settle(*it, move(*it, reason), reason);
+            report(*it);
         }
     }
 
-    log(u"Task complete!"_s);
-    if (stopped)
-        log(u"Stopped by user!"_s);
-    setPosition(0);
-    processEvents();
-    return stopped ? RunOutcome::Stopped : RunOutcome::Completed;
+    QByteArray hopBeside(const QString& source) const
+    {
+        return FsEncode(DirectoryPart(source)) + HopNamePrefix
+               + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+    }
+
+    // chain[0] waits for chain[1], ..., and the last waits for chain[0]. The first file
+    // steps aside to a hidden name, the others move up, then it takes its place. When
+    // a step fails, the steps made are taken back, so no file of the cycle moves and
+    // no hidden name is left; the cycle is then reported as failed.
+    void renameCycle(const std::vector<size_t>& chain)
+    {
+        const size_t first = chain.front();
+        const QByteArray firstSource = FsEncode(m_files[first].source);
+        QByteArray hop;
+        for (int attempt = 0; attempt < 100 && hop.isEmpty(); ++attempt) {
+            const QByteArray name = hopBeside(m_files[first].source);
+            if (RenameNoReplace(firstSource, name))
+                hop = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (hop.isEmpty()) {
+            const QString reason = SystemProblem(m_files[first].source, errno);
+            failCycle(chain, first, reason);
+            return;
+        }
+
+        std::vector<size_t> moved;
+        QString reason;
+        size_t failedAt = chain.size();
+        for (size_t t = chain.size() - 1; t >= 1; --t) {
+            if (!move(chain[t], reason)) {
+                failedAt = t;
+                break;
+            }
+            moved.push_back(chain[t]);
+        }
+        if (failedAt == chain.size()) {
+            const QByteArray to = FsEncode(m_files[first].destination);
+            if (RenameNoReplace(hop, to)) {
+                for (size_t j : moved)
+                    settle(j, true);
+                settle(first, true);
+                for (size_t j : moved)
+                    report(j);
+                report(first);
+                return;
+            }
+            reason = SystemProblem(m_files[first].destination, errno);
+            failedAt = 0;
+        }
+
+        // Take back what moved, newest first, then bring the first file home.
+        std::vector<size_t> stayed;
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+            const PlannedFile& file = m_files[*it];
+            if (!RenameNoReplace(FsEncode(file.destination), FsEncode(file.source)))
+                stayed.push_back(*it);
+        }
+        QString firstReason;
+        if (!RenameNoReplace(hop, firstSource))
+            firstReason = m_files[first].source + u": left under the hidden name "_s + FsDecode(hop)
+                          + u" after "_s + reason;
+        for (size_t j : stayed)
+            settle(j, true);
+        for (size_t j : stayed)
+            report(j);
+        const size_t culprit = chain[failedAt];
+        for (size_t j : chain) {
+            if (std::find(stayed.begin(), stayed.end(), j) != stayed.end())
+                continue;
+            QString why = j == culprit ? reason
+                                       : m_files[j].source + u": not renamed, as "_s + m_files[culprit].source
+                                             + u" could not be moved in its turn"_s;
+            if (j == first && !firstReason.isEmpty())
+                why = firstReason;
+            settle(j, false, why);
+        }
+        for (size_t j : chain) {
+            if (m_state[j] == State::Failed)
+                report(j);
+        }
+    }
+
+    void failCycle(const std::vector<size_t>& chain, size_t culprit, const QString& reason)
+    {
+        for (size_t j : chain) {
+            settle(j, false,
+                   j == culprit ? reason
+                                : m_files[j].source + u": not renamed, as "_s + m_files[culprit].source
+                                      + u" could not be moved in its turn"_s);
+        }
+        for (size_t j : chain)
+            report(j);
+    }
+
+    RunPlan& m_plan;
+    std::vector<PlannedFile>& m_files;
+    StopFlag& m_stop;
+    const RunHooks& m_hooks;
+    std::vector<State> m_state;
+    RunSummary m_summary;
+    qsizetype m_position = 0;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+RunSummary ActOnPlan(RunPlan& plan, StopFlag& stop, const RunHooks& hooks)
+{
+    return Actor(plan, stop, hooks).run();
+}
+
+RunSummary RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks)
+{
+    // Cleared before the list is built, so that a stop pressed between runs does not
+    // stop this one.
+    stopRequested = false;
+    if (hooks.log)
+        hooks.log(u"Started Task"_s);
+
+    // Every name is made before any file is touched: an error here changes nothing.
+    RunPlan plan = PlanJob(job, stopRequested, hooks);
+    RunSummary summary;
+    if (plan.stopped) {
+        summary.total = qsizetype(plan.files.size());
+        summary.outcome = RunOutcome::Stopped;
+    } else {
+        CheckPlan(plan);
+        // Copies killed half-way in an earlier run may have left complete temporaries.
+        if (plan.mode.copy)
+            RemoveStaleTemporaries(plan.mode.outputDirectory);
+        summary = ActOnPlan(plan, stopRequested, hooks);
+    }
+
+    if (hooks.log) {
+        hooks.log(u"Task complete!"_s);
+        if (summary.outcome == RunOutcome::Stopped)
+            hooks.log(u"Stopped by user!"_s);
+    }
+    if (hooks.setProgressPosition)
+        hooks.setProgressPosition(0);
+    if (hooks.processPendingEvents)
+        hooks.processPendingEvents();
+    return summary;
 }

@@ -14,6 +14,8 @@ struct RunHooks
     // Something the user should know that is no log line of the run (a directory that
     // cannot be searched); the driver prints it on standard error, the window marks it.
     LogSink warning;
+    // The reason of the failure whose line was logged last ("PATH: what went wrong").
+    LogSink failureReason;
     std::function<void(int)> setProgressMaximum;
     std::function<void(int)> setProgressPosition;
     std::function<void()> processPendingEvents;
@@ -46,8 +48,19 @@ QString PlanDestination(const RunMode& mode, const QString& mask, const QString&
 
 enum class RunOutcome { Completed, Stopped };
 
-// One complete run of the job: builds the file list, then renames or copies every
-// file. Clears stopRequested when it starts (before the list is built) and tests it
-// after each file. Throws IoError when a new name cannot be computed; the run then
-// ends at once without "Task complete!". Usable from any thread.
-RunOutcome RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks);
+struct RunSummary
+{
+    RunOutcome outcome = RunOutcome::Completed;
+    qsizetype total = 0;  // files in the list
+    qsizetype done = 0;   // renamed or copied (a file renamed to its own name too)
+    qsizetype failed = 0;
+    qsizetype skipped() const { return total - done - failed; }
+};
+
+// One complete run of the job: plans every file's destination, checks the plan
+// against the disk, then renames or copies. Clears stopRequested when it starts
+// (before the list is built) and tests it before each file is planned and after each
+// file is acted on; a stop while planning touches nothing. Throws IoError when a new
+// name cannot be computed; the run then ends before any file is touched and without
+// "Task complete!". Usable from any thread.
+RunSummary RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks);

@@ -2,6 +2,7 @@
 
 #include "FileInfo.h"
 #include "PathText.h"
+#include "QuietDecoderWarnings.h"
 
 #include <QFile>
 #include <QImage>
@@ -18,13 +19,23 @@ struct KnownFormat
 {
     QLatin1StringView extension;
     const char* qtFormat;
+    // A name without an extension is taken as this format on its contents alone only
+    // where the format starts with a signature: TGA, WBMP and XBM have none, and Qt's
+    // guess at them would give sizes to files that are no pictures.
+    bool recognisedByContents;
 };
 
-constexpr std::array<KnownFormat, 16> KnownFormats{{
-    {"bmp"_L1, "bmp"},   {"xpm"_L1, "xpm"},   {"png"_L1, "png"},   {"pbm"_L1, "pbm"},
-    {"pgm"_L1, "pgm"},   {"ppm"_L1, "ppm"},   {"jpeg"_L1, "jpeg"}, {"jpg"_L1, "jpeg"},
-    {"jpe"_L1, "jpeg"},  {"jfif"_L1, "jpeg"}, {"ico"_L1, "ico"},   {"icns"_L1, "icns"},
-    {"cur"_L1, "cur"},   {"tif"_L1, "tiff"},  {"tiff"_L1, "tiff"}, {"gif"_L1, "gif"},
+// The original sixteen extensions, then formats whose Qt reader on Linux gives the
+// size from the header as well.
+constexpr std::array<KnownFormat, 20> KnownFormats{{
+    {"bmp"_L1, "bmp", true},    {"xpm"_L1, "xpm", true},    {"png"_L1, "png", true},
+    {"pbm"_L1, "pbm", true},    {"pgm"_L1, "pgm", true},    {"ppm"_L1, "ppm", true},
+    {"jpeg"_L1, "jpeg", true},  {"jpg"_L1, "jpeg", true},   {"jpe"_L1, "jpeg", true},
+    {"jfif"_L1, "jpeg", true},  {"ico"_L1, "ico", true},    {"icns"_L1, "icns", true},
+    {"cur"_L1, "cur", true},    {"tif"_L1, "tiff", true},   {"tiff"_L1, "tiff", true},
+    {"gif"_L1, "gif", true},
+    {"webp"_L1, "webp", true},  {"tga"_L1, "tga", false},   {"wbmp"_L1, "wbmp", false},
+    {"xbm"_L1, "xbm", false},
 }};
 
 // The Qt format that decodes files with this extension (dot included); empty for an
@@ -39,12 +50,12 @@ QByteArray FormatForExtension(const QString& extension)
     return {};
 }
 
-// Content recognition may name formats that no extension of the table leads to (tga,
-// webp, xbm, ...); those count as unknown.
-bool IsKnownFormat(const QByteArray& qtFormat)
+// Content recognition may name formats that no signature identifies (tga, wbmp, xbm)
+// or that no extension of the table leads to; those count as unknown.
+bool IsRecognisedByContents(const QByteArray& qtFormat)
 {
     for (const KnownFormat& known : KnownFormats) {
-        if (qtFormat == known.qtFormat)
+        if (qtFormat == known.qtFormat && known.recognisedByContents)
             return true;
     }
     return false;
@@ -62,6 +73,7 @@ std::optional<QSize> PictureSize(const QString& path)
             return std::nullopt;
     }
 
+    const QuietDecoderWarnings quiet;
     RegularFile file = RegularFile::TryOpen(path);
     if (!file.isOpen())
         return std::nullopt;
@@ -73,7 +85,7 @@ std::optional<QSize> PictureSize(const QString& path)
     if (format.isEmpty()) {
         QImageReader probe(&device);
         format = probe.format();
-        if (!IsKnownFormat(format))
+        if (!IsRecognisedByContents(format))
             return std::nullopt;
         device.seek(0);
     }

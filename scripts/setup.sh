@@ -8,7 +8,7 @@ TESSELLON_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-gtk-platformtheme
   libgl-dev libssl-dev libdeflate-dev
   fonts-dejavu-core xvfb xauth
-  desktop-file-utils libxml2-utils groff-base
+  desktop-file-utils appstream libxml2-utils groff-base
 )
 
 as_root() {

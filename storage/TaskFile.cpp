@@ -165,3 +165,12 @@ void SplitText(QStringList& list, const QString& text, QChar separator)
     list.clear();
     ForEachPiece(text, separator, [&](QStringView piece) { list.append(piece.toString()); });
 }
+
+bool IsTaskFile(const QString& path)
+{
+    struct stat st;
+    if (::stat(FsEncode(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return false;
+    TBigIniFile ini(path);
+    return ini.Sections().IndexOf(JobSection) >= 0 || ini.Sections().IndexOf(FilesSection) >= 0;
+}

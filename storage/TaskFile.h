@@ -12,6 +12,10 @@
 // sets TaskFileName, reads the file and clears Modified. Throws IoError.
 bool LoadTaskFile(Job& job, const QString& path, const std::function<void()>& clearLog = {});
 
+// Whether the file holds a [Job] or a [Files] section, as a task file does; false
+// when nothing exists at path. Throws IoError.
+bool IsTaskFile(const QString& path);
+
 // Writes the job into the task file at path (keeping what else the file holds) and
 // clears Modified; an unchanged file is not rewritten. Throws IoError.
 void SaveTaskFile(Job& job, const QString& path);

@@ -1,4 +1,5 @@
 #include "FsName.h"
+#include "Icons.h"
 #include "OpenFileLimit.h"
 #include "uMain.h"
 
@@ -12,12 +13,55 @@
 
 namespace {
 
+const char HelpText[] = R"(Usage: tessellon [TASK.tsl [go]]
+       tessellon --help | --version
+
+Opens the Tessellon window, a batch renamer: a job of files and directories,
+a name mask of text and variables such as %ofname%, %oext%, %width%, %height%,
+%LeadZero% and %CRC32%, a start count, an optional output directory and an
+overwrite switch. A run renames every file in place or copies it under its new
+name into the output directory, with a time-stamped log.
+
+  TASK.tsl      a task file saved by Tessellon, opened at start
+  go            any second argument starts the job at once
+  -h, --help    print this help and exit
+  --version     print the version and exit
+
+The mask variables and what each gives are listed by
+"tessellon-run --help-variables" and in tessellon(1). Jobs run without a
+window with tessellon-run(1).
+)";
+
+// Answered before the application object exists: that needs a display, and help
+// must work without one. Only as the first argument, where a task file stands.
+bool PrintsAndExits(int argc, char** argv)
+{
+    if (argc < 2)
+        return false;
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::fputs(HelpText, stdout);
+        return true;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("tessellon " TESSELLON_VERSION "\n", stdout);
+        return true;
+    }
+    return false;
+}
+
 int Main(int argc, char** argv)
 {
+    if (PrintsAndExits(argc, argv))
+        return std::fflush(stdout) == 0 ? 0 : 1;
+
     RaiseOpenFileLimit();
     // Qt 6 scales windows to the screen's pixel density by itself.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessellon"));
+    // Wayland matches the window to its launcher, and so to its icon, by this name.
+    QApplication::setDesktopFileName(QStringLiteral("org.orvane.Tessellon"));
+    // Message boxes and file dialogs take theirs from here.
+    QApplication::setWindowIcon(ApplicationIcon());
 
     // QApplication has taken out its own options; the rest are ours. Decoded as file
     // names, so a task path that is not valid UTF-8 still names its file.

@@ -1,6 +1,7 @@
 #include "uAsk.h"
 
 #include "DialogFrame.h"
+#include "Icons.h"
 #include "ui_uAsk.h"
 
 #include <QKeyEvent>
@@ -14,6 +15,8 @@ TfrmAsk::TfrmAsk(QWidget* parent)
 {
     ui->setupUi(this);
     SetFixedDialogFrame(this, QSize(457, 122));
+    // The box has no parent window to take the program's icon from.
+    setWindowIcon(ApplicationIcon());
 
     QFont font(u"Arial"_s);
     font.setPixelSize(13);

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "FsName.h"
+#include "Output.h"
 #include "RawFs.h"
 #include "TaskFile.h"
 #include "TemporaryNames.h"
@@ -144,11 +145,18 @@ private Q_SLOTS:
 
     void helpAndVersion();
     void runCompletes();
+    void failuresGiveReasonsAndStatusThree();
     void errorEndsRun();
     void interruptStopsAfterFileInHand_data();
     void interruptStopsAfterFileInHand();
     void killedCopiesLeaveNoTemporaries();
     void dryRunChangesNothing();
+    void dryRunJson();
+    void escapedText_data();
+    void escapedText();
+    void unwritableLogEndsRun_data();
+    void unwritableLogEndsRun();
+    void warnings();
     void taskFileRuns();
     void missingTaskFile();
     void damagedPicturesStayQuiet();
@@ -156,6 +164,7 @@ private Q_SLOTS:
     void unsearchableDirectoryWarns();
     void oddTaskFileEndsWithMessage_data();
     void oddTaskFileEndsWithMessage();
+    void notATaskFile();
 };
 
 void TestCli::parse_data()
@@ -217,6 +226,14 @@ void TestCli::usageErrors_data()
     QTest::newRow("unknown option") << QStringList{u"--mask"_s, u"m"_s, u"--bogus"_s};
     QTest::newRow("missing value") << QStringList{u"--mask"_s, u"m"_s, u"--file"_s};
     QTest::newRow("two task files") << QStringList{u"a.tsl"_s, u"b.tsl"_s};
+    QTest::newRow("empty output") << QStringList{u"--mask"_s, u"m"_s, u"--output"_s, QString(), u"--dir"_s, u"d"_s};
+    QTest::newRow("empty mask") << QStringList{u"--mask="_s, u"--dir"_s, u"d"_s};
+    QTest::newRow("empty start") << QStringList{u"--mask"_s, u"m"_s, u"--start"_s, QString()};
+    QTest::newRow("an option where the mask should be")
+        << QStringList{u"--mask"_s, u"--dry-run"_s, u"--dir"_s, u"d"_s};
+    QTest::newRow("an option where a directory should be") << QStringList{u"--mask"_s, u"m"_s, u"--dir"_s,
+                                                                         u"--recursive"_s};
+    QTest::newRow("json without a dry run") << QStringList{u"--mask"_s, u"m"_s, u"--json"_s};
 }
 
 void TestCli::usageErrors()
@@ -240,8 +257,19 @@ void TestCli::helpAndVersion()
     const Finished help = RunDriver({"--help"});
     QCOMPARE(help.exitCode, 0);
     for (const char* option : {"--mask", "--start", "--output", "--no-overwrite", "--file", "--dir", "--filter",
-                               "--recursive", "--dry-run", "--version"})
+                               "--recursive", "--dry-run", "--version", "--help-variables"})
         QVERIFY2(help.out.contains(option), option);
+    // Named as users type it, wherever the binary lies, and without Qt's own options.
+    QVERIFY2(help.out.startsWith("Usage: tessellon-run [options] [TASK.tsl]\n"), help.out.constData());
+    QVERIFY(!help.out.contains("--help-all"));
+    QCOMPARE(RunDriver({"-h"}).out, help.out);
+
+    const Finished variables = RunDriver({"--help-variables"});
+    QCOMPARE(variables.exitCode, 0);
+    QVERIFY(variables.err.isEmpty());
+    for (const char* variable : {"%ofname%", "%oext%", "%width%", "%height%", "%Size%", "%SizeKB%", "%SizeMB%",
+                                 "%CRC32%", "%Stamp%", "%MD5%", "%SHA1%", "%LeadZero%", "%Lead100%"})
+        QVERIFY2(variables.out.contains(QByteArray("\n  ").append(variable).append(' ')), variable);
     const Finished version = RunDriver({"--version"});
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QByteArray("tessellon-run " TESSELLON_VERSION "\n"));
@@ -255,7 +283,7 @@ void TestCli::runCompletes()
     QVERIFY(RawFs::WriteFile(tmp.path() + FsDecode(QByteArray("/b\xFF.jpg")), "b"));
     const Finished f = RunDriver({"--mask", "%ofname%_%LeadZero%%oext%", "--start", "7", "--dir", d});
     QCOMPARE(f.exitCode, 0);
-    QVERIFY(f.err.isEmpty());
+    QCOMPARE(f.err, QByteArray("tessellon-run: 2 renamed, 0 failed, 0 skipped\n"));
     QCOMPARE(Messages(f.out), (QStringList{u"Started Task"_s, u"Building file list..."_s, u"Built file list!"_s,
                                            FsDecode("Renaming: " + d + "/a.jpg to: " + d + "/a_07.jpg"),
                                            FsDecode("Renaming: " + d + "/b\xFF.jpg to: " + d + "/b\xFF_08.jpg"),
@@ -275,25 +303,49 @@ void TestCli::errorEndsRun()
     QCOMPARE(f.exitCode, 1);
     QCOMPARE(f.err.count('\n'), 1);
     QVERIFY2(f.err.contains("b.txt"), f.err.constData());
-    const QStringList messages = Messages(f.out);
-    QCOMPARE(messages.size(), 4);
-    QVERIFY(messages.at(3).startsWith(u"Renaming: "_s));
+    // Every name is made before any file moves: nothing was renamed.
+    QCOMPARE(Messages(f.out), (QStringList{u"Started Task"_s, u"Building file list..."_s, u"Built file list!"_s}));
+    QVERIFY(RawFs::Exists(tmp.filePath(u"a.txt"_s)));
     QVERIFY(RawFs::Exists(tmp.filePath(u"c.txt"_s)));
+}
+
+void TestCli::failuresGiveReasonsAndStatusThree()
+{
+    QTemporaryDir tmp;
+    const QByteArray d = FsEncode(tmp.path());
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        QVERIFY(RawFs::WriteFile(tmp.path() + u'/' + QLatin1StringView(name), name));
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/z.txt"_s, "z"));
+    Finished f = RunDriver({"--mask", "same%oext%", "--file", d + "/a.txt", "--file", d + "/b.txt"});
+    QCOMPARE(f.exitCode, 3);
+    QCOMPARE(Messages(f.out).mid(3), (QStringList{FsDecode("Renaming: " + d + "/a.txt to: " + d + "/same.txt"),
+                                                  FsDecode("Failed to Rename: " + d + "/b.txt"),
+                                                  u"Task complete!"_s}));
+    QCOMPARE(f.err, QByteArray("tessellon-run: " + d + "/b.txt: another file of this run is named " + d
+                               + "/same.txt\ntessellon-run: 1 renamed, 1 failed, 0 skipped\n"));
+
+    f = RunDriver({"--mask", "z%oext%", "--no-overwrite", "--file", d + "/c.txt"});
+    QCOMPARE(f.exitCode, 3);
+    QVERIFY2(f.err.startsWith(QByteArray("tessellon-run: " + d + "/z.txt: exists and overwriting is off\n")),
+             f.err.constData());
+    QCOMPARE(RawFs::Snapshot(tmp.path()), (QStringList{u"b.txt=b.txt"_s, u"c.txt=c.txt"_s, u"same.txt=a.txt"_s,
+                                                       u"z.txt=z"_s}));
 }
 
 void TestCli::interruptStopsAfterFileInHand_data()
 {
-    QTest::addColumn<int>("signal");
-    QTest::newRow("Ctrl+C") << SIGINT;
-    QTest::newRow("terminal closed") << SIGHUP;
-    QTest::newRow("terminated") << SIGTERM;
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("terminal closed") << int(SIGHUP);
 }
 
-// The driver's output is not read after its first line, so the pipe fills and the
-// driver waits inside the run: the signal arrives while files remain, without timing.
+// The driver's output is not read after its first renaming line, so the pipe fills and
+// the driver waits inside the run: the signal arrives while files remain, without
+// timing.
 void TestCli::interruptStopsAfterFileInHand()
 {
-    QFETCH(int, signal);
+    QFETCH(int, signalNumber);
     QTemporaryDir tmp;
     constexpr int Count = 3000;
     const QString longPart(80, u'n');
@@ -304,14 +356,18 @@ void TestCli::interruptStopsAfterFileInHand()
     process.start(QStringLiteral(TESSELLON_RUN_EXE),
                   {u"--mask"_s, u"done_%ofname%%oext%"_s, u"--dir"_s, tmp.path()});
     QVERIFY(process.waitForStarted());
-    while (!process.canReadLine())
-        QVERIFY(process.waitForReadyRead(60000));
-    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+    QByteArray seen;
+    while (!seen.contains("Renaming: ")) {
+        if (!process.canReadLine())
+            QVERIFY(process.waitForReadyRead(60000));
+        seen += process.readLine();
+    }
+    QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 130);
 
-    const QStringList messages = Messages(process.readAllStandardOutput());
+    const QStringList messages = Messages(seen + process.readAllStandardOutput());
     QCOMPARE(messages.mid(messages.size() - 2), (QStringList{u"Task complete!"_s, u"Stopped by user!"_s}));
     const qsizetype renamed = RawFs::Entries(tmp.path()).filter(u"done_"_s).size();
     QVERIFY(renamed >= 1);
@@ -372,10 +428,12 @@ void TestCli::dryRunChangesNothing()
     QVERIFY(RawFs::WriteFile(tmp.path() + FsDecode(QByteArray("/b\xFF.jpg")), "b"));
     const QStringList before = RawFs::Entries(tmp.path());
 
+    // No directory sub: the dry run says which files would fail, and why.
     Finished f = RunDriver({"--dry-run", "--mask", "sub/%Lead100%%oext%", "--start", "0", "--filter", "*.jpg",
                             "--dir", d});
-    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(f.exitCode, 3);
     QCOMPARE(f.out, QByteArray(d + "/a.jpg -> " + d + "/sub/001.jpg\n" + d + "/b\xFF.jpg -> " + d + "/sub/002.jpg\n"));
+    QCOMPARE(f.err, QByteArray("tessellon-run: " + d + "/sub/: No such file or directory\n").repeated(2));
 
     f = RunDriver({"--dry-run", "--mask", "sub/%ofname%%oext%", "--output", d + "/out", "--file", d + "/a.jpg"});
     QCOMPARE(f.exitCode, 0);
@@ -384,6 +442,83 @@ void TestCli::dryRunChangesNothing()
     QCOMPARE(RawFs::Entries(tmp.path()), before);
     QVERIFY(RawFs::Entries(tmp.path() + u"/out"_s).isEmpty());
     RawFs::RemoveTree(tmp.path());
+}
+
+void TestCli::dryRunJson()
+{
+    QTemporaryDir tmp;
+    const QByteArray d = FsEncode(tmp.path());
+    QVERIFY(RawFs::WriteFile(tmp.path() + FsDecode(QByteArray("/b\xFF\n\".jpg")), "b"));
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/c.jpg"_s, "c"));
+    const Finished f = RunDriver({"--dry-run", "--json", "--mask", "x%oext%", "--dir", d});
+    QCOMPARE(f.exitCode, 3);
+    const QByteArray json = QByteArray(d).replace("\\", "\\\\");
+    QCOMPARE(f.out, QByteArray("{\"source\":\"" + json + "/b\\udcff\\n\\\".jpg\",\"destination\":\"" + json
+                               + "/x.jpg\",\"counter\":1,\"status\":\"ready\",\"reason\":\"\"}\n"
+                               + "{\"source\":\"" + json + "/c.jpg\",\"destination\":\"" + json
+                               + "/x.jpg\",\"counter\":2,\"status\":\"conflict\",\"reason\":\"" + json
+                               + "/c.jpg: another file of this run is named " + json + "/x.jpg\"}\n"));
+    RawFs::RemoveTree(tmp.path());
+}
+
+void TestCli::escapedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("terminal");
+    QTest::addColumn<QString>("json");
+    QTest::newRow("plain") << u"a b.jpg"_s << u"a b.jpg"_s << u"\"a b.jpg\""_s;
+    QTest::newRow("newline and tab") << u"a\nb\t"_s << u"a\\nb\\t"_s << u"\"a\\nb\\t\""_s;
+    QTest::newRow("escape and bell") << u"\x1b[2J\x07"_s << u"\\033[2J\\007"_s << u"\"\\u001b[2J\\u0007\""_s;
+    QTest::newRow("backslash and quote") << u"a\\\"b"_s << u"a\\\\\"b"_s << u"\"a\\\\\\\"b\""_s;
+    QTest::newRow("byte that is not UTF-8") << FsDecode(QByteArray("caf\xE9")) << u"caf\\351"_s
+                                            << u"\"caf\\udce9\""_s;
+    QTest::newRow("beyond the basic plane") << u"\U0001F600\U00010080"_s << u"\U0001F600\U00010080"_s
+                                            << u"\"\U0001F600\U00010080\""_s;
+}
+
+// On a terminal a name cannot end a line or move the cursor; in JSON names keep their
+// bytes.
+void TestCli::escapedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, terminal);
+    QFETCH(QString, json);
+    QCOMPARE(TerminalText(text), terminal);
+    QCOMPARE(JsonString(text), json);
+}
+
+void TestCli::unwritableLogEndsRun_data()
+{
+    QTest::addColumn<QString>("redirect");
+    QTest::newRow("full disk") << u">/dev/full"_s;
+    QTest::newRow("standard output closed") << u">&-"_s;
+}
+
+// Without its log the run stops before it touches a file, and says why.
+void TestCli::unwritableLogEndsRun()
+{
+    QFETCH(QString, redirect);
+    QTemporaryDir tmp;
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/a.txt"_s, "a"));
+    QProcess process;
+    process.start(u"/bin/sh"_s, {u"-c"_s, u"\"$0\" --mask x%oext% --dir \"$1\" "_s + redirect,
+                                 QStringLiteral(TESSELLON_RUN_EXE), tmp.path()});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.contains("tessellon-run: cannot write the log: "), err.constData());
+    QCOMPARE(RawFs::Entries(tmp.path()), QStringList{u"a.txt"_s});
+}
+
+void TestCli::warnings()
+{
+    QTemporaryDir tmp;
+    const QByteArray d = FsEncode(tmp.path());
+    const Finished f = RunDriver({"--mask", "x", "--dir", d + "/none"});
+    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(f.err, QByteArray("tessellon-run: warning: " + d + "/none: No such file or directory\n"
+                               "tessellon-run: warning: the job's file list is empty: nothing to rename or copy\n"
+                               "tessellon-run: 0 renamed, 0 failed, 0 skipped\n"));
 }
 
 void TestCli::taskFileRuns()
@@ -452,8 +587,10 @@ void TestCli::deepTreeUnderTightLimits()
     const QByteArray d = FsEncode(root);
     const Finished f = RunDriver({"--dry-run", "--mask", "x", "--dir", d, "--recursive"},
                                  "ulimit -s 1024 && ulimit -n 256");
-    QCOMPARE(f.exitCode, 0);
-    QVERIFY2(f.err.isEmpty(), f.err.left(1000).constData());
+    // Every file is listed and none is left out; those beyond PATH_MAX bytes of path
+    // cannot be renamed by path, which the dry run says (status 3).
+    QCOMPARE(f.exitCode, 3);
+    QVERIFY2(!f.err.contains("warning"), f.err.left(1000).constData());
     auto line = [&](int level, const QByteArray& name) -> QByteArray {
         QByteArray directory = d;
         for (int i = 0; i < level; ++i)
@@ -478,7 +615,8 @@ void TestCli::unsearchableDirectoryWarns()
             arguments.prepend("--dry-run");
         const Finished f = RunDriver(arguments);
         QCOMPARE(f.exitCode, 0);
-        QCOMPARE(f.err, warning);
+        QVERIFY2(f.err.startsWith(warning), f.err.constData());
+        QCOMPARE(f.err.count("warning"), 1);
         QVERIFY2(f.out.contains("a_1.jpg"), f.out.constData());
     }
     QVERIFY(RawFs::Exists(tmp.filePath(u"a_1.jpg"_s)));
@@ -521,6 +659,21 @@ void TestCli::oddTaskFileEndsWithMessage()
     QVERIFY2(f.err.endsWith(message), f.err.constData());
     if (kind != "huge")
         QVERIFY2(f.err.contains(task), f.err.constData());
+}
+
+// A file that is there but holds no job is a mistake on the command line (a picture
+// given where the driver expects a task file), not an empty job.
+void TestCli::notATaskFile()
+{
+    QTemporaryDir tmp;
+    QVERIFY(RawFs::WriteFile(tmp.filePath(u"photo.jpg"_s), "\xFF\xD8 not an INI file"));
+    QVERIFY(RawFs::WriteFile(tmp.filePath(u"keep.txt"_s), "k"));
+    const Finished f = RunDriver({"--mask", "X", "--dir", FsEncode(tmp.path()), FsEncode(tmp.filePath(u"photo.jpg"_s))});
+    QCOMPARE(f.exitCode, 2);
+    QVERIFY(f.out.isEmpty());
+    QCOMPARE(f.err.count('\n'), 1);
+    QVERIFY2(f.err.contains("not a task file"), f.err.constData());
+    QVERIFY(RawFs::Exists(tmp.filePath(u"keep.txt"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <ftw.h>
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace RawFs {
@@ -60,6 +61,24 @@ inline QStringList Entries(const QString& dir)
     ::closedir(d);
     names.sort();
     return names;
+}
+
+// Every name below dir, hidden ones too, depth first: "name=contents" for a file,
+// "name/" for an empty directory.
+inline QStringList Snapshot(const QString& dir, const QString& prefix = {})
+{
+    QStringList out;
+    for (const QString& name : Entries(dir)) {
+        const QString path = dir + u'/' + name;
+        struct stat st;
+        if (::stat(FsEncode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            const QStringList inside = Snapshot(path, prefix + name + u'/');
+            out += inside.isEmpty() ? QStringList{prefix + name + u'/'} : inside;
+        } else {
+            out.append(prefix + name + u'=' + QString::fromUtf8(ReadAll(path)));
+        }
+    }
+    return out;
 }
 
 // Removes a tree whatever its names; for a test's cleanup before QTemporaryDir's own.

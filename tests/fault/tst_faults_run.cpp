@@ -117,6 +117,8 @@ private Q_SLOTS:
 
     void renameRun_data();
     void renameRun();
+    void chainsAndCycles_data();
+    void chainsAndCycles();
     void copyRun_data();
     void copyRun();
     void taskFileSave_data();
@@ -188,6 +190,69 @@ void TestFaultsRun::renameRun()
         if (QTest::currentTestFailed())
             return;
       }
+    }
+}
+
+void TestFaultsRun::chainsAndCycles_data()
+{
+    AddInjectionRows();
+}
+
+// Renumberings whose new names are each other's old names: a chain, a swap and a
+// three-cycle. After every failed call, each content is under exactly one name, the
+// one its log line gives, and no hidden name is left.
+void TestFaultsRun::chainsAndCycles()
+{
+    FETCH_INJECTION();
+    struct Shape
+    {
+        const char* name;
+        QStringList listed; // in list order; counters from start
+        int start;
+    };
+    const Shape shapes[] = {
+        {"chain", {u"01.txt"_s, u"02.txt"_s, u"03.txt"_s}, 2},
+        {"swap and three-cycle", {u"02.txt"_s, u"01.txt"_s, u"05.txt"_s, u"03.txt"_s, u"04.txt"_s}, 1},
+    };
+    for (const Shape& shape : shapes) {
+        QTemporaryDir dir;
+        Job job;
+        job.Mask = u"%LeadZero%%oext%"_s;
+        job.StartCount = shape.start;
+        for (const QString& name : shape.listed)
+            job.Entries.append(MakeFileEntry(dir.filePath(name)));
+        auto prepare = [&] {
+            RawFs::RemoveTree(dir.path());
+            QDir().mkpath(dir.path());
+            for (int i = 0; i < shape.listed.size(); ++i)
+                QVERIFY(RawFs::WriteFile(dir.filePath(shape.listed[i]), Contents(char('A' + i), 5000)));
+        };
+        auto check = [&](const RunResult& outcome, bool, long nth) {
+            const QByteArray where = QByteArray(shape.name) + ", call " + QByteArray::number(nth);
+            QVERIFY2(outcome.error.isEmpty(), QByteArray(where + ": " + outcome.error.toUtf8()).constData());
+            const QStringList names = RawFs::Entries(dir.path());
+            for (const QString& name : names)
+                QVERIFY2(!name.startsWith(u'.'), QByteArray(where + ": left behind: " + name.toUtf8()).constData());
+            for (int i = 0; i < shape.listed.size(); ++i) {
+                const QByteArray contents = Contents(char('A' + i), 5000);
+                QStringList holders;
+                for (const QString& name : names) {
+                    if (RawFs::ReadAll(dir.filePath(name)) == contents)
+                        holders.append(name);
+                }
+                const QString source = dir.filePath(shape.listed[i]);
+                const QString line = LineFor(outcome, u"Renaming: "_s, u"Failed to Rename: "_s, source);
+                const QByteArray at = where + ", " + shape.listed[i].toUtf8() + ": " + line.toUtf8() + ", under "
+                                      + holders.join(u' ').toUtf8();
+                QVERIFY2(holders.size() == 1, at.constData());
+                const QString expected = line.startsWith(u"Renaming: "_s) ? line.section(u" to: "_s, 1) : source;
+                QVERIFY2(dir.filePath(holders.first()) == expected, at.constData());
+            }
+        };
+        ForEveryCall(injection, prepare, [&] { return Run(job); }, check);
+        RawFs::RemoveTree(dir.path());
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 

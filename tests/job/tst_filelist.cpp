@@ -187,12 +187,18 @@ void TestFileList::buildFileList_data()
         << QList<JobEntry>{Entry(u"File"_s, u"@/gone.jpg"_s), Entry(u"Folder"_s, u"@/M"_s),
                            Entry(u"File"_s, u"relative/x"_s)}
         << QStringList{u"@/gone.jpg"_s, u"@/M"_s, u"relative/x"_s};
-    QTest::newRow("file entries differing in case")
+    QTest::newRow("file entries differing in case are two files")
         << QList<JobEntry>{Entry(u"File"_s, u"@/b.jpg"_s), Entry(u"File"_s, u"@/B.JPG"_s)}
+        << QStringList{u"@/b.jpg"_s, u"@/B.JPG"_s};
+    QTest::newRow("the same path twice is one")
+        << QList<JobEntry>{Entry(u"File"_s, u"@/b.jpg"_s), Entry(u"File"_s, u"@/b.jpg"_s)}
         << QStringList{u"@/b.jpg"_s};
     QTest::newRow("file before its directory keeps its place")
+        << QList<JobEntry>{Entry(u"File"_s, u"@/n.jpg"_s), Entry(dir, u"@"_s, u"*.jpg;"_s)}
+        << QStringList{u"@/n.jpg"_s, u"@/A.JPG"_s, u"@/b.jpg"_s, u"@/t.jpg "_s, u"@/Z.jpg"_s};
+    QTest::newRow("a file in another case than on disk stays beside it")
         << QList<JobEntry>{Entry(u"File"_s, u"@/N.JPG"_s), Entry(dir, u"@"_s, u"*.jpg;"_s)}
-        << QStringList{u"@/N.JPG"_s, u"@/A.JPG"_s, u"@/b.jpg"_s, u"@/t.jpg "_s, u"@/Z.jpg"_s};
+        << QStringList{u"@/N.JPG"_s, u"@/A.JPG"_s, u"@/b.jpg"_s, u"@/n.jpg"_s, u"@/t.jpg "_s, u"@/Z.jpg"_s};
     QTest::newRow("overlapping directory entries")
         << QList<JobEntry>{Entry(dir, u"@"_s, u"*.jpg;"_s), Entry(dir, u"@/"_s, u"*.jpg;"_s, u"[RECURSIVE]"_s)}
         << flat + QStringList{u"@/c/q.jpg"_s, u"@/M/a.jpg"_s, u"@/M/deep/x.jpg"_s};
@@ -210,12 +216,12 @@ void TestFileList::buildFileList()
 void TestFileList::logsTwoLinesAndAppends()
 {
     QStringList lines;
-    QStringList files{root() + u"/B.jpg"_s, u"kept"_s};
+    QStringList files{root() + u"/b.jpg"_s, u"kept"_s};
     BuildFileList({Entry(u"Directory"_s, root(), u"*.jpg;"_s)}, files,
                   [&](const QString& line) { lines.append(line); });
     QCOMPARE(lines, (QStringList{u"Building file list..."_s, u"Built file list!"_s}));
-    // What the list held stays first; b.jpg equals B.jpg without regard to case.
-    QCOMPARE(files, (QStringList{root() + u"/B.jpg"_s, u"kept"_s, root() + u"/A.JPG"_s, root() + u"/n.jpg"_s,
+    // What the list held stays first, and b.jpg is not listed again.
+    QCOMPARE(files, (QStringList{root() + u"/b.jpg"_s, u"kept"_s, root() + u"/A.JPG"_s, root() + u"/n.jpg"_s,
                                  root() + u"/t.jpg "_s, root() + u"/Z.jpg"_s}));
 }
 
@@ -224,17 +230,17 @@ void TestFileList::caseTwinsInOneSearch_data()
     QTest::addColumn<QStringList>("names");    // files to make; a '/' makes the directory too
     QTest::addColumn<QStringList>("expected"); // the list, relative to the directory
     QTest::newRow("two files") << QStringList{u"a.jpg"_s, u"A.JPG"_s, u"b.jpg"_s}
-                               << QStringList{u"A.JPG"_s, u"b.jpg"_s};
+                               << QStringList{u"A.JPG"_s, u"a.jpg"_s, u"b.jpg"_s};
     QTest::newRow("two directories") << QStringList{u"sub/x.jpg"_s, u"Sub/x.jpg"_s, u"Sub/y.jpg"_s}
-                                     << QStringList{u"Sub/x.jpg"_s, u"Sub/y.jpg"_s};
+                                     << QStringList{u"Sub/x.jpg"_s, u"Sub/y.jpg"_s, u"sub/x.jpg"_s};
     QTest::newRow("beyond ASCII") << QStringList{u"\u00e9.jpg"_s, u"\u00c9.JPG"_s}
-                                  << QStringList{u"\u00c9.JPG"_s};
+                                  << QStringList{u"\u00c9.JPG"_s, u"\u00e9.jpg"_s};
     QTest::newRow("no twins") << QStringList{u"a.jpg"_s, u"ab.jpg"_s, u"\u00e9.jpg"_s}
                               << QStringList{u"a.jpg"_s, u"ab.jpg"_s, u"\u00e9.jpg"_s};
 }
 
-// Names equal without regard to case are different files here, but one path in the
-// list: the first in order stays.
+// Names equal without regard to case are different files here, and both are listed,
+// side by side in the case-insensitive order, the tie broken by their bytes.
 void TestFileList::caseTwinsInOneSearch()
 {
     QFETCH(QStringList, names);

@@ -131,7 +131,7 @@ void TestJobRun::emptyJob()
     Job job;
     Recorder r;
     StopFlag stop;
-    QCOMPARE(RunJob(job, stop, r.hooks()), RunOutcome::Completed);
+    QCOMPARE(RunJob(job, stop, r.hooks()).outcome, RunOutcome::Completed);
     QCOMPARE(r.lines, Lines(Opening + QStringList{u"Task complete!"_s}));
     QCOMPARE(r.maximums, QList<int>{-1});
     QCOMPARE(r.positions, QList<int>{0});
@@ -148,14 +148,15 @@ void TestJobRun::twoFileRename()
     job.Entries = {DirectoryOf(d, u"*.jpg;"_s)};
     Recorder r;
     StopFlag stop;
-    QCOMPARE(RunJob(job, stop, r.hooks()), RunOutcome::Completed);
+    QCOMPARE(RunJob(job, stop, r.hooks()).outcome, RunOutcome::Completed);
     QCOMPARE(r.lines, Lines(Opening + QStringList{
                                           u"Renaming: "_s + d + u"/a.jpg to: "_s + d + u"/a_01.jpg"_s,
                                           u"Renaming: "_s + d + u"/b.jpg to: "_s + d + u"/b_02.jpg"_s,
                                           u"Task complete!"_s,
                                       }));
     QCOMPARE(r.maximums, QList<int>{1});
-    QCOMPARE(r.positions, (QList<int>{0, 1, 0}));
+    // Through the names first, then through the renames.
+    QCOMPARE(r.positions, (QList<int>{0, 1, 0, 1, 0}));
     QCOMPARE(RawFs::Entries(d), (QStringList{u"a_01.jpg"_s, u"b_02.jpg"_s, u"skip.txt"_s}));
     QCOMPARE(RawFs::ReadAll(d + u"/b_02.jpg"_s), QByteArray("b.jpg"));
     // The run never changes the job: its entries still name the old directory.
@@ -236,10 +237,12 @@ void TestJobRun::renameMode_data()
         << u"z.dat"_s << false << QStringList{u"z.dat"_s} << false
         << QStringList{u"Failed to Rename: @/a.txt"_s, u"Failed to Rename: @/b.txt"_s}
         << QStringList{u"a.txt=a"_s, u"b.txt=b"_s, u"z.dat=z.dat"_s};
-    QTest::newRow("overwrite replaces, the second wins")
+    // The first file replaces the file outside the run; the second would replace the
+    // first, so it fails and stays.
+    QTest::newRow("overwrite replaces once, the second fails")
         << u"z.dat"_s << true << QStringList{u"z.dat"_s} << false
-        << QStringList{u"Renaming: @/a.txt to: @/z.dat"_s, u"Renaming: @/b.txt to: @/z.dat"_s}
-        << QStringList{u"z.dat=b"_s};
+        << QStringList{u"Renaming: @/a.txt to: @/z.dat"_s, u"Failed to Rename: @/b.txt"_s}
+        << QStringList{u"b.txt=b"_s, u"z.dat=a"_s};
     QTest::newRow("own name, overwrite: the file stays")
         << u"%ofname%%oext%"_s << true << QStringList{} << false
         << QStringList{u"Renaming: @/a.txt to: @/a.txt"_s, u"Renaming: @/b.txt to: @/b.txt"_s}
@@ -268,23 +271,6 @@ void TestJobRun::renameMode_data()
         << u"%ofname%.y"_s << true << QStringList{} << true
         << QStringList{u"Renaming: @/a.txt to: @/a.y"_s, u"Renaming: @/b.txt to: @/b.y"_s}
         << QStringList{u"a.y=a"_s, u"b.y=b"_s};
-}
-
-// name=contents for files, name/ for directories, depth first.
-static QStringList Snapshot(const QString& dir, const QString& prefix = {})
-{
-    QStringList out;
-    for (const QString& name : RawFs::Entries(dir)) {
-        const QString path = dir + u'/' + name;
-        struct stat st;
-        if (::stat(FsEncode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            const QStringList inside = Snapshot(path, prefix + name + u'/');
-            out += inside.isEmpty() ? QStringList{prefix + name + u'/'} : inside;
-        } else {
-            out.append(prefix + name + u'=' + QString::fromUtf8(RawFs::ReadAll(path)));
-        }
-    }
-    return out;
 }
 
 void TestJobRun::renameMode()
@@ -316,7 +302,7 @@ void TestJobRun::renameMode()
     RunJob(job, stop, r.hooks());
 
     QCOMPARE(r.lines, Lines(CompletedRunLog(log, d)));
-    QCOMPARE(Snapshot(d), after);
+    QCOMPARE(RawFs::Snapshot(d), after);
 }
 
 // Sources a.txt ("a") and b.txt ("b") in src/; out/ is the output directory unless
@@ -391,7 +377,7 @@ void TestJobRun::copyMode()
     RunJob(job, stop, r.hooks());
 
     QCOMPARE(r.lines, Lines(CompletedRunLog(log, d)));
-    QCOMPARE(Snapshot(d), after);
+    QCOMPARE(RawFs::Snapshot(d), after);
 }
 
 void TestJobRun::copyKeepsModificationTime()
@@ -419,7 +405,7 @@ void TestJobRun::copyKeepsModificationTime()
 }
 
 // Root reads every file, so the unreadable file is a named pipe: its checksum
-// cannot be read, and the error ends the run at once.
+// cannot be read, and the error ends the run before any file is touched.
 void TestJobRun::failingChecksumEndsRun()
 {
     QTemporaryDir tmp;
@@ -437,9 +423,9 @@ void TestJobRun::failingChecksumEndsRun()
     } catch (const IoError& error) {
         QVERIFY2(error.message().contains(u"b.txt"_s), qPrintable(error.message()));
     }
-    QCOMPARE(r.lines, Lines(Opening + QStringList{u"Renaming: "_s + d + u"/a.txt to: "_s + d + u"/#3253467066.txt"_s}));
+    QCOMPARE(r.lines, Lines(Opening));
     QCOMPARE(r.positions, (QList<int>{0, 1})); // stays where it was
-    QCOMPARE(RawFs::Entries(d), (QStringList{u"#3253467066.txt"_s, u"b.txt"_s, u"c.txt"_s}));
+    QCOMPARE(RawFs::Entries(d), (QStringList{u"a.txt"_s, u"b.txt"_s, u"c.txt"_s}));
 }
 
 void TestJobRun::stopAfterFileInHand()
@@ -458,10 +444,10 @@ void TestJobRun::stopAfterFileInHand()
         if (calls == 3)
             stop = true;
     };
-    QCOMPARE(RunJob(job, stop, r.hooks()), RunOutcome::Stopped);
+    QCOMPARE(RunJob(job, stop, r.hooks()).outcome, RunOutcome::Stopped);
     QCOMPARE(r.lines.size(), 3 + 3 + 2);
     QCOMPARE(r.lines.mid(6), Lines({u"Task complete!"_s, u"Stopped by user!"_s}));
-    QCOMPARE(r.positions, (QList<int>{0, 1, 2, 0}));
+    QCOMPARE(r.positions, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 0}));
     QCOMPARE(RawFs::Entries(d).filter(u"done_"_s).size(), 3);
 }
 
@@ -479,9 +465,11 @@ void TestJobRun::stopDuringListBuild()
         if (message == u"Building file list...")
             stop = true;
     };
-    QCOMPARE(RunJob(job, stop, r.hooks()), RunOutcome::Stopped);
-    QCOMPARE(RawFs::Entries(d), (QStringList{u"b.txt"_s, u"c.txt"_s, u"xa.txt"_s}));
-    QCOMPARE(r.lines.mid(4), Lines({u"Task complete!"_s, u"Stopped by user!"_s}));
+    // Every name is planned before any file moves, so a stop while planning touches
+    // nothing.
+    QCOMPARE(RunJob(job, stop, r.hooks()).outcome, RunOutcome::Stopped);
+    QCOMPARE(RawFs::Entries(d), (QStringList{u"a.txt"_s, u"b.txt"_s, u"c.txt"_s}));
+    QCOMPARE(r.lines.mid(3), Lines({u"Task complete!"_s, u"Stopped by user!"_s}));
 }
 
 void TestJobRun::stopBetweenRunsHasNoEffect()
@@ -495,7 +483,7 @@ void TestJobRun::stopBetweenRunsHasNoEffect()
     StopFlag stop;
     stop = true;
     Recorder r;
-    QCOMPARE(RunJob(job, stop, r.hooks()), RunOutcome::Completed);
+    QCOMPARE(RunJob(job, stop, r.hooks()).outcome, RunOutcome::Completed);
     QCOMPARE(RawFs::Entries(d), (QStringList{u"xa.txt"_s, u"xb.txt"_s}));
     QVERIFY(!stop);
 }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +33,71 @@ QByteArray Cursor(int width, int height)
     QByteArray bytes = Encoded("ico", width, height);
     if (bytes.size() > 4)
         bytes[2] = 2;
+    return bytes;
+}
+
+// A TGA 2.0 picture (uncompressed true colour, with an image ID); Qt reads TGA but
+// cannot write it, and reads only files with the 2.0 footer.
+QByteArray Tga(int width, int height)
+{
+    const QByteArray id("Tessellon");
+    QByteArray bytes(18, '\0');
+    bytes[0] = char(id.size());
+    bytes[2] = 2;
+    bytes[12] = char(width & 0xff);
+    bytes[13] = char(width >> 8);
+    bytes[14] = char(height & 0xff);
+    bytes[15] = char(height >> 8);
+    bytes[16] = 24;
+    bytes[17] = 0x20; // rows top to bottom
+    bytes += id + QByteArray(qsizetype(width) * height * 3, '\x7f');
+    return bytes + QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.", 18);
+}
+
+void PutBigEndian32(QByteArray& bytes, qsizetype at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char(value >> (24 - 8 * i));
+}
+
+void PutLittleEndian(QByteArray& bytes, qsizetype at, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes[at + i] = char(value >> (8 * i));
+}
+
+quint32 Crc32(QByteArrayView bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (char c : bytes) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG whose header claims another size; the header's checksum is made to match.
+QByteArray PngClaiming(quint32 width, quint32 height)
+{
+    QByteArray bytes = Encoded("png", 4, 4);
+    PutBigEndian32(bytes, 16, width);
+    PutBigEndian32(bytes, 20, height);
+    PutBigEndian32(bytes, 29, Crc32(QByteArrayView(bytes).sliced(12, 17)));
+    return bytes;
+}
+
+// A baseline JPEG whose frame header claims another size (at most 65500 each way).
+QByteArray JpegClaiming(quint16 width, quint16 height)
+{
+    QByteArray bytes = Encoded("jpeg", 4, 4);
+    const qsizetype frame = bytes.indexOf("\xff\xc0");
+    if (frame < 0)
+        return {};
+    bytes[frame + 5] = char(height >> 8);
+    bytes[frame + 6] = char(height & 0xff);
+    bytes[frame + 7] = char(width >> 8);
+    bytes[frame + 8] = char(width & 0xff);
     return bytes;
 }
 
@@ -95,24 +161,58 @@ void TestPictureSize::byExtension_data()
     QTest::newRow("case ignored: Gif") << u"b.Gif"_s << gif << u"5x3"_s;
     QTest::newRow("only the last extension counts") << u"a.txt.png"_s << png << u"640x480"_s;
 
-    // No extension: recognised by the contents, among the formats of the table.
+    // Formats beyond the original table whose header gives the size.
+    const QByteArray webp = Encoded("webp", 29, 15);
+    QTest::newRow("webp") << u"holiday.webp"_s << webp << u"29x15"_s;
+    QTest::newRow("case ignored: WEBP") << u"b.WEBP"_s << webp << u"29x15"_s;
+    QTest::newRow("tga") << u"a.tga"_s << Tga(6, 4) << u"6x4"_s;
+    QTest::newRow("wbmp") << u"a.wbmp"_s << Encoded("wbmp", 10, 6) << u"10x6"_s;
+    QTest::newRow("xbm") << u"a.xbm"_s << Encoded("xbm", 16, 3) << u"16x3"_s;
+
+    // No extension: recognised by the contents, among the formats that have a signature.
     QTest::newRow("no extension, png") << u"photo"_s << png << u"640x480"_s;
     QTest::newRow("no extension, jpeg") << u"camera"_s << jpeg << u"37x23"_s;
     QTest::newRow("no extension, gif") << u"anim"_s << gif << u"5x3"_s;
+    QTest::newRow("no extension, webp") << u"web"_s << webp << u"29x15"_s;
     QTest::newRow("dot file has no extension") << u".thumbnail"_s << png << u"640x480"_s;
     QTest::newRow("no extension, xbm is not ours") << u"bitmap"_s << Encoded("xbm", 8, 8) << u"none"_s;
+    QTest::newRow("no extension, wbmp is not ours") << u"wireless"_s << Encoded("wbmp", 8, 8) << u"none"_s;
+    QTest::newRow("no extension, tga is not ours") << u"targa"_s << Tga(6, 4) << u"none"_s;
     QTest::newRow("no extension, text") << u"notes"_s << QByteArray("just words\n") << u"none"_s;
 
     // The extension picks the decoder, and nothing else is tried.
     QTest::newRow("unknown extension") << u"a.txt"_s << png << u"none"_s;
-    QTest::newRow("format Qt knows, table does not") << u"a.webp"_s << png << u"none"_s;
+    QTest::newRow("format Qt knows, table does not") << u"a.mng"_s << png << u"none"_s;
     QTest::newRow("trailing dot is an extension") << u"a."_s << png << u"none"_s;
     QTest::newRow("jpeg bytes named png") << u"wrong.png"_s << jpeg << u"none"_s;
     QTest::newRow("png bytes named gif") << u"wrong.gif"_s << png << u"none"_s;
+    QTest::newRow("png bytes named webp") << u"wrong.webp"_s << png << u"none"_s;
     QTest::newRow("text named png") << u"fake.png"_s << QByteArray("not a picture") << u"none"_s;
+    QTest::newRow("text named tga") << u"fake.tga"_s << QByteArray("not a picture") << u"none"_s;
     QTest::newRow("empty png") << u"empty.png"_s << QByteArray() << u"none"_s;
+    QTest::newRow("empty webp") << u"empty.webp"_s << QByteArray() << u"none"_s;
+
+    // Cut inside the header: no size, and nothing that ends a run.
     QTest::newRow("png cut inside its header") << u"cut.png"_s << png.left(16) << u"none"_s;
     QTest::newRow("icns cut short") << u"cut.icns"_s << Encoded("icns", 32, 32).left(24) << u"none"_s;
+    QTest::newRow("jpeg cut inside its header") << u"cut.jpg"_s << jpeg.left(20) << u"none"_s;
+    QTest::newRow("gif cut inside its header") << u"cut.gif"_s << gif.left(8) << u"none"_s;
+    QTest::newRow("bmp cut inside its header") << u"cut.bmp"_s << Encoded("bmp", 4, 4).left(20) << u"none"_s;
+    QTest::newRow("tiff cut inside its header") << u"cut.tif"_s << Encoded("tiff", 4, 4).left(10) << u"none"_s;
+    QTest::newRow("webp cut inside its header") << u"cut.webp"_s << webp.left(14) << u"none"_s;
+    QTest::newRow("tga cut inside its header") << u"cut.tga"_s << Tga(6, 4).left(10) << u"none"_s;
+    QTest::newRow("wbmp cut inside its header") << u"cut.wbmp"_s << Encoded("wbmp", 200, 6).left(3)
+                                                << u"none"_s;
+
+    // Headers that claim pictures far too large to decode still give their size.
+    QTest::newRow("png claims 100000x100000") << u"huge.png"_s << PngClaiming(100000, 100000)
+                                              << u"100000x100000"_s;
+    QTest::newRow("jpeg claims 65500x65500") << u"huge.jpg"_s << JpegClaiming(65500, 65500)
+                                             << u"65500x65500"_s;
+    QByteArray hugeGif = gif; // the screen and the one image both claim it
+    for (qsizetype at : {6, 8, 24, 26})
+        PutLittleEndian(hugeGif, at, 0xffff, 2);
+    QTest::newRow("gif claims 65535x65535") << u"huge.gif"_s << hugeGif << u"65535x65535"_s;
 }
 
 void TestPictureSize::byExtension()
@@ -120,6 +220,8 @@ void TestPictureSize::byExtension()
     QFETCH(QString, name);
     QFETCH(QByteArray, contents);
     QFETCH(QString, expected);
+    // Damaged and foreign files are ordinary here: no decoder's complaint gets out.
+    QTest::failOnWarning(QRegularExpression(u"."_s));
 
     QVERIFY(m_dir.isValid());
     if (expected != u"none"_s)

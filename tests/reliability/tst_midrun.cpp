@@ -1,6 +1,6 @@
 // A source that changes while a run is in progress: deleted, replaced by a directory,
-// or made unreadable after the first file. The run goes on as a failed rename or copy
-// says, or ends with the checksum's error, and loses nothing.
+// or made unreadable after the first file. Every name was made before the first file
+// moved, so the run goes on as a failed rename or copy says, and loses nothing.
 
 #include "FsName.h"
 #include "IoError.h"
@@ -86,21 +86,13 @@ void RunWithChange(Change change, bool copy, bool contentMask, const QString& wo
     QVERIFY2(calls >= 1, variant.constData());
 
     const QString bFailure = (copy ? u"Failed to Copy: "_s : u"Failed to Rename: "_s) + b;
-    const bool checksumError = change == Change::Unreadable && contentMask;
-    if (checksumError) {
-        // The run ends at b with the system's message; b and c are untouched.
-        QVERIFY2(error.startsWith(b + u": "_s), QByteArray(variant + ": " + error.toUtf8()).constData());
-        QVERIFY2(!log.contains(u"Task complete!"_s), variant.constData());
+    QVERIFY2(error.isEmpty(), QByteArray(variant + ": " + error.toUtf8()).constData());
+    QCOMPARE(log.last(), u"Task complete!"_s);
+    // Renaming an unreadable file needs no reading: it is renamed like any other.
+    if (change == Change::Unreadable && !copy)
         QVERIFY2(!log.contains(bFailure), variant.constData());
-    } else {
-        QVERIFY2(error.isEmpty(), QByteArray(variant + ": " + error.toUtf8()).constData());
-        QCOMPARE(log.last(), u"Task complete!"_s);
-        // Renaming an unreadable file needs no reading: it is renamed like any other.
-        if (change == Change::Unreadable && !copy)
-            QVERIFY2(!log.contains(bFailure), variant.constData());
-        else
-            QVERIFY2(log.contains(bFailure), QByteArray(variant + ":\n" + log.join(u'\n').toUtf8()).constData());
-    }
+    else
+        QVERIFY2(log.contains(bFailure), QByteArray(variant + ":\n" + log.join(u'\n').toUtf8()).constData());
 
     // Nothing lost: a and c (and b where it still is a file) exactly once, whole.
     for (int i = 0; i < names.size(); ++i) {
@@ -123,8 +115,8 @@ void RunWithChange(Change change, bool copy, bool contentMask, const QString& wo
             if (RawFs::ReadAll(place) == Contents(i))
                 ++whole;
         }
-        // A copy run leaves the source and its copy: a always, c unless the run ended at b.
-        const bool copied = copy && (i == 0 || (i == 2 && !checksumError));
+        // A copy run leaves the source and its copy of a and c.
+        const bool copied = copy && i != 1;
         const int expected = copied ? 2 : 1;
         QVERIFY2(whole == expected, QByteArray(variant + ": " + names[i].toUtf8() + " found whole "
                                               + QByteArray::number(whole) + " times").constData());

@@ -171,6 +171,7 @@ void TestDialogs::askWindow()
     QVERIFY(box.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(box.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
     QVERIFY((box.geometry().center() - box.screen()->availableGeometry().center()).manhattanLength() <= 2);
+    QCOMPARE(box.windowIcon().pixmap(32).toImage(), ApplicationIcon().pixmap(32).toImage());
 
     auto* yes = box.findChild<QPushButton*>(u"BitBtn1"_s);
     auto* no = box.findChild<QPushButton*>(u"BitBtn2"_s);

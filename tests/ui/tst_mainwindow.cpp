@@ -1178,7 +1178,8 @@ void TestMainWindow::runErrorShowsMessage()
     QVERIFY(RawFs::WriteFile(dir + u"/3.txt"_s, "3"));
     auto w = makeWindow();
     TypeMask(*w, u"%MD5%"_s);
-    // A fifo has no contents to digest: the run ends there with an error.
+    // A fifo has no contents to digest: the run ends there with an error, before any
+    // file has been touched.
     FileDialogs::setNextFileNames({dir + u"/1.txt"_s, dir + u"/2-fifo"_s, dir + u"/3.txt"_s});
     Action(*w, u"btnAddFiles"_s)->trigger();
     FileDialogs::setNextFileName(dir + u"/job.tsl"_s);
@@ -1189,8 +1190,9 @@ void TestMainWindow::runErrorShowsMessage()
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains(u"2-fifo"_s), qPrintable(errors.first()));
     const QStringList messages = Messages(*w);
-    QCOMPARE(messages.filter(u"Renaming: "_s).size(), 1);
+    QCOMPARE(messages.filter(u"Renaming: "_s).size(), 0);
     QVERIFY(!messages.contains(u"Task complete!"_s));
+    QVERIFY(RawFs::Exists(dir + u"/1.txt"_s));
     QVERIFY(RawFs::Exists(dir + u"/3.txt"_s));
     QVERIFY(Action(*w, u"btnGo"_s)->isEnabled());
     QVERIFY(w->isVisible());

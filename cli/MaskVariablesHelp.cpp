@@ -1,0 +1,55 @@
+#include "MaskVariablesHelp.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+QString MaskVariablesHelp()
+{
+    // One entry per variable, in the order they are replaced; new variables append theirs.
+    return uR"(Mask variables
+
+A name mask is text with variables; each variable is replaced by a value of the
+file, and the result is the whole new name: nothing is added, so a mask without
+%oext% gives names without an extension. Case is ignored (%size% = %Size%).
+
+  %ofname%    The file's name without its directory and extension.
+              archive.tar.gz gives archive.tar; .profile gives .profile.
+  %oext%      The extension with its dot: .gz for archive.tar.gz; empty for
+              README and .profile.
+  %width%     A picture's width in pixels, from its header: 640.
+  %height%    A picture's height in pixels: 480. Pictures are bmp, gif, ico,
+              cur, icns, jpeg (jpg, jpe, jfif), pbm, pgm, ppm, png, tga, tif,
+              tiff, wbmp, webp, xbm and xpm, chosen by the extension (a name
+              without one by its contents). For any other file, and for a
+              picture that cannot be read, both are empty: the mask
+              %width%x%height% gives "x".
+  %Size%      The size in bytes: 1999999.
+  %SizeKB%    The size in thousands of bytes (1000, not 1024), cut off: 1999;
+              999 bytes give 0.
+  %SizeMB%    The size in millions of bytes, cut off: 1 for 1999999 bytes,
+              5000 for 5000000000.
+  %CRC32%     "#" and the CRC-32 (the one of zip and zlib) in decimal, without
+              leading zeros: #3421780262 for a file holding 123456789; #0 for an
+              empty file.
+  %Stamp%     The date and time the name is made, in the short date and long
+              time format of the user's locale, with every "/" and ":" made a
+              "-": 14-12-2024 16-32-05 (day/month/year, 24 hours). At exactly
+              midnight only the date. Taken for each file, so the files of one
+              run may get different stamps.
+  %MD5%       The MD5 of the contents, 32 lowercase hexadecimal digits:
+              d41d8cd98f00b204e9800998ecf8427e for an empty file.
+  %SHA1%      The SHA-1 of the contents, 40 lowercase hexadecimal digits:
+              da39a3ee5e6b4b0d3255bfef95601890afd80709 for an empty file.
+  %LeadZero%  The counter, padded with zeros to two digits: 01, 09, 10, 100.
+  %Lead100%   The counter, padded with zeros to three digits: 001, 010, 100,
+              1234.
+
+The counter of a file is the start count (--start, 1 by default; below 1 counts
+as 1) plus the file's position in the list of the run: the first file gets the
+start count itself.
+
+The variables are replaced in the order above, each in the text that the ones
+before it made, so a variable name that a file name contains is replaced too.
+A file that no longer exists when its name is made keeps every variable after
+%oext% as it is written.
+)"_s;
+}

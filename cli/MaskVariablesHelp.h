@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The text of tessellon-run --help-variables: every mask variable with what it gives.
+QString MaskVariablesHelp();

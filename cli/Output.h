@@ -1,0 +1,18 @@
+#pragma once
+
+#include "RunPlan.h"
+
+#include <QString>
+
+// On a terminal, what could move the cursor or end a line is shown as an escape, as
+// ls does: "\n", "\t", "\r", "\\" and "\ooo" (octal) for other control characters
+// and for bytes that are not part of valid UTF-8; a name cannot forge a log line.
+QString TerminalText(const QString& text);
+
+// A JSON string: escapes where JSON needs them, and each byte of a name that is not
+// part of valid UTF-8 (the lone surrogate U+DC80 + byte) as \udcXX.
+QString JsonString(const QString& text);
+
+// One file of a plan as a line of JSON: source, destination, counter, status
+// ("ready", "unchanged", "replaces" or "conflict") and reason.
+QString PlanJsonLine(const PlannedFile& file);

@@ -1,0 +1,363 @@
+#include "RunPlan.h"
+
+#include "FileList.h"
+#include "FsName.h"
+#include "PathText.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <sys/stat.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr qsizetype MaxNameBytes = 255;
+
+QString SystemMessage(int errnum)
+{
+    return QString::fromLocal8Bit(std::strerror(errnum));
+}
+
+QString Problem(const QString& path, const QString& text)
+{
+    return path + u": "_s + text;
+}
+
+void Fail(PlannedFile& file, const QString& reason)
+{
+    file.verdict = PlanVerdict::Conflict;
+    file.reason = reason;
+}
+
+FileId IdOf(const struct stat& st)
+{
+    return FileId{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// The directories of sources and destinations, each looked at once: a run's files
+// mostly share a handful of them.
+class Directories
+{
+public:
+    struct Info
+    {
+        // The same for every path of one directory, numbered densely so that an entry
+        // of a million-file run is a few bytes.
+        quint32 number = 0;
+        int error = 0;
+    };
+
+    const Info& lookup(const QString& directory)
+    {
+        const auto found = m_known.constFind(directory);
+        if (found != m_known.cend())
+            return *found;
+        Info info;
+        struct stat st;
+        const QByteArray path = directory.isEmpty() ? QByteArrayLiteral(".") : FsEncode(directory);
+        if (::stat(path.constData(), &st) != 0) {
+            info.error = errno;
+        } else if (!S_ISDIR(st.st_mode)) {
+            info.error = ENOTDIR;
+        } else {
+            const FileId id = IdOf(st);
+            info.number = m_numbers.value(id, quint32(m_numbers.size()));
+            m_numbers.insert(id, info.number);
+        }
+        return *m_known.insert(directory, info);
+    }
+
+private:
+    QHash<QString, Info> m_known;
+    QHash<FileId, quint32> m_numbers;
+};
+
+// A directory entry, found by its directory's identity and its name's bytes; the
+// name is kept as a hash, and equal hashes are confirmed on the names themselves.
+struct EntrySlot
+{
+    quint32 directory;
+    quint32 nameHash;
+    quint32 index;
+
+    auto key() const { return std::tie(directory, nameHash); }
+    bool operator<(const EntrySlot& other) const
+    {
+        return std::tie(directory, nameHash, index) < std::tie(other.directory, other.nameHash, other.index);
+    }
+};
+
+quint32 HashName(const QByteArray& name)
+{
+    return quint32(qHash(name));
+}
+
+class EntryIndex
+{
+public:
+    using NameOf = QByteArray (*)(const PlannedFile&);
+
+    EntryIndex(const std::vector<PlannedFile>& files, NameOf nameOf) : m_files(files), m_nameOf(nameOf)
+    {
+        m_slots.reserve(files.size());
+    }
+
+    void add(quint32 directory, const QByteArray& name, qsizetype index)
+    {
+        m_slots.push_back(EntrySlot{directory, HashName(name), quint32(index)});
+    }
+    void sort() { std::sort(m_slots.begin(), m_slots.end()); }
+
+    // The first file, in list order, whose entry is this one; -1 when none. The file
+    // at self, when given, is known to have this name.
+    qsizetype find(quint32 directory, const QByteArray& name, qsizetype self = -1) const
+    {
+        const EntrySlot probe{directory, HashName(name), 0};
+        auto it = std::lower_bound(m_slots.begin(), m_slots.end(), probe);
+        for (; it != m_slots.end() && it->key() == probe.key(); ++it) {
+            if (qsizetype(it->index) == self || m_nameOf(m_files[it->index]) == name)
+                return qsizetype(it->index);
+        }
+        return -1;
+    }
+
+private:
+    const std::vector<PlannedFile>& m_files;
+    NameOf m_nameOf;
+    std::vector<EntrySlot> m_slots;
+};
+
+QByteArray SourceName(const PlannedFile& file)
+{
+    return FsEncode(NamePart(file.source));
+}
+
+QByteArray DestinationName(const PlannedFile& file)
+{
+    return FsEncode(NamePart(file.destination));
+}
+
+// A name that no file system can hold; empty when the name is fine.
+QString BadNameReason(const QString& name, const QByteArray& bytes)
+{
+    if (name.isEmpty())
+        return u"the new name is empty"_s;
+    if (name == u"." || name == u"..")
+        return u"the new name \""_s + name + u"\" is not a file name"_s;
+    if (bytes.size() > MaxNameBytes)
+        return u"the new name is longer than 255 bytes"_s;
+    return {};
+}
+
+void CheckSources(RunPlan& plan, Directories& directories, EntryIndex& sources,
+                  std::vector<FileId>& sourceFiles)
+{
+    const bool copy = plan.mode.copy;
+    for (size_t i = 0; i < plan.files.size(); ++i) {
+        PlannedFile& file = plan.files[i];
+        struct stat st;
+        const QByteArray path = FsEncode(file.source);
+        // Renaming moves the entry, a link included; copying reads what it points to.
+        const int got = path.isEmpty() ? (errno = ENOENT, -1)
+                                       : (copy ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st));
+        if (got != 0) {
+            Fail(file, Problem(file.source, SystemMessage(errno)));
+            continue;
+        }
+        file.sourceId = IdOf(st);
+        if (S_ISDIR(st.st_mode)) {
+            Fail(file, Problem(file.source, SystemMessage(EISDIR)));
+            continue;
+        }
+        if (copy) {
+            sourceFiles.push_back(file.sourceId);
+            if (!S_ISREG(st.st_mode))
+                Fail(file, Problem(file.source, u"not a regular file"_s));
+            continue;
+        }
+        const Directories::Info& dir = directories.lookup(DirectoryPart(file.source));
+        if (dir.error != 0) {
+            Fail(file, Problem(DirectoryPart(file.source), SystemMessage(dir.error)));
+            continue;
+        }
+        sources.add(dir.number, SourceName(file), qsizetype(i));
+    }
+    sources.sort();
+    std::sort(sourceFiles.begin(), sourceFiles.end(), [](FileId a, FileId b) {
+        return std::tie(a.device, a.inode) < std::tie(b.device, b.inode);
+    });
+}
+
+bool IsSourceFile(const std::vector<FileId>& sourceFiles, FileId id)
+{
+    return std::binary_search(sourceFiles.begin(), sourceFiles.end(), id, [](FileId a, FileId b) {
+        return std::tie(a.device, a.inode) < std::tie(b.device, b.inode);
+    });
+}
+
+// What stands at a destination that no file of the run leaves: nothing, something
+// that may be replaced, or something that may not.
+void CheckExistingDestination(RunPlan& plan, PlannedFile& file, const std::vector<FileId>& sourceFiles)
+{
+    const QByteArray path = FsEncode(file.destination);
+    struct stat entry;
+    if (::lstat(path.constData(), &entry) != 0) {
+        if (errno != ENOENT)
+            Fail(file, Problem(file.destination, SystemMessage(errno)));
+        return;
+    }
+    struct stat target = entry;
+    const bool followed = !S_ISLNK(entry.st_mode) || ::stat(path.constData(), &target) == 0;
+    if (followed && S_ISDIR(target.st_mode)) {
+        Fail(file, Problem(file.destination, u"is a directory"_s));
+        return;
+    }
+    // A copy never replaces a file that the run reads, under any of its names.
+    if (plan.mode.copy && followed && IsSourceFile(sourceFiles, IdOf(target))) {
+        Fail(file, Problem(file.destination, u"is a file of this run"_s));
+        return;
+    }
+    if (!plan.overwrite) {
+        Fail(file, Problem(file.destination, u"exists and overwriting is off"_s));
+        return;
+    }
+    file.verdict = PlanVerdict::Replaces;
+}
+
+} // namespace
+
+qsizetype RunPlan::conflicts() const
+{
+    return std::count_if(files.begin(), files.end(),
+                         [](const PlannedFile& f) { return f.verdict == PlanVerdict::Conflict; });
+}
+
+RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks)
+{
+    RunPlan plan;
+    plan.mode = RunModeOf(job);
+    plan.overwrite = job.Overwrite;
+    const QString mask = job.Mask;
+    const qint32 startCount = job.StartCount;
+
+    QStringList list;
+    BuildFileList(job.Entries, list, hooks.log, hooks.warning);
+    plan.files.resize(size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        PlannedFile& file = plan.files[size_t(i)];
+        file.source = std::move(list[i]);
+        file.counter = FileCounter(startCount, i);
+    }
+    list = QStringList();
+
+    if (hooks.setProgressMaximum)
+        hooks.setProgressMaximum(int(std::min<qsizetype>(qsizetype(plan.files.size()), INT_MAX) - 1));
+    for (size_t i = 0; i < plan.files.size(); ++i) {
+        if (stop) {
+            plan.stopped = true;
+            break;
+        }
+        if (hooks.setProgressPosition)
+            hooks.setProgressPosition(int(std::min<size_t>(i, INT_MAX)));
+        PlannedFile& file = plan.files[i];
+        file.destination = PlanDestination(plan.mode, mask, file.source, file.counter);
+    }
+    return plan;
+}
+
+void CheckPlan(RunPlan& plan)
+{
+    std::vector<PlannedFile>& files = plan.files;
+    for (PlannedFile& file : files) {
+        file.verdict = PlanVerdict::Ready;
+        file.reason.clear();
+        file.sourceId = {};
+        file.waitsFor = -1;
+    }
+
+    Directories directories;
+    EntryIndex sources(files, SourceName);
+    std::vector<FileId> sourceFiles;
+    CheckSources(plan, directories, sources, sourceFiles);
+
+    // Copies are told from their sources by inode (CheckExistingDestination); renames
+    // by entry, as the entry is what moves.
+    // The same entry listed twice under two spellings ("a.txt", "./a.txt") is one file.
+    if (!plan.mode.copy) {
+        for (size_t i = 0; i < files.size(); ++i) {
+            PlannedFile& file = files[i];
+            if (file.verdict == PlanVerdict::Conflict)
+                continue;
+            const qsizetype first =
+                sources.find(directories.lookup(DirectoryPart(file.source)).number, SourceName(file), qsizetype(i));
+            if (first >= 0 && size_t(first) != i)
+                Fail(file, Problem(file.source, u"is the same file as "_s + files[size_t(first)].source));
+        }
+    }
+
+    // Every destination an entry; the first file in list order that names it keeps it.
+    EntryIndex destinations(files, DestinationName);
+    std::vector<quint32> destinationDirectory(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        PlannedFile& file = files[i];
+        if (file.verdict == PlanVerdict::Conflict)
+            continue;
+        const QString name = NamePart(file.destination);
+        const QByteArray bytes = FsEncode(name);
+        const QString badName = BadNameReason(name, bytes);
+        if (!badName.isEmpty()) {
+            Fail(file, Problem(file.source, badName));
+            continue;
+        }
+        const QString directory = DirectoryPart(file.destination);
+        const Directories::Info& dir = directories.lookup(directory);
+        if (dir.error != 0) {
+            Fail(file, Problem(directory.isEmpty() ? u"."_s : directory, SystemMessage(dir.error)));
+            continue;
+        }
+        destinationDirectory[i] = dir.number;
+        destinations.add(dir.number, bytes, qsizetype(i));
+    }
+    destinations.sort();
+
+    std::vector<qsizetype> waiter(files.size(), -1);
+    for (size_t i = 0; i < files.size(); ++i) {
+        PlannedFile& file = files[i];
+        if (file.verdict == PlanVerdict::Conflict)
+            continue;
+        const QByteArray name = DestinationName(file);
+        const qsizetype owner = destinations.find(destinationDirectory[i], name, qsizetype(i));
+        if (owner >= 0 && size_t(owner) != i) {
+            Fail(file, Problem(file.source, u"another file of this run is named "_s + file.destination));
+            continue;
+        }
+        const qsizetype leaving = sources.find(destinationDirectory[i], name);
+        if (leaving < 0) {
+            CheckExistingDestination(plan, file, sourceFiles);
+        } else if (size_t(leaving) == i) {
+            file.verdict = PlanVerdict::Unchanged;
+        } else {
+            file.waitsFor = leaving;
+            waiter[size_t(leaving)] = qsizetype(i);
+        }
+    }
+    // A file that stays where it is keeps its name taken: whoever waits for it fails,
+    // and so does whoever waits for that one.
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (files[i].verdict != PlanVerdict::Conflict && files[i].verdict != PlanVerdict::Unchanged)
+            continue;
+        for (qsizetype w = waiter[i]; w >= 0; w = waiter[size_t(w)]) {
+            PlannedFile& blocked = files[size_t(w)];
+            if (blocked.verdict == PlanVerdict::Conflict)
+                break;
+            Fail(blocked, Problem(blocked.destination, u"is a file of this run"_s));
+        }
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "JobRun.h"
+
+#include <QHashFunctions>
+#include <QString>
+
+#include <vector>
+
+// What the check found for one file of a run.
+enum class PlanVerdict : quint8 {
+    Ready,     // the destination is free, or is the source of another file that moves first
+    Unchanged, // rename mode: the new name is the file's own; nothing is moved
+    Replaces,  // the destination exists outside the run and overwriting is on
+    Conflict,  // the file cannot be renamed or copied as planned; reason says why
+};
+
+// A file's identity on disk; zero when nothing was found.
+struct FileId
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileId&) const = default;
+    explicit operator bool() const { return device != 0 || inode != 0; }
+};
+
+inline size_t qHash(FileId id, size_t seed = 0)
+{
+    return qHashMulti(seed, id.device, id.inode);
+}
+
+struct PlannedFile
+{
+    QString source;
+    QString destination;
+    // "PATH: what is wrong", for a conflict and for a file that failed when acted on.
+    QString reason;
+    // The source as the check found it (the link itself in rename mode, what it points
+    // to in copy mode); the act refuses a source that is no longer this file.
+    FileId sourceId;
+    // Rename mode: the file of this run whose source is this file's destination; it
+    // has to move away first.
+    qsizetype waitsFor = -1;
+    qint32 counter = 0;
+    PlanVerdict verdict = PlanVerdict::Ready;
+};
+
+// One record per file of the list, in list order: the run, its dry run and the
+// window's preview all read these.
+struct RunPlan
+{
+    RunMode mode;
+    bool overwrite = true;
+    std::vector<PlannedFile> files;
+    // Planning ended early at a stop; files holds what was planned so far.
+    bool stopped = false;
+
+    qsizetype conflicts() const;
+};
+
+// Builds the file list (logging its two lines through hooks.log) and computes every
+// destination, in list order, touching nothing. Moves the progress through the files
+// and tests stop before each one. Throws IoError when a name cannot be computed.
+RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks);
+
+// Looks at the disk and gives every file its verdict: destinations taken by an earlier
+// file of the run, existing destinations (replaced only with overwriting on, never a
+// directory and never a file of the run), copies onto sources, names no file system
+// can hold, missing directories and sources. Destinations are compared as directory
+// entries (the directory's device and inode, the name's bytes), not as texts. In
+// rename mode it links each file to the one that has to move away first. Changes
+// nothing on disk.
+void CheckPlan(RunPlan& plan);
+
+// Renames or copies the files of a checked plan: in rename mode in an order in which
+// every destination is free when its turn comes, breaking cycles through a hidden
+// name in the file's own directory. One log line per file in the order acted, each
+// failure followed by its reason; stop is tested after each file.
+RunSummary ActOnPlan(RunPlan& plan, StopFlag& stop, const RunHooks& hooks);
+
+// The prefix of the hidden names through which a cycle of renames passes.
+inline constexpr char HopNamePrefix[] = ".tessellon-hop-";
