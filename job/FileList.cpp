@@ -331,12 +331,16 @@ private:
             leave();
             return;
         }
-        const Candidate c = level.candidates[level.next++];
-        const char* name = level.names.data() + c.offset;
-        if (!c.directory) {
-            m_found.append(JoinPath(m_path, name, c.length, c.ascii));
-            return;
+        // The files up to the next directory in one go: most names are files.
+        const char* base = level.names.data();
+        while (level.next < level.candidates.size() && !level.candidates[level.next].directory) {
+            const Candidate& file = level.candidates[level.next++];
+            m_found.append(JoinPath(m_path, base + file.offset, file.length, file.ascii));
         }
+        if (level.next == level.candidates.size())
+            return;
+        const Candidate c = level.candidates[level.next++];
+        const char* name = base + c.offset;
         std::string bytes(name, c.length);
         --level.directoriesLeft;
         const qsizetype parentLength = m_path.size();
