@@ -4,6 +4,7 @@
 //   bench_digests run DIR        times and prints the ratios
 // run_digests.sh does both and removes the data.
 
+#include "BenchTiming.h"
 #include "Digests.h"
 #include "NameMask.h"
 #include "PictureSize.h"
@@ -18,8 +19,6 @@
 
 #include <openssl/evp.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -109,25 +108,9 @@ int Generate(const Data& data)
     return writer.write(image) ? 0 : 1;
 }
 
-// Best time of each piece of work; the rounds take turns, so that a change in the load
-// of the machine hits every contender alike.
-std::vector<double> BestSeconds(const std::vector<std::function<void()>>& contenders)
-{
-    std::vector<double> best(contenders.size(), 1e300);
-    for (int round = 0; round < Rounds; ++round) {
-        for (size_t i = 0; i < contenders.size(); ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            contenders[i]();
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            best[i] = std::min(best[i], took.count());
-        }
-    }
-    return best;
-}
-
 double Seconds(const std::function<void()>& work)
 {
-    return BestSeconds({work}).front();
+    return BestSeconds({work}, Rounds).front();
 }
 
 qint64 ProcessBytesRead()
@@ -205,12 +188,14 @@ void Ratio(const char* what, double ratio, const char* target)
 void DigestSet(const char* title, const QStringList& files, const QString& rhashTarget, bool recursive)
 {
     std::printf("%s\n", title);
-    const std::vector<double> times = BestSeconds({
-        [&] { NewNames(files, u"%CRC32%%MD5%%SHA1%"_s); },
-        [&] { DigestsOnOneThread(files); },
-        [&] { Rhash(rhashTarget, recursive); },
-        [&] { Md5Alone(files); },
-    });
+    const std::vector<double> times = BestSeconds(
+        {
+            [&] { NewNames(files, u"%CRC32%%MD5%%SHA1%"_s); },
+            [&] { DigestsOnOneThread(files); },
+            [&] { Rhash(rhashTarget, recursive); },
+            [&] { Md5Alone(files); },
+        },
+        Rounds);
     const double ours = times[0];
     const double oneThread = times[1];
     const double rhash = times[2];
