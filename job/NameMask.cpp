@@ -3,10 +3,10 @@
 #include "Clock.h"
 #include "Digests.h"
 #include "FileInfo.h"
+#include "NoCaseText.h"
 #include "PathText.h"
 #include "PhotoDate.h"
 #include "PictureSize.h"
-#include "TextUtil.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,6 +41,14 @@ bool HasFileVariable(const QString& text)
             return true;
     }
     return false;
+}
+
+// Replaced first, as the names of files may bring variables of their own.
+QString WithNameParts(const QString& mask, const QString& sourcePath)
+{
+    const QString name = NamePart(sourcePath);
+    const QString text = ReplaceAllNoCase(mask, OfnameVar, BodyOf(name));
+    return ReplaceAllNoCase(text, OextVar, ExtensionOf(name));
 }
 
 // Digests computed so far for one call, so that each file is read once even when an
@@ -91,10 +99,7 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
     // time only when the stamp is wanted, as that conversion is not free.
     const QDateTime now = CurrentDateTimeUtc();
 
-    const QString name = NamePart(sourcePath);
-    QString text = ReplaceAllNoCase(mask, OfnameVar, BodyOf(name));
-    text = ReplaceAllNoCase(text, OextVar, ExtensionOf(name));
-
+    QString text = WithNameParts(mask, sourcePath);
     if (!HasFileVariable(text))
         return text;
     // One look serves every value that the file system tells without opening the file.
@@ -150,6 +155,18 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
         text = ReplaceAllNoCase(text, ModifiedDateVar, NameDatePart(modified));
     }
     return text;
+}
+
+bool MaskReadsContents(const QString& mask, const QString& sourcePath)
+{
+    const QString text = WithNameParts(mask, sourcePath);
+    if (!text.contains(u'%'))
+        return false;
+    for (const QString* var : {&WidthVar, &HeightVar, &Crc32Var, &Md5Var, &Sha1Var, &TakenVar, &TakenDateVar}) {
+        if (ContainsNoCase(text, *var))
+            return true;
+    }
+    return false;
 }
 
 QString ExpandCounter(const QString& text, qint32 counter)

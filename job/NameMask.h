@@ -11,6 +11,11 @@
 // Throws IoError when a needed digest cannot be read.
 QString ExpandMask(const QString& mask, const QString& sourcePath);
 
+// Whether ExpandMask(mask, sourcePath) would read the file's contents (a picture size, a
+// digest, the date a photo was taken), which is what makes a name worth computing on
+// another thread. Reads nothing.
+bool MaskReadsContents(const QString& mask, const QString& sourcePath);
+
 // Replaces %LeadZero% (at least two digits for counters up to 9) and then %Lead100%
 // (at least three digits for counters up to 99).
 QString ExpandCounter(const QString& text, qint32 counter);

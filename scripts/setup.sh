@@ -7,7 +7,7 @@ TESSELLON_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-gtk-platformtheme
   libgl-dev libssl-dev libdeflate-dev libexiv2-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core
   desktop-file-utils appstream libxml2-utils groff-base
 )
 

@@ -51,6 +51,8 @@ private Q_SLOTS:
 
     void variables_data();
     void variables();
+    void readsContents_data();
+    void readsContents();
     void sourceThatIsNoFile_data();
     void sourceThatIsNoFile();
     void stampReadsTheClockOncePerCall();
@@ -178,6 +180,36 @@ void TestNameMask::variables()
     expected.replace(u"{stamp}"_s, StampText(FixedNow));
     QCOMPARE(Expanded(mask, source), expected);
     QVERIFY(QFile::remove(source));
+}
+
+void TestNameMask::readsContents_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<bool>("reads");
+
+    QTest::newRow("name parts") << u"photo.jpg"_s << u"%ofname%_%LeadZero%%oext%"_s << false;
+    QTest::newRow("size and stamp need no contents") << u"a.bin"_s << u"%size%%sizeKB%%sizeMB%%Stamp%"_s
+                                                     << false;
+    QTest::newRow("unknown and broken variables") << u"a.txt"_s << u"100% %ofname %md%"_s << false;
+    QTest::newRow("width") << u"a.png"_s << u"%width%"_s << true;
+    QTest::newRow("height, any case") << u"a.png"_s << u"%HEIGHT%"_s << true;
+    QTest::newRow("CRC-32") << u"a.bin"_s << u"x%CRC32%"_s << true;
+    QTest::newRow("MD5, any case") << u"a.bin"_s << u"%md5%"_s << true;
+    QTest::newRow("SHA-1") << u"a.bin"_s << u"%SHA1%"_s << true;
+    QTest::newRow("date taken") << u"a.jpg"_s << u"%TakenDate%"_s << true;
+    QTest::newRow("modified needs no contents") << u"a.jpg"_s << u"%Modified%%ModifiedDate%"_s << false;
+    QTest::newRow("name brings a digest") << u"%Sha1%.txt"_s << u"%ofname%"_s << true;
+    QTest::newRow("extension brings a digest") << u"a.%MD5%"_s << u"%ofname%%oext%"_s << true;
+    QTest::newRow("own insertion is no variable") << u"%ofname%.txt"_s << u"%ofname%"_s << false;
+}
+
+void TestNameMask::readsContents()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, mask);
+    QFETCH(bool, reads);
+    QCOMPARE(MaskReadsContents(mask, path(name)), reads);
 }
 
 void TestNameMask::sourceThatIsNoFile_data()
