@@ -69,6 +69,10 @@ bool JobDocument::runCommand(Command command)
     } catch (const IoError& error) {
         m_prompts.showError(error.message());
         return false;
+    } catch (const std::bad_alloc&) {
+        // A command that asked for too much (a huge task file) fails; the window stays.
+        m_prompts.showError(u"Out of memory"_s);
+        return false;
     }
 }
 

@@ -3,6 +3,8 @@
 #include "IoError.h"
 #include "JobRun.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 std::function<void()> betweenFilesHook;
@@ -48,6 +50,11 @@ void JobRunner::start(const Job& job, StopFlag& stopRequested)
                 else
                     pending.lines.last().reason = reason;
             });
+        };
+        // A warning is a log line of its own, marked as such.
+        hooks.warning = [this](const QString& message) {
+            LogLine line{LogLineText(u"Warning: "_s + message), {}};
+            collect([&](Pending& pending) { pending.lines.append(std::move(line)); });
         };
         hooks.setProgressMaximum = [this](int maximum) {
             collect([&](Pending& pending) {

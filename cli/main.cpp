@@ -2,6 +2,8 @@
 #include "FsName.h"
 #include "IoError.h"
 #include "JobRun.h"
+#include "LibraryNoise.h"
+#include "OpenFileLimit.h"
 #include "Output.h"
 #include "RunPlan.h"
 #include "TaskFile.h"
@@ -14,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +48,9 @@ void InstallStopHandler()
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal stops the run between two files too, so that no copy is cut
+    // off half-way.
+    ::sigaction(SIGHUP, &action, nullptr);
     // A closed pipe is a failed write to report, not a reason to die mid-rename.
     ::signal(SIGPIPE, SIG_IGN);
 }
@@ -249,21 +255,25 @@ int DryRun(const Job& job, bool json)
     }
 }
 
+// A missing directory is what the search stays silent about; one that is there but
+// cannot be searched the search reports itself.
 void WarnAboutDirectories(const QStringList& directories)
 {
     for (const QString& directory : directories) {
         struct stat st;
-        if (::stat(FsEncode(directory).constData(), &st) != 0)
-            Warn(directory + u": "_s + QString::fromLocal8Bit(std::strerror(errno)));
-        else if (!S_ISDIR(st.st_mode))
+        if (::stat(FsEncode(directory).constData(), &st) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                Warn(directory + u": "_s + QString::fromLocal8Bit(std::strerror(errno)));
+        } else if (!S_ISDIR(st.st_mode)) {
             Warn(directory + u": "_s + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+        }
     }
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int Main(int argc, char* argv[])
 {
+    KeepLibraryNoiseOffStandardError();
+    RaiseOpenFileLimit();
     QCoreApplication app(argc, argv);
     // Arguments as bytes, so that a path that is not UTF-8 reaches the file system intact.
     QStringList arguments;
@@ -305,4 +315,17 @@ int main(int argc, char* argv[])
     InstallStopHandler();
     WarnAboutDirectories(command.directories);
     return command.dryRun ? DryRun(job, command.json) : Run(job);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    try {
+        return Main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // A message and an ordinary error status instead of an abort.
+        std::fputs("tessellon-run: out of memory\n", stderr);
+        return ExitError;
+    }
 }

@@ -27,6 +27,7 @@ declare -A max_len=(
   [fuzz_inifile]=65536
   [fuzz_taskfile]=65536
   [fuzz_splittext]=4096
+  [fuzz_commandline]=65536
 )
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

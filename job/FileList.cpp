@@ -7,10 +7,13 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <dirent.h>
@@ -101,6 +104,14 @@ struct DirectoryId
     bool operator==(const DirectoryId&) const = default;
 };
 
+struct DirectoryIdHash
+{
+    size_t operator()(const DirectoryId& id) const noexcept
+    {
+        return std::hash<quint64>()(quint64(id.ino) * 0x9E3779B97F4A7C15ull ^ quint64(id.dev));
+    }
+};
+
 struct Candidate
 {
     size_t offset; // into the level's name buffer
@@ -131,100 +142,319 @@ QString JoinPath(const QString& directory, const char* name, size_t length, bool
     return path;
 }
 
+// Gone, or no directory: nothing there was left unsearched.
+bool NothingToSearch(int err)
+{
+    return err == ENOENT || err == ENOTDIR;
+}
+
 struct DirCloser
 {
     void operator()(DIR* d) const { ::closedir(d); }
 };
 
+constexpr int DirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK;
+
+// Walks a tree depth first without recursion, so its depth is bounded by memory, not
+// by the stack. A level keeps its descriptor only while it has subdirectories left to
+// open, and at most MaxOpen levels keep one at all: a level whose descriptor was given
+// up is opened again, name by name, from the nearest level above that has one. The
+// levels that keep theirs are the top one, every level at a spacing that grows with the
+// depth (so reopening walks a bounded stretch) and the nearest ones.
 class Finder
 {
 public:
-    Finder(QStringList& found, const QString& filterText, bool recursive)
+    Finder(QStringList& found, const QString& filterText, bool recursive, const LogSink& warn)
         : m_found(found)
         , m_takeEverything(filterText == TakeEverything)
         , m_upperFilter(filterText)
         , m_recursive(recursive)
+        , m_warn(warn)
     {
         UpperAsciiLetters(m_upperFilter);
     }
 
-    // Takes ownership of fd, an open directory whose path is directoryPath (ending
-    // with the separator).
-    bool listLevel(int fd, const QString& directoryPath)
+    ~Finder()
     {
-        std::unique_ptr<DIR, DirCloser> dir(::fdopendir(fd));
+        for (const Level& level : m_levels) {
+            if (level.fd >= 0)
+                ::close(level.fd);
+        }
+    }
+
+    Finder(const Finder&) = delete;
+    Finder& operator=(const Finder&) = delete;
+
+    // Takes ownership of fd, an open directory whose path is path (ending with the
+    // separator). False when an error inside the top directory's own listing emptied
+    // the found list; errors further down empty it too but leave the result true.
+    bool search(int fd, const QString& path)
+    {
+        m_path = path;
+        bool ranToEnd = enter(fd, {});
+        while (!m_levels.empty()) {
+            try {
+                step();
+            } catch (const std::exception&) {
+                // The found list is shared by all levels of one search: it is emptied
+                // whole, and the level above goes on.
+                m_found.clear();
+                if (m_levels.size() == 1)
+                    ranToEnd = false;
+                leave();
+            }
+        }
+        return ranToEnd;
+    }
+
+    // Tells of a directory that cannot be searched, unless it is simply not there.
+    void warnUnsearchable(const QString& path, int err) const
+    {
+        if (!m_warn || NothingToSearch(err))
+            return;
+        QString shown = path;
+        if (shown.size() > 1 && shown.endsWith(PathSeparator))
+            shown.chop(1);
+        const QString reason = err == ESTALE ? u"it was moved or replaced during the search"_s
+                                             : QString::fromLocal8Bit(std::strerror(err));
+        m_warn(u"Cannot search directory "_s + shown + u": "_s + reason);
+    }
+
+private:
+    static constexpr size_t MaxOpen = 48;
+
+    struct Level
+    {
+        std::string name; // in the level above; empty for the top directory
+        DirectoryId id;
+        qsizetype pathLength = 0; // of m_path while this level is the deepest
+        std::string names;
+        std::vector<Candidate> candidates;
+        size_t next = 0;
+        size_t directoriesLeft = 0;
+        int fd = -1;
+    };
+
+    // Lists the directory open at fd (taking it over) as the new deepest level; m_path
+    // is its path. False when it could not be listed.
+    bool enter(int fd, std::string name)
+    {
+        DIR* dir = ::fdopendir(fd);
         if (!dir) {
+            const int err = errno;
             ::close(fd);
+            warnUnsearchable(m_path, err);
             return true;
         }
+        std::unique_ptr<DIR, DirCloser> closer(dir);
         struct stat self;
-        if (::fstat(fd, &self) != 0)
+        if (::fstat(fd, &self) != 0) {
+            warnUnsearchable(m_path, errno);
             return true;
+        }
         const DirectoryId id{self.st_dev, self.st_ino};
-        if (std::find(m_descent.begin(), m_descent.end(), id) != m_descent.end())
+        if (m_descent.contains(id))
             return true;
-        m_descent.push_back(id);
-        struct PopOnExit
-        {
-            std::vector<DirectoryId>& descent;
-            ~PopOnExit() { descent.pop_back(); }
-        } pop{m_descent};
 
         try {
-            std::string names;
-            std::vector<Candidate> candidates;
-            while (const dirent* entry = ::readdir(dir.get())) {
-                const char* name = entry->d_name;
-                if (name[0] == '.')
+            Level level;
+            level.name = std::move(name);
+            level.id = id;
+            level.pathLength = m_path.size();
+            int readError = 0;
+            for (;;) {
+                errno = 0;
+                const dirent* entry = ::readdir(dir);
+                if (!entry) {
+                    readError = errno;
+                    break;
+                }
+                const char* entryName = entry->d_name;
+                if (entryName[0] == '.')
                     continue;
-                const size_t length = std::strlen(name);
+                const size_t length = std::strlen(entryName);
                 bool directory = entry->d_type == DT_DIR;
                 if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
                     // A link counts as what it points to; a dangling one as a file.
                     struct stat st;
-                    directory = ::fstatat(fd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+                    directory = ::fstatat(fd, entryName, &st, 0) == 0 && S_ISDIR(st.st_mode);
                 }
                 if (directory) {
                     if (!m_recursive)
                         continue;
+                    ++level.directoriesLeft;
                 } else if (!m_takeEverything
-                           && !ExtensionInUpperFilter(m_upperFilter, ExtensionOfRawName(name, length))) {
+                           && !ExtensionInUpperFilter(m_upperFilter, ExtensionOfRawName(entryName, length))) {
                     continue;
                 }
-                candidates.push_back({names.size(), length, directory, IsAscii(name, length)});
-                names.append(name, length);
+                level.candidates.push_back({level.names.size(), length, directory, IsAscii(entryName, length)});
+                level.names.append(entryName, length);
             }
+            if (readError != 0)
+                warnUnsearchable(m_path, readError);
 
-            const char* base = names.data();
-            std::sort(candidates.begin(), candidates.end(), [base](const Candidate& a, const Candidate& b) {
+            const char* base = level.names.data();
+            std::sort(level.candidates.begin(), level.candidates.end(), [base](const Candidate& a, const Candidate& b) {
                 return CompareNames(base + a.offset, a.length, base + b.offset, b.length) < 0;
             });
 
-            for (const Candidate& c : candidates) {
-                const char* name = base + c.offset;
-                if (!c.directory) {
-                    m_found.append(JoinPath(directoryPath, name, c.length, c.ascii));
-                    continue;
-                }
-                const std::string bytes(name, c.length);
-                const int sub = ::openat(fd, bytes.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-                if (sub >= 0)
-                    listLevel(sub, JoinPath(directoryPath, name, c.length, c.ascii) + PathSeparator);
-            }
+            m_descent.insert(id);
+            m_levels.push_back(std::move(level));
         } catch (const std::exception&) {
-            // The found list is shared by all levels of one search: it is emptied whole.
+            m_descent.erase(id);
             m_found.clear();
             return false;
         }
+        // The top directory keeps its descriptor to the end: every other can be opened
+        // again from it.
+        if (m_levels.size() == 1 || m_levels.back().directoriesLeft > 0)
+            keep(m_levels.size() - 1, ::fcntl(fd, F_DUPFD_CLOEXEC, 0));
         return true;
     }
 
-private:
+    void leave()
+    {
+        const Level& level = m_levels.back();
+        giveUp(m_levels.size() - 1);
+        m_descent.erase(level.id);
+        m_levels.pop_back();
+        if (!m_levels.empty())
+            m_path.truncate(m_levels.back().pathLength);
+    }
+
+    // Takes the next name of the deepest level.
+    void step()
+    {
+        const size_t depth = m_levels.size() - 1;
+        Level& level = m_levels.back();
+        if (level.next == level.candidates.size()) {
+            leave();
+            return;
+        }
+        // The files up to the next directory in one go: most names are files.
+        const char* base = level.names.data();
+        while (level.next < level.candidates.size() && !level.candidates[level.next].directory) {
+            const Candidate& file = level.candidates[level.next++];
+            m_found.append(JoinPath(m_path, base + file.offset, file.length, file.ascii));
+        }
+        if (level.next == level.candidates.size())
+            return;
+        const Candidate c = level.candidates[level.next++];
+        const char* name = base + c.offset;
+        std::string bytes(name, c.length);
+        --level.directoriesLeft;
+        const qsizetype parentLength = m_path.size();
+        if (c.ascii)
+            m_path.append(QLatin1StringView(bytes.data(), qsizetype(bytes.size())));
+        else
+            m_path.append(FsDecode(bytes.data(), qsizetype(bytes.size())));
+        m_path.append(PathSeparator);
+
+        const int parent = descriptorOf(depth);
+        const int sub = parent < 0 ? -1 : ::openat(parent, bytes.c_str(), DirectoryFlags);
+        const int err = errno;
+        if (depth > 0 && m_levels[depth].directoriesLeft == 0)
+            giveUp(depth);
+        if (sub < 0) {
+            warnUnsearchable(m_path, err);
+            m_path.truncate(parentLength);
+            return;
+        }
+        enter(sub, std::move(bytes));
+        if (m_levels.size() == depth + 1)
+            m_path.truncate(parentLength);
+    }
+
+    // The descriptor of the level at depth, opened again when it was given up; -1 with
+    // errno set when that fails.
+    int descriptorOf(size_t depth)
+    {
+        if (m_levels[depth].fd >= 0)
+            return m_levels[depth].fd;
+        const auto below = m_open.lower_bound(depth);
+        if (below == m_open.begin()) {
+            // Not even the top directory kept one: the descriptors ran out.
+            errno = EMFILE;
+            return -1;
+        }
+        const size_t from = *std::prev(below);
+        int fd = m_levels[from].fd;
+        bool fdKept = true;
+        for (size_t d = from + 1; d <= depth; ++d) {
+            Level& level = m_levels[d];
+            const int next = ::openat(fd, level.name.c_str(), DirectoryFlags);
+            const int err = errno;
+            if (!fdKept)
+                ::close(fd);
+            if (next < 0) {
+                errno = err;
+                return -1;
+            }
+            struct stat st;
+            if (::fstat(next, &st) != 0 || !(DirectoryId{st.st_dev, st.st_ino} == level.id)) {
+                // Moved or replaced while the search went on: this is another directory.
+                ::close(next);
+                errno = ESTALE;
+                return -1;
+            }
+            fd = next;
+            fdKept = d == depth || level.directoriesLeft > 0;
+            if (fdKept)
+                keep(d, next);
+        }
+        return fd;
+    }
+
+    // Gives the level at depth its descriptor, and gives up others while too many are
+    // held; never the top directory's nor the one just kept.
+    void keep(size_t depth, int fd)
+    {
+        if (fd < 0)
+            return;
+        m_levels[depth].fd = fd;
+        m_open.insert(depth);
+        while (m_open.size() > MaxOpen) {
+            // The lowest level off the spacing goes first.
+            size_t spacing = 1;
+            while (m_levels.size() / spacing > MaxOpen / 2)
+                spacing *= 2;
+            auto victim = m_open.end();
+            for (auto it = std::next(m_open.begin()); it != m_open.end(); ++it) {
+                if (*it != depth && (*it % spacing != 0 || victim == m_open.end())) {
+                    victim = it;
+                    if (*it % spacing != 0)
+                        break;
+                }
+            }
+            const size_t gone = *victim;
+            ::close(m_levels[gone].fd);
+            m_levels[gone].fd = -1;
+            m_open.erase(victim);
+        }
+    }
+
+    void giveUp(size_t depth)
+    {
+        Level& level = m_levels[depth];
+        if (level.fd < 0)
+            return;
+        ::close(level.fd);
+        level.fd = -1;
+        m_open.erase(depth);
+    }
+
+
     QStringList& m_found;
     const bool m_takeEverything;
     QString m_upperFilter;
     const bool m_recursive;
-    std::vector<DirectoryId> m_descent;
+    const LogSink& m_warn;
+    std::vector<Level> m_levels;
+    // The path of the deepest level, ending with the separator.
+    QString m_path;
+    std::unordered_set<DirectoryId, DirectoryIdHash> m_descent;
+    // The depths of the levels that hold a descriptor.
+    std::set<size_t> m_open;
 };
 
 } // namespace
@@ -247,28 +477,32 @@ bool FilterTakes(const QString& filterText, const QString& name)
 
 namespace {
 
-bool Search(const QString& directory, QStringList& found, const QString& filterText, bool recursive)
+bool Search(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
+            const LogSink& warn)
 {
     const QString path = AddTrailingBackslash(directory);
     // An empty path would mean the process's current directory, which no user chose.
     if (path.isEmpty())
         return true;
-    const int fd = ::open(FsEncode(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    Finder finder(found, filterText, recursive, warn);
+    const int fd = ::open(FsEncode(path).constData(), DirectoryFlags);
+    if (fd < 0) {
+        finder.warnUnsearchable(path, errno);
         return true;
-    Finder finder(found, filterText, recursive);
-    return finder.listLevel(fd, path);
+    }
+    return finder.search(fd, path);
 }
 
 } // namespace
 
-bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive)
+bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
+               const LogSink& warn)
 {
-    return Search(directory, found, filterText, recursive);
+    return Search(directory, found, filterText, recursive, warn);
 }
 
 void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,
-                   [[maybe_unused]] const LogSink& warn)
+                   const LogSink& warn)
 {
     if (log)
         log(u"Building file list..."_s);
@@ -300,7 +534,7 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
             continue;
         }
         QStringList found;
-        Search(AddTrailingBackslash(entry.Path), found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry));
+        Search(AddTrailingBackslash(entry.Path), found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry), warn);
         if (files.isEmpty()) {
             // Nothing before it, and one search never finds a path twice.
             files = std::move(found);

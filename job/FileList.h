@@ -19,9 +19,12 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
 // depth first) that filterText takes; names are taken in case-insensitive order, files
 // and subdirectories interleaved. Names beginning with "." are never listed or entered,
 // nor is a directory already on the way down (a cycle of links). A directory that
-// cannot be opened gives nothing. Returns false after an error inside a listing, which
-// empties found.
-bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive);
+// cannot be searched gives nothing, and warn hears of it with the system's reason
+// unless it is not there at all. Any depth is searched with a bounded stack and a
+// bounded number of open descriptors. Returns false after an error inside the top
+// directory's listing, which empties found.
+bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
+               const LogSink& warn = {});
 
 // The filter text of a directory entry's Filters: exactly "*.*" when they hold "*.*"
 // anywhere (every file), else the text with each "*" and ";" turned into a space.

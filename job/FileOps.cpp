@@ -154,6 +154,13 @@ bool CopyFileKeepingTime(const QString& source, const QString& destination, bool
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         if (::futimens(copy.fd(), times) != 0)
             return false;
+        // Once the rename has replaced an old destination, a power cut before the new
+        // contents reach the disk can leave an empty file under its name on some file
+        // systems: those copies go to the disk first. A copy under a new name risks
+        // nothing (the source stays), so it is not made to wait.
+        struct stat old;
+        if (replace && ::lstat(FsEncode(destination).constData(), &old) == 0)
+            copy.syncToDisk();
         return copy.commit(replace);
     } catch (const IoError&) {
         return false;

@@ -8,6 +8,7 @@
 #include "NameMask.h"
 #include "PathText.h"
 #include "RunPlan.h"
+#include "TemporaryNames.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -351,6 +352,9 @@ RunSummary RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks
         summary.outcome = RunOutcome::Stopped;
     } else {
         CheckPlan(plan);
+        // Copies killed half-way in an earlier run may have left complete temporaries.
+        if (plan.mode.copy)
+            RemoveStaleTemporaries(plan.mode.outputDirectory);
         summary = ActOnPlan(plan, stopRequested, hooks);
     }
 

@@ -3,8 +3,7 @@
 #include "FsName.h"
 #include "IoError.h"
 #include "PathText.h"
-
-#include <QRandomGenerator>
+#include "TemporaryNames.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -29,7 +28,22 @@ QByteArray TempNameBeside(const QByteArray& target)
 {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray dir = slash < 0 ? QByteArray() : target.left(slash + 1);
-    return dir + ".tessellon-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+    return dir + TemporaryName(ThisProcess());
+}
+
+QByteArray ProcPathOf(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+// An unnamed file gets its name through /proc; a container or sandbox may have none.
+bool CanBeNamed(int fd)
+{
+    const int probe = ::open(ProcPathOf(fd).constData(), O_PATH | O_CLOEXEC);
+    if (probe < 0)
+        return false;
+    ::close(probe);
+    return true;
 }
 
 } // namespace
@@ -40,13 +54,18 @@ PendingFile::PendingFile(const QString& targetPath, mode_t mode)
 {
     const QByteArray dir = DirectoryOf(m_targetBytes);
     m_fd = ::open(dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    if (m_fd >= 0)
-        return;
-    const int tmpfileError = errno;
-    // File systems without unnamed files say so with one of these; anything else
-    // (no such directory, no access) is the real answer.
-    if (tmpfileError != EOPNOTSUPP && tmpfileError != EISDIR && tmpfileError != EINVAL)
-        ThrowSystemError(m_target, tmpfileError);
+    if (m_fd >= 0) {
+        if (CanBeNamed(m_fd))
+            return;
+        ::close(m_fd);
+        m_fd = -1;
+    } else {
+        const int tmpfileError = errno;
+        // File systems without unnamed files say so with one of these; anything else
+        // (no such directory, no access) is the real answer.
+        if (tmpfileError != EOPNOTSUPP && tmpfileError != EISDIR && tmpfileError != EINVAL)
+            ThrowSystemError(m_target, tmpfileError);
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_tempName = TempNameBeside(m_targetBytes);
         m_fd = ::open(m_tempName.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
@@ -103,7 +122,7 @@ bool PendingFile::commit(bool replace)
 {
     int err = 0;
     if (m_tempName.isEmpty()) {
-        const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd);
+        const QByteArray procPath = ProcPathOf(m_fd);
         if (!replace) {
             if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, m_targetBytes.constData(),
                          AT_SYMLINK_FOLLOW) == 0) {

@@ -6,8 +6,9 @@
 
 // A file written in the directory of its target that appears under the target's name
 // only when complete, so a failed copy or save never leaves a partial file behind and
-// never harms an existing target. Where the file system allows it the file has no
-// name until it is committed, so even a crash leaves nothing behind.
+// never harms an existing target. Where the file system allows it, and /proc is there
+// to name it later, the file has no name until it is committed, so even a crash leaves
+// nothing behind; elsewhere it has a hidden name beside the target until then.
 class PendingFile
 {
 public:

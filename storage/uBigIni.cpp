@@ -2,11 +2,14 @@
 
 #include "FsName.h"
 #include "IniInteger.h"
+#include "InPlaceFile.h"
 #include "PendingFile.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -54,6 +58,63 @@ void AppendEncoded(QByteArray& out, const QString& text)
     char* d = out.data() + old;
     for (qsizetype i = 0; i < n; ++i)
         d[i] = char(s[i]);
+}
+
+// The file that path names once links are followed, also when the last link dangles:
+// a save through it makes the file it points to. A cycle stops after the kernel's limit
+// of hops; opening the result then says so.
+QByteArray FollowLinks(QByteArray path)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        QByteArray link(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(path.constData(), link.data(), size_t(link.size()));
+        if (n <= 0 || n >= link.size())
+            return path;
+        link.truncate(n);
+        const qsizetype slash = path.lastIndexOf('/');
+        path = link.startsWith('/') || slash < 0 ? link : path.left(slash + 1) + link;
+    }
+    return path;
+}
+
+QByteArray DirectoryOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArrayLiteral(".") : slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+// Gives the new file at fd the owner and the extended attributes (access control lists
+// among them) of the old file at path; false when one of them cannot be given.
+bool CarryOwnerAndAttributes(const struct stat& old, const QByteArray& path, int fd)
+{
+    struct stat now;
+    if (::fstat(fd, &now) != 0)
+        return false;
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    ssize_t size = ::listxattr(path.constData(), nullptr, 0);
+    if (size < 0)
+        return errno == ENOTSUP;
+    QByteArray names(size, Qt::Uninitialized);
+    size = ::listxattr(path.constData(), names.data(), size_t(names.size()));
+    if (size < 0)
+        return false;
+    names.truncate(size);
+    for (const QByteArray& name : names.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        const ssize_t valueSize = ::getxattr(path.constData(), name.constData(), nullptr, 0);
+        if (valueSize < 0)
+            return false;
+        QByteArray value(valueSize, Qt::Uninitialized);
+        const ssize_t got = ::getxattr(path.constData(), name.constData(), value.data(), size_t(value.size()));
+        if (got != valueSize || ::fsetxattr(fd, name.constData(), value.constData(), size_t(got), 0) != 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -229,27 +290,45 @@ qsizetype TBigIniFile::BufferSize() const
 
 void TBigIniFile::WriteFile()
 {
-    // A link to the task file stays a link: the file it names is replaced.
-    QByteArray target = FsEncode(m_fileName);
+    // A link to the task file stays a link: the file it names is written, and made when
+    // it does not exist yet.
+    const QByteArray target = FollowLinks(FsEncode(m_fileName));
+    const QString targetPath = FsDecode(target);
     struct stat st;
-    if (::lstat(target.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(target.constData(), nullptr)) {
-            target = QByteArray(real);
-            std::free(real);
-        }
-    }
     const bool exists = ::stat(target.constData(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode))
         ThrowSystemError(m_fileName, EISDIR);
+    if (exists && !S_ISREG(st.st_mode))
+        throw IoError(m_fileName + u": not a regular file"_s);
 
-    PendingFile file(FsDecode(target));
-    if (exists) {
-        // The replacement keeps the old file's permissions, and its owner where we may.
-        if (::fchmod(file.fd(), st.st_mode & 07777) != 0)
-            ThrowSystemError(m_fileName, errno);
-        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid())
-            (void)::fchown(file.fd(), st.st_uid, st.st_gid);
+    // A replacement is atomic, so it is the rule. Where it cannot take the old file's
+    // place (a second link would keep the old file, the directory takes no new file,
+    // the owner or an attribute cannot be given to a new file), the file is rewritten
+    // where it stands.
+    std::optional<PendingFile> replacement;
+    if (!exists || st.st_nlink == 1) {
+        try {
+            replacement.emplace(targetPath);
+        } catch (const IoError&) {
+            if (!exists || ::faccessat(AT_FDCWD, DirectoryOf(target).constData(), W_OK, AT_EACCESS) == 0)
+                throw;
+        }
     }
+    if (replacement && exists) {
+        if (!CarryOwnerAndAttributes(st, target, replacement->fd()))
+            replacement.reset();
+        else if (::fchmod(replacement->fd(), st.st_mode & 07777) != 0)
+            ThrowSystemError(m_fileName, errno);
+    }
+    std::optional<InPlaceFile> inPlace;
+    if (!replacement)
+        inPlace.emplace(targetPath);
+    auto write = [&](const char* data, qsizetype size) {
+        if (replacement)
+            replacement->writeAll(data, size);
+        else
+            inPlace->writeAll(data, size);
+    };
 
     const qsizetype bufferSize = BufferSize();
     QByteArray out;
@@ -257,7 +336,7 @@ void TBigIniFile::WriteFile()
     auto endLine = [&] {
         out.append("\r\n", 2);
         if (out.size() >= bufferSize) {
-            file.writeAll(out.constData(), out.size());
+            write(out.constData(), out.size());
             out.resize(0);
         }
     };
@@ -275,9 +354,13 @@ void TBigIniFile::WriteFile()
         });
         endLine();
     }
-    file.writeAll(out.constData(), out.size());
-    file.syncToDisk();
-    if (!file.commit(true))
+    write(out.constData(), out.size());
+    if (inPlace) {
+        inPlace->commit();
+        return;
+    }
+    replacement->syncToDisk();
+    if (!replacement->commit(true))
         ThrowSystemError(m_fileName, errno);
 }
 
@@ -324,13 +407,22 @@ bool TBigIniFile::PrepareLine(QString& line) const
 void TBigIniFile::LoadFile(const QString& fileName)
 {
     SectionCursor = 0;
-    const int fd = ::open(FsEncode(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe cannot hold the program before it is refused.
+    const int fd = ::open(FsEncode(fileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return;
         ThrowSystemError(fileName, errno);
     }
     FdCloser closer(fd);
+    // A pipe never ends and a device such as /dev/zero never stops giving bytes.
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        ThrowSystemError(fileName, errno);
+    if (S_ISDIR(st.st_mode))
+        ThrowSystemError(fileName, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw IoError(fileName + u": not a regular file"_s);
 
     // Sections are collected apart and joined only when the whole file was read, so a
     // read that fails half-way leaves the content as it was and cannot be written back

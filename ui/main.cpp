@@ -1,5 +1,6 @@
 #include "FsName.h"
 #include "Icons.h"
+#include "OpenFileLimit.h"
 #include "uMain.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -47,13 +49,12 @@ bool PrintsAndExits(int argc, char** argv)
     return false;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     if (PrintsAndExits(argc, argv))
         return std::fflush(stdout) == 0 ? 0 : 1;
 
+    RaiseOpenFileLimit();
     // Qt 6 scales windows to the screen's pixel density by itself.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessellon"));
@@ -76,4 +77,16 @@ int main(int argc, char** argv)
                                                 screen->availableGeometry()));
     frmMain.showMaximized();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("tessellon: out of memory\n", stderr);
+        return 1;
+    }
 }

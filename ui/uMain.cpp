@@ -38,6 +38,7 @@
 #include <QUrl>
 
 #include <limits>
+#include <new>
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;

@@ -3,14 +3,25 @@
 #include "Output.h"
 #include "RawFs.h"
 #include "TaskFile.h"
+#include "TemporaryNames.h"
 
 #include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,13 +57,21 @@ struct Finished
     QByteArray err;
 };
 
-Finished RunDriver(const QList<QByteArray>& arguments)
+// With limits (such as "ulimit -n 256") the driver runs under them, started by a shell.
+Finished RunDriver(const QList<QByteArray>& arguments, const QByteArray& limits = {})
 {
     QProcess process;
     QStringList args;
     for (const QByteArray& a : arguments)
         args.append(QString::fromLocal8Bit(a));
-    process.start(QStringLiteral(TESSELLON_RUN_EXE), args);
+    if (limits.isEmpty()) {
+        process.start(QStringLiteral(TESSELLON_RUN_EXE), args);
+    } else {
+        args.prepend(QStringLiteral(TESSELLON_RUN_EXE));
+        args.prepend(QString::fromLocal8Bit(limits + " && exec \"$0\" \"$@\""));
+        args.prepend(u"-c"_s);
+        process.start(u"/bin/sh"_s, args);
+    }
     Finished f;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return f;
@@ -61,6 +80,55 @@ Finished RunDriver(const QList<QByteArray>& arguments)
     f.err = process.readAllStandardError();
     return f;
 }
+
+// A chain of directories named "d", levels deep below dir, made through descriptors:
+// its deepest paths are far beyond PATH_MAX. Each of files[i] goes into level i.
+void MakeChain(const QString& dir, int levels, const QMap<int, QByteArray>& files)
+{
+    int fd = ::open(FsEncode(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    for (int level = 0;; ++level) {
+        if (files.contains(level)) {
+            const int file = ::openat(fd, files.value(level).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            QVERIFY(file >= 0);
+            ::close(file);
+        }
+        if (level == levels)
+            break;
+        QCOMPARE(::mkdirat(fd, "d", 0755), 0);
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        QVERIFY(fd >= 0);
+    }
+    ::close(fd);
+}
+
+// Scratch space for a tree of many directories. Removing them one by one takes a minute
+// on a disk mounted with discard, so as root they go on a tmpfs that is seen by this
+// process and its children only, and unmounted whole.
+class ScratchTree
+{
+public:
+    explicit ScratchTree(const QString& dir)
+        : m_dir(dir)
+    {
+        static const bool privateMounts = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
+            && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        m_mounted = privateMounts && ::mount("tmpfs", FsEncode(dir).constData(), "tmpfs", 0, "mode=0755") == 0;
+    }
+    ~ScratchTree()
+    {
+        if (m_mounted)
+            ::umount2(FsEncode(m_dir).constData(), MNT_DETACH);
+        else
+            QProcess::execute(u"rm"_s, {u"-rf"_s, u"--"_s, m_dir}); // goes to any depth
+    }
+
+private:
+    QString m_dir;
+    bool m_mounted = false;
+};
 
 } // namespace
 
@@ -81,6 +149,7 @@ private Q_SLOTS:
     void errorEndsRun();
     void interruptStopsAfterFileInHand_data();
     void interruptStopsAfterFileInHand();
+    void killedCopiesLeaveNoTemporaries();
     void dryRunChangesNothing();
     void dryRunShowsDates();
     void dryRunJson();
@@ -91,6 +160,11 @@ private Q_SLOTS:
     void warnings();
     void taskFileRuns();
     void missingTaskFile();
+    void damagedPicturesStayQuiet();
+    void deepTreeUnderTightLimits();
+    void unsearchableDirectoryWarns();
+    void oddTaskFileEndsWithMessage_data();
+    void oddTaskFileEndsWithMessage();
     void notATaskFile();
 };
 
@@ -265,6 +339,7 @@ void TestCli::interruptStopsAfterFileInHand_data()
     QTest::addColumn<int>("signalNumber");
     QTest::newRow("Ctrl+C") << int(SIGINT);
     QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("terminal closed") << int(SIGHUP);
 }
 
 // The driver's output is not read after its first renaming line, so the pipe fills and
@@ -300,6 +375,50 @@ void TestCli::interruptStopsAfterFileInHand()
     QVERIFY(renamed >= 1);
     QVERIFY2(renamed < Count, qPrintable(QString::number(renamed)));
     QCOMPARE(messages.filter(u"Renaming: "_s).size(), renamed);
+}
+
+// SIGKILL can land between a copy's temporary name and the rename onto an old
+// destination, leaving a complete hidden copy; the next run removes what killed runs
+// left and leaves nothing of its own.
+void TestCli::killedCopiesLeaveNoTemporaries()
+{
+    QTemporaryDir tmp;
+    const QString source = tmp.filePath(u"source"_s);
+    const QString output = tmp.filePath(u"output"_s);
+    QVERIFY(QDir().mkpath(source) && QDir().mkpath(output));
+    QStringList names;
+    QByteArray block(256 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < 40; ++i) {
+        names.append(u"f%1.bin"_s.arg(i, 2, 10, QChar(u'0')));
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(block.data()), block.size() / 4);
+        QVERIFY(RawFs::WriteFile(source + u'/' + names.last(), block));
+        QVERIFY(RawFs::WriteFile(output + u'/' + names.last(), "old")); // replaced by every run
+    }
+    const QStringList arguments{u"--mask"_s, u"%ofname%%oext%"_s, u"--output"_s, output, u"--dir"_s, source};
+
+    qint64 lastKilled = 0;
+    for (int i = 0; i < 30; ++i) {
+        QProcess process;
+        process.start(QStringLiteral(TESSELLON_RUN_EXE), arguments);
+        QVERIFY(process.waitForStarted());
+        QThread::usleep(QRandomGenerator::global()->bounded(150000));
+        lastKilled = process.processId();
+        ::kill(pid_t(lastKilled), SIGKILL);
+        QVERIFY(process.waitForFinished(60000));
+    }
+    // Whether or not a kill struck at that moment, one leftover of a process surely gone.
+    const QString planted = output + u'/' + FsDecode(TemporaryName({lastKilled, 0, ThisProcess().host}));
+    QVERIFY(RawFs::WriteFile(planted, "complete copy"));
+
+    QList<QByteArray> args;
+    for (const QString& a : arguments)
+        args.append(FsEncode(a));
+    const Finished f = RunDriver(args);
+    QCOMPARE(f.exitCode, 0);
+    names.sort();
+    QCOMPARE(RawFs::Entries(output), names);
+    for (const QString& name : std::as_const(names))
+        QVERIFY2(RawFs::ReadAll(output + u'/' + name) == RawFs::ReadAll(source + u'/' + name), qPrintable(name));
 }
 
 void TestCli::dryRunChangesNothing()
@@ -457,6 +576,107 @@ void TestCli::missingTaskFile()
     QVERIFY(f.out.isEmpty());
     QCOMPARE(f.err.count('\n'), 1);
     QVERIFY2(f.err.contains("none.tsl"), f.err.constData());
+}
+
+// The image library complains about both on standard error unless the driver keeps it
+// quiet; neither has a size.
+void TestCli::damagedPicturesStayQuiet()
+{
+    QTemporaryDir tmp;
+    const QByteArray d = FsEncode(tmp.path());
+    QVERIFY(RawFs::WriteFile(tmp.filePath(u"text.png"_s), "no picture at all\n"));
+    QVERIFY(RawFs::WriteFile(tmp.filePath(u"torn.png"_s), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
+    const Finished f = RunDriver({"--dry-run", "--mask", "%ofname%-%width%x%height%%oext%", "--dir", d});
+    QCOMPARE(f.exitCode, 0);
+    QVERIFY2(f.err.isEmpty(), f.err.constData());
+    QCOMPARE(f.out, QByteArray(d + "/text.png -> " + d + "/text-x.png\n" + d + "/torn.png -> " + d + "/torn-x.png\n"));
+}
+
+// 20,000 levels: a search that recursed would overflow a 1 MiB stack, and one that
+// kept a descriptor per level would run out of 256.
+void TestCli::deepTreeUnderTightLimits()
+{
+    constexpr int Levels = 20000;
+    QTemporaryDir tmp;
+    const QString root = tmp.filePath(u"tree"_s);
+    QVERIFY(QDir().mkdir(root));
+    const ScratchTree scratch(root);
+    MakeChain(root, Levels, {{0, "top.jpg"}, {Levels / 2, "middle.jpg"}, {Levels, "bottom.jpg"}});
+    const QByteArray d = FsEncode(root);
+    const Finished f = RunDriver({"--dry-run", "--mask", "x", "--dir", d, "--recursive"},
+                                 "ulimit -s 1024 && ulimit -n 256");
+    // Every file is listed and none is left out; those beyond PATH_MAX bytes of path
+    // cannot be renamed by path, which the dry run says (status 3).
+    QCOMPARE(f.exitCode, 3);
+    QVERIFY2(!f.err.contains("warning"), f.err.left(1000).constData());
+    auto line = [&](int level, const QByteArray& name) -> QByteArray {
+        QByteArray directory = d;
+        for (int i = 0; i < level; ++i)
+            directory += "/d";
+        return directory + '/' + name + " -> " + directory + "/x\n";
+    };
+    QCOMPARE(f.out, line(Levels, "bottom.jpg") + line(Levels / 2, "middle.jpg") + line(0, "top.jpg"));
+}
+
+// A directory that cannot be searched is named on standard error; the run goes on.
+void TestCli::unsearchableDirectoryWarns()
+{
+    QTemporaryDir tmp;
+    QVERIFY(RawFs::WriteFile(tmp.filePath(u"a.jpg"_s), "a"));
+    const QByteArray tooLong = FsEncode(tmp.path()) + '/' + QByteArray(5000, 'n');
+    const QByteArray warning = "tessellon-run: warning: Cannot search directory " + tooLong + ": "
+        + std::strerror(ENAMETOOLONG) + '\n';
+    for (const bool dryRun : {true, false}) {
+        QList<QByteArray> arguments{"--mask", "%ofname%_1%oext%", "--dir", tooLong, "--file",
+                                    FsEncode(tmp.filePath(u"a.jpg"_s))};
+        if (dryRun)
+            arguments.prepend("--dry-run");
+        const Finished f = RunDriver(arguments);
+        QCOMPARE(f.exitCode, 0);
+        QVERIFY2(f.err.startsWith(warning), f.err.constData());
+        QCOMPARE(f.err.count("warning"), 1);
+        QVERIFY2(f.out.contains("a_1.jpg"), f.out.constData());
+    }
+    QVERIFY(RawFs::Exists(tmp.filePath(u"a_1.jpg"_s)));
+}
+
+void TestCli::oddTaskFileEndsWithMessage_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QByteArray>("limits");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("named pipe") << QByteArray("fifo") << QByteArray() << QByteArray(": not a regular file\n");
+    QTest::newRow("link to /dev/zero") << QByteArray("device") << QByteArray() << QByteArray(": not a regular file\n");
+#ifndef __SANITIZE_ADDRESS__
+    // One line of 2 GiB (a sparse file) does not fit in 200 MB of address space.
+    QTest::newRow("too large for memory") << QByteArray("huge") << QByteArray("ulimit -v 200000")
+                                          << QByteArray("tessellon-run: out of memory\n");
+#endif
+}
+
+void TestCli::oddTaskFileEndsWithMessage()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(QByteArray, limits);
+    QFETCH(QByteArray, message);
+    QTemporaryDir tmp;
+    const QByteArray task = FsEncode(tmp.filePath(u"odd.tsl"_s));
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(task.constData(), 0600), 0);
+    } else if (kind == "device") {
+        QCOMPARE(::symlink("/dev/zero", task.constData()), 0);
+    } else {
+        QFile huge(FsDecode(task));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64(2) << 30));
+    }
+    const Finished f = RunDriver({"--dry-run", task}, limits);
+    QCOMPARE(f.exitCode, 1);
+    QVERIFY(f.out.isEmpty());
+    QCOMPARE(f.err.count('\n'), 1);
+    QVERIFY2(f.err.endsWith(message), f.err.constData());
+    if (kind != "huge")
+        QVERIFY2(f.err.contains(task), f.err.constData());
 }
 
 // A file that is there but holds no job is a mistake on the command line (a picture

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <ftw.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,5 +88,24 @@ inline void RemoveTree(const QString& dir)
            [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }, 64,
            FTW_DEPTH | FTW_PHYS);
 }
+
+// While it lives, the thread checks file access as the user nobody (65534), so that
+// permissions hold for a test run as root too: setfsuid drops the override of
+// permissions with the root identity. Does nothing when not run as root.
+class AccessAsNobody
+{
+public:
+    AccessAsNobody() : m_was(::geteuid() == 0 ? ::setfsuid(65534) : -1) {}
+    ~AccessAsNobody()
+    {
+        if (m_was >= 0)
+            ::setfsuid(uid_t(m_was));
+    }
+    AccessAsNobody(const AccessAsNobody&) = delete;
+    AccessAsNobody& operator=(const AccessAsNobody&) = delete;
+
+private:
+    int m_was;
+};
 
 } // namespace RawFs

@@ -42,6 +42,8 @@ struct Injection
 // A file system without unnamed temporary files, RENAME_NOREPLACE or hard links.
 constexpr unsigned NoTmpFile = FaultTmpFile;
 constexpr unsigned NoNoReplace = FaultNoReplace;
+// A container or sandbox without /proc: an unnamed file cannot be given a name.
+constexpr unsigned NoProc = FaultNoProc;
 
 // The columns and rows of injections that every operation is tried with.
 inline void AddInjectionRows()
@@ -83,6 +85,12 @@ inline void AddInjectionRows()
         {"no O_TMPFILE, link", {FaultLink, EIO, false, NoTmpFile, EOPNOTSUPP}},
         {"no O_TMPFILE, unlink", {FaultUnlink, EIO, false, NoTmpFile, EOPNOTSUPP}},
         {"no O_TMPFILE, fsync", {FaultSync, EIO, false, NoTmpFile, EOPNOTSUPP}},
+        {"no /proc, open", {FaultOpen, EACCES, false, NoProc, ENOENT}},
+        {"no /proc, write", {FaultWrite, ENOSPC, true, NoProc, ENOENT}},
+        {"no /proc, rename", {FaultRename, EIO, false, NoProc, ENOENT}},
+        {"no /proc, link", {FaultLink, EIO, false, NoProc, ENOENT}},
+        {"no /proc, unlink", {FaultUnlink, EIO, false, NoProc, ENOENT}},
+        {"no /proc nor noreplace, link", {FaultLink, EIO, false, NoProc, ENOENT, NoNoReplace, EINVAL}},
         {"no noreplace, rename", {FaultRename, EIO, false, NoNoReplace, EINVAL}},
         {"no noreplace, link", {FaultLink, EIO, false, NoNoReplace, EINVAL}},
         {"no noreplace, unlink", {FaultUnlink, EIO, false, NoNoReplace, EINVAL}},
@@ -141,21 +149,23 @@ void ForEveryCall(const Injection& injection, Prepare prepare, Operation operati
     }
 }
 
-// Where the file system has no unnamed temporary files, a temporary file has a hidden
+// Where the file system has no unnamed temporary files (or they cannot be named, without
+// /proc), a temporary file has a hidden
 // name until it is committed; when the one unlink that would remove it after a failure
 // is the call that fails, nothing can remove it. The same holds after a commit by link
 // and unlink, where RENAME_NOREPLACE is missing too. Runs never list hidden names.
 inline bool TemporaryMayStay(const Injection& injection, bool committed)
 {
     const unsigned lacking = injection.lacking | injection.alsoLacking;
-    return injection.families == FaultUnlink && (lacking & NoTmpFile) && (!committed || (lacking & NoNoReplace));
+    return injection.families == FaultUnlink && (lacking & (NoTmpFile | NoProc))
+        && (!committed || (lacking & NoNoReplace));
 }
 
 // Names in dir besides the expected ones.
 inline QStringList LeftoverNames(const QString& dir, const QStringList& expected, const Injection& injection,
                           bool committed)
 {
-    static const QRegularExpression temporary(u"^\\.tessellon-[0-9a-z]+\\.tmp$"_s);
+    static const QRegularExpression temporary(u"^\\.tessellon-[0-9]+-[0-9]+-[0-9a-f]{8}-[0-9a-z]+\\.tmp$"_s);
     QStringList extra;
     for (const QString& name : RawFs::Entries(dir)) {
         if (!expected.contains(name) && !(TemporaryMayStay(injection, committed) && temporary.match(name).hasMatch()))

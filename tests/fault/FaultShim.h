@@ -22,7 +22,8 @@ enum FaultFamily {
     FaultChmod = 1 << 9,    // fchmod, fchmodat, chmod
     // Only for tessellon_fault_always: what a file system may lack.
     FaultTmpFile = 1 << 16, // open with O_TMPFILE
-    FaultNoReplace = 1 << 17 // renameat2 with flags
+    FaultNoReplace = 1 << 17, // renameat2 with flags
+    FaultNoProc = 1 << 18     // open or linkat of a path under /proc
 };
 
 // From now on, calls of the arming thread to the functions of families are counted

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <stdarg.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -106,9 +107,16 @@ static int Decide(unsigned family, int canShorten, size_t size)
 
 #define REAL(name, type) ((type)dlsym(RTLD_NEXT, #name))
 
-static int OpenFamily(int flags)
+// Paths under /proc also count as FaultNoProc, so that a rule can take /proc away.
+static unsigned ProcFamily(const char* path)
 {
-    return (flags & O_TMPFILE) == O_TMPFILE ? (FaultOpen | FaultTmpFile) : FaultOpen;
+    return path && strncmp(path, "/proc/", 6) == 0 ? FaultNoProc : 0;
+}
+
+static unsigned OpenFamily(const char* path, int flags)
+{
+    const unsigned family = (flags & O_TMPFILE) == O_TMPFILE ? (FaultOpen | FaultTmpFile) : FaultOpen;
+    return family | ProcFamily(path);
 }
 
 static mode_t ModeOf(int flags, va_list ap)
@@ -123,7 +131,7 @@ static mode_t ModeOf(int flags, va_list ap)
         va_start(ap, flags);                                                       \
         const mode_t mode = ModeOf(flags, ap);                                     \
         va_end(ap);                                                                \
-        if (Decide(OpenFamily(flags), 0, 0))                                       \
+        if (Decide(OpenFamily(path, flags), 0, 0))                                       \
             return -1;                                                             \
         return REAL(name, int (*)(const char*, int, ...))(path, flags, mode);      \
     }
@@ -137,7 +145,7 @@ DEFINE_OPEN(open64)
         va_start(ap, flags);                                                       \
         const mode_t mode = ModeOf(flags, ap);                                     \
         va_end(ap);                                                                \
-        if (Decide(OpenFamily(flags), 0, 0))                                       \
+        if (Decide(OpenFamily(path, flags), 0, 0))                                       \
             return -1;                                                             \
         return REAL(name, int (*)(int, const char*, int, ...))(dirfd, path, flags, mode); \
     }
@@ -147,7 +155,7 @@ DEFINE_OPENAT(openat64)
 #define DEFINE_OPEN_2(name)                                                        \
     EXPORT int name(const char* path, int flags)                                   \
     {                                                                              \
-        if (Decide(OpenFamily(flags), 0, 0))                                       \
+        if (Decide(OpenFamily(path, flags), 0, 0))                                       \
             return -1;                                                             \
         return REAL(name, int (*)(const char*, int))(path, flags);                 \
     }
@@ -157,7 +165,7 @@ DEFINE_OPEN_2(__open64_2)
 #define DEFINE_OPENAT_2(name)                                                      \
     EXPORT int name(int dirfd, const char* path, int flags)                        \
     {                                                                              \
-        if (Decide(OpenFamily(flags), 0, 0))                                       \
+        if (Decide(OpenFamily(path, flags), 0, 0))                                       \
             return -1;                                                             \
         return REAL(name, int (*)(int, const char*, int))(dirfd, path, flags);     \
     }
@@ -281,7 +289,7 @@ EXPORT int link(const char* from, const char* to)
 
 EXPORT int linkat(int fromDir, const char* from, int toDir, const char* to, int flags)
 {
-    if (Decide(FaultLink, 0, 0))
+    if (Decide(FaultLink | ProcFamily(from), 0, 0))
         return -1;
     return REAL(linkat, int (*)(int, const char*, int, const char*, int))(fromDir, from, toDir, to, flags);
 }

@@ -3,6 +3,7 @@
 // nothing is left behind.
 
 #include "FaultHarness.h"
+#include "FileOps.h"
 #include "IoError.h"
 #include "PathText.h"
 #include "PendingFile.h"
@@ -18,6 +19,7 @@ private Q_SLOTS:
 
     void pendingFile_data();
     void pendingFile();
+    void copyOverOldFileSyncsFirst();
 };
 
 void TestFaults::pendingFile_data()
@@ -87,6 +89,30 @@ void TestFaults::pendingFile()
                 return;
         }
     }
+}
+
+// Only a copy that replaces a file waits for the disk: a failing flush then fails the
+// copy and keeps the old file; a copy under a new name makes no flush at all.
+void TestFaults::copyOverOldFileSyncsFirst()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(u"source.bin"_s);
+    const QString old = dir.filePath(u"old.bin"_s);
+    QVERIFY(RawFs::WriteFile(source, Contents('n', 100000)));
+    QVERIFY(RawFs::WriteFile(old, "old"));
+
+    Arm(FaultSync, 1, EIO, true);
+    const bool replaced = CopyFileKeepingTime(source, old, true);
+    const bool copiedAnew = CopyFileKeepingTime(source, dir.filePath(u"new.bin"_s), true);
+    long counted = 0;
+    const bool fired = Disarm(&counted);
+    QVERIFY(fired);
+    QCOMPARE(counted, 1L);
+    QVERIFY(!replaced);
+    QCOMPARE(RawFs::ReadAll(old), QByteArray("old"));
+    QVERIFY(copiedAnew);
+    QCOMPARE(RawFs::ReadAll(dir.filePath(u"new.bin"_s)), Contents('n', 100000));
+    QCOMPARE(RawFs::Entries(dir.path()), (QStringList{u"new.bin"_s, u"old.bin"_s, u"source.bin"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

@@ -363,8 +363,15 @@ void TestFaultsRun::taskFileSave()
     const Job before = SmallJob();
     const Job after = LargeJob();
 
-    for (const bool exists : {false, true}) {
-        const QByteArray variant = exists ? "existing task file" : "new task file";
+    enum Variant { New, Existing, Linked };
+    for (const Variant v : {New, Existing, Linked}) {
+        const bool exists = v != New;
+        // A file with a second link is rewritten where it stands, and its old contents
+        // put back after a failure, over blocks it already has. The fault library's
+        // full disk refuses even those, which no file system does.
+        if (v == Linked && injection.sticky)
+            continue;
+        const QByteArray variant = v == New ? "new task file" : v == Existing ? "existing task file" : "linked task file";
         QTemporaryDir dir;
         QTemporaryDir referenceDir;
         const QString path = dir.filePath(u"job.tsl"_s);
@@ -387,6 +394,8 @@ void TestFaultsRun::taskFileSave()
             QDir().mkpath(dir.path());
             if (exists)
                 QVERIFY(RawFs::WriteFile(path, oldBytes));
+            if (v == Linked)
+                QCOMPARE(::link(FsEncode(path).constData(), FsEncode(dir.filePath(u"other.tsl"_s)).constData()), 0);
         };
         auto operation = [&] {
             QString error;
@@ -407,7 +416,11 @@ void TestFaultsRun::taskFileSave()
                 QVERIFY2(now == oldBytes, QByteArray(where + ": failed (" + error.toUtf8() + "), but the file changed").constData());
             if (!fired)
                 QVERIFY2(error.isEmpty(), error.toUtf8().constData());
-            const QStringList expected = RawFs::Exists(path) ? QStringList{u"job.tsl"_s} : QStringList{};
+            QStringList expected = RawFs::Exists(path) ? QStringList{u"job.tsl"_s} : QStringList{};
+            if (v == Linked) {
+                expected.prepend(u"other.tsl"_s);
+                QVERIFY2(RawFs::ReadAll(dir.filePath(u"other.tsl"_s)) == now, QByteArray(where + ": the links differ").constData());
+            }
             const QStringList extra = LeftoverNames(dir.path(), expected, injection, error.isEmpty());
             QVERIFY2(extra.isEmpty(), QByteArray(where + ": left behind: " + extra.join(u", "_s).toUtf8()).constData());
         };

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void linksAndCycles();
     void namesThatAreNotUtf8();
     void pathsLongerThanPathMax();
+    void unsearchableDirectoriesAreReported();
 
 private:
     QString root() const { return m_dir.path() + u"/tree"_s; }
@@ -342,6 +345,44 @@ void TestFileList::pathsLongerThanPathMax()
     QCOMPARE(found.size(), 1);
     QVERIFY(found.at(0).size() > 5000);
     QVERIFY(found.at(0).endsWith(u'/' + QString::fromLatin1(level) + u"/bottom.jpg"_s));
+}
+
+void TestFileList::unsearchableDirectoriesAreReported()
+{
+    QTemporaryDir dir;
+    const QString r = dir.path();
+    QCOMPARE(::chmod(FsEncode(r).constData(), 0755), 0);
+    for (const QString& f : {u"a.jpg"_s, u"locked/b.jpg"_s, u"open/c.jpg"_s, u"open/locked too/d.jpg"_s}) {
+        QVERIFY(QDir(r).mkpath(DirectoryPart(f).isEmpty() ? u"."_s : DirectoryPart(f)));
+        QVERIFY(RawFs::WriteFile(r + u'/' + f, "x"));
+    }
+    for (const QString& locked : {u"/locked"_s, u"/open/locked too"_s})
+        QCOMPARE(::chmod(FsEncode(r + locked).constData(), 0), 0);
+    const QString tooLong = r + u'/' + QString(5000, u'n');
+
+    QStringList lines;
+    QStringList warnings;
+    QStringList files;
+    {
+        // As root a locked directory would still be open to the test.
+        RawFs::AccessAsNobody nobody;
+        // A missing directory is no trouble to report: it simply holds nothing.
+        BuildFileList({Entry(u"Directory"_s, r, u"*.jpg;"_s, u"[RECURSIVE]"_s),
+                       Entry(u"Directory"_s, r + u"/missing"_s, u"*.*"_s),
+                       Entry(u"Directory"_s, tooLong, u"*.*"_s)},
+                      files, [&](const QString& line) { lines.append(line); },
+                      [&](const QString& warning) { warnings.append(warning); });
+    }
+    for (const QString& locked : {u"/locked"_s, u"/open/locked too"_s})
+        ::chmod(FsEncode(r + locked).constData(), 0755);
+
+    QCOMPARE(files, (QStringList{r + u"/a.jpg"_s, r + u"/open/c.jpg"_s}));
+    QCOMPARE(lines, (QStringList{u"Building file list..."_s, u"Built file list!"_s}));
+    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    QCOMPARE(warnings, (QStringList{u"Cannot search directory "_s + r + u"/locked: "_s + denied,
+                                    u"Cannot search directory "_s + r + u"/open/locked too: "_s + denied,
+                                    u"Cannot search directory "_s + tooLong + u": "_s
+                                        + QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))}));
 }
 
 QTEST_GUILESS_MAIN(TestFileList)

@@ -212,6 +212,27 @@ void LinkChains(int rootfd)
     MakeLink(rootfd, "start", ".chain/dir0");
 }
 
+void Comb(int rootfd)
+{
+    // 150 levels, each with a file, a leaf directory and the way on: every level waits
+    // for its leaf while the deeper ones are searched, more than keep a descriptor.
+    int fd = ::dup(rootfd);
+    for (int level = 0; level < 150; ++level) {
+        MakeFile(fd, "f" + QByteArray::number(level) + ".txt", "level");
+        MakeDir(fd, "b");
+        const int leaf = OpenDir(fd, "b");
+        MakeFile(leaf, "leaf.txt", "leaf");
+        ::close(leaf);
+        MakeDir(fd, "a");
+        const int sub = OpenDir(fd, "a");
+        ::close(fd);
+        fd = sub;
+        QVERIFY(fd >= 0);
+    }
+    MakeFile(fd, "bottom.txt", "bottom");
+    ::close(fd);
+}
+
 } // namespace
 
 class TestOddTrees : public QObject
@@ -231,6 +252,7 @@ void TestOddTrees::listsWhatTheWalkFinds_data()
     QTest::newRow("odd names") << reinterpret_cast<void*>(&OddNames);
     QTest::newRow("cycle of directory links") << reinterpret_cast<void*>(&LinkCycle);
     QTest::newRow("400 chained links") << reinterpret_cast<void*>(&LinkChains);
+    QTest::newRow("comb of 150 levels") << reinterpret_cast<void*>(&Comb);
 }
 
 void TestOddTrees::listsWhatTheWalkFinds()

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -127,11 +128,14 @@ private Q_SLOTS:
     void loadRules_data();
     void loadRules();
     void missingFileLoadsNothing();
+    void failedLoadLeavesEmptiedJob_data();
     void failedLoadLeavesEmptiedJob();
     void otherContentKept();
     void unchangedSaveNotRewritten();
     void refusesWhatTheFormatCannotHold_data();
     void refusesWhatTheFormatCannotHold();
+    void saveKeepsWhatHangsOnTheFile_data();
+    void saveKeepsWhatHangsOnTheFile();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void splitText_data();
@@ -310,19 +314,37 @@ void TestTaskFile::missingFileLoadsNothing()
     QVERIFY(RawFs::Entries(dir.path()).isEmpty());
 }
 
+void TestTaskFile::failedLoadLeavesEmptiedJob_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("directory") << u"directory"_s << QString::fromLocal8Bit(std::strerror(EISDIR));
+    // Neither may hang the load or fill the memory: both are refused before reading.
+    QTest::newRow("named pipe") << u"fifo"_s << u"not a regular file"_s;
+    QTest::newRow("link to /dev/zero") << u"device"_s << u"not a regular file"_s;
+}
+
 void TestTaskFile::failedLoadLeavesEmptiedJob()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"folder.tsl"_s);
-    QCOMPARE(::mkdir(FsEncode(path).constData(), 0755), 0);
+    const QString path = dir.filePath(u"odd.tsl"_s);
+    const QByteArray bytes = FsEncode(path);
+    if (kind == u"directory"_s)
+        QCOMPARE(::mkdir(bytes.constData(), 0755), 0);
+    else if (kind == u"fifo"_s)
+        QCOMPARE(::mkfifo(bytes.constData(), 0600), 0);
+    else
+        QCOMPARE(::symlink("/dev/zero", bytes.constData()), 0);
     Job job = ExampleJob();
     job.StartCount = 42;
     bool logCleared = false;
     try {
         LoadTaskFile(job, path, [&] { logCleared = true; });
-        QFAIL("loading a directory did not raise");
+        QFAIL("the load did not raise");
     } catch (const IoError& e) {
-        QCOMPARE(e.message(), path + u": "_s + QString::fromLocal8Bit(std::strerror(EISDIR)));
+        QCOMPARE(e.message(), path + u": "_s + reason);
     }
     QVERIFY(logCleared);
     QVERIFY(job.Entries.isEmpty());
@@ -436,11 +458,87 @@ void TestTaskFile::refusesWhatTheFormatCannotHold()
     QVERIFY(job.Modified);
 }
 
+void TestTaskFile::saveKeepsWhatHangsOnTheFile_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("second hard link") << u"hard link"_s;
+    QTest::newRow("link to the file") << u"link"_s;
+    QTest::newRow("dangling link") << u"dangling link"_s;
+    QTest::newRow("directory closed to the writer") << u"closed directory"_s;
+    QTest::newRow("someone else's file") << u"other owner"_s;
+    QTest::newRow("extended attribute") << u"attribute"_s;
+}
+
+// A save must not split a file from its other link, turn a link into a file, fail where
+// the file may be written, or lose its owner or attributes.
+void TestTaskFile::saveKeepsWhatHangsOnTheFile()
+{
+    QFETCH(QString, setting);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"job.tsl"_s);
+    const QString target = dir.filePath(u"target.tsl"_s);
+    const QByteArray p = FsEncode(path);
+    const QByteArray t = FsEncode(target);
+    Job job = ExampleJob();
+    job.Mask = u"old"_s;
+    if (setting != u"dangling link"_s)
+        SaveTaskFile(job, setting.contains(u"link"_s) && setting != u"hard link"_s ? target : path);
+    const ino_t inode = IdOf(path).ino;
+    uid_t owner = ::geteuid();
+    std::optional<RawFs::AccessAsNobody> nobody;
+    if (setting == u"hard link"_s) {
+        QCOMPARE(::link(p.constData(), t.constData()), 0);
+    } else if (setting.contains(u"link"_s)) {
+        QCOMPARE(::symlink("target.tsl", p.constData()), 0);
+    } else if (setting == u"closed directory"_s) {
+        QCOMPARE(::chmod(p.constData(), 0666), 0);
+        QCOMPARE(::chmod(FsEncode(dir.path()).constData(), 0555), 0);
+        nobody.emplace();
+    } else if (setting == u"other owner"_s) {
+        if (::geteuid() != 0)
+            QSKIP("needs root to give the file to another user");
+        owner = 1234;
+        QCOMPARE(::chown(p.constData(), owner, owner), 0);
+        QCOMPARE(::chmod(p.constData(), 0666), 0);
+        QCOMPARE(::chmod(FsEncode(dir.path()).constData(), 0777), 0);
+        nobody.emplace();
+    } else if (::setxattr(p.constData(), "user.tessellon", "kept", 4, 0) != 0) {
+        QSKIP("no user attributes on this file system");
+    }
+
+    job.Mask = u"new"_s;
+    job.Modified = true;
+    SaveTaskFile(job, path);
+    nobody.reset();
+    ::chmod(FsEncode(dir.path()).constData(), 0700);
+
+    const QByteArray saved = RawFs::ReadAll(path);
+    QVERIFY2(saved.contains("Mask=new\r\n"), saved.constData());
+    struct stat st {};
+    QCOMPARE(::lstat(p.constData(), &st), 0);
+    if (setting.contains(u"link"_s) && setting != u"hard link"_s) {
+        QVERIFY(S_ISLNK(st.st_mode));
+        QCOMPARE(RawFs::ReadAll(target), saved);
+    } else if (setting == u"hard link"_s) {
+        QCOMPARE(st.st_nlink, nlink_t(2));
+        QCOMPARE(RawFs::ReadAll(target), saved);
+    } else if (setting == u"attribute"_s) {
+        char value[16] = {};
+        QCOMPARE(::getxattr(p.constData(), "user.tessellon", value, sizeof value), ssize_t(4));
+        QCOMPARE(QByteArray(value), QByteArray("kept"));
+    }
+    if (setting == u"hard link"_s || setting == u"closed directory"_s || setting == u"other owner"_s)
+        QCOMPARE(st.st_ino, inode);
+    QCOMPARE(st.st_uid, owner);
+}
+
 void TestTaskFile::failedSaveKeepsOldFile_data()
 {
     QTest::addColumn<QString>("trouble");
     QTest::newRow("read-only directory") << u"read-only"_s;
     QTest::newRow("full disk") << u"full"_s;
+    // Rewritten where it stands, so the old contents must be put back.
+    QTest::newRow("full disk, second link") << u"full, linked"_s;
 }
 
 void TestTaskFile::failedSaveKeepsOldFile()
@@ -452,7 +550,7 @@ void TestTaskFile::failedSaveKeepsOldFile()
     QCOMPARE(::mkdir(FsEncode(mountPoint).constData(), 0755), 0);
     const bool asRoot = ::geteuid() == 0;
     std::optional<TmpfsMount> tmpfs;
-    if (asRoot || trouble == u"full"_s) {
+    if (asRoot || trouble.startsWith(u"full"_s)) {
         tmpfs.emplace(mountPoint, "size=64k,mode=0755");
         if (!tmpfs->mounted())
             QSKIP(tmpfs->why().constData());
@@ -465,11 +563,17 @@ void TestTaskFile::failedSaveKeepsOldFile()
     QCOMPARE(saved, ExampleFile);
 
     if (trouble == u"read-only"_s) {
-        if (asRoot)
+        if (asRoot) {
             QVERIFY(tmpfs->remountReadOnly());
-        else
+        } else {
+            // A file that may be written is rewritten where it stands.
+            QCOMPARE(::chmod(FsEncode(path).constData(), 0444), 0);
             QCOMPARE(::chmod(FsEncode(mountPoint).constData(), 0555), 0);
+        }
     }
+    const QString link = mountPoint + u"/other.tsl"_s;
+    if (trouble == u"full, linked"_s)
+        QCOMPARE(::link(FsEncode(path).constData(), FsEncode(link).constData()), 0);
 
     // Larger than the whole file system when it is the small one.
     Job big = ExampleJob();
@@ -477,7 +581,7 @@ void TestTaskFile::failedSaveKeepsOldFile()
         big.Entries.append(MakeFileEntry(u"/a/rather/long/directory/name/for/the/test/photo-"_s
                                          + QString::number(i).rightJustified(80, u'0') + u".jpg"_s));
     big.Modified = true;
-    const int expectedError = trouble == u"full"_s ? ENOSPC : asRoot ? EROFS : EACCES;
+    const int expectedError = trouble.startsWith(u"full"_s) ? ENOSPC : asRoot ? EROFS : EACCES;
     try {
         SaveTaskFile(big, path);
         QFAIL("the save did not fail");
@@ -485,7 +589,12 @@ void TestTaskFile::failedSaveKeepsOldFile()
         QCOMPARE(e.message(), path + u": "_s + QString::fromLocal8Bit(std::strerror(expectedError)));
     }
     QCOMPARE(RawFs::ReadAll(path), saved);
-    QCOMPARE(RawFs::Entries(mountPoint), QStringList{u"task.tsl"_s});
+    if (trouble == u"full, linked"_s) {
+        QCOMPARE(RawFs::ReadAll(link), saved);
+        QCOMPARE(RawFs::Entries(mountPoint), (QStringList{u"other.tsl"_s, u"task.tsl"_s}));
+    } else {
+        QCOMPARE(RawFs::Entries(mountPoint), QStringList{u"task.tsl"_s});
+    }
     QCOMPARE(big.TaskFileName, path);
     QVERIFY(big.Modified);
 

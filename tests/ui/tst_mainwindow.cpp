@@ -10,6 +10,7 @@
 #include "uDLGDirectory.h"
 #include "ModalDriver.h"
 #include "RawFs.h"
+#include "TaskFile.h"
 #include "uMain.h"
 
 #include <QAction>
@@ -42,6 +43,8 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -146,6 +149,7 @@ private Q_SLOTS:
     void newCommand();
     void openCommand_data();
     void openCommand();
+    void openNonRegularFileShowsMessage();
     void saveAndReload();
     void saveWritesToTheTaskFileWithoutDialog();
     void saveErrorIsShownAndKeepsModified();
@@ -180,6 +184,7 @@ private Q_SLOTS:
     void stopDuringRun();
     void closeDuringRunStopsAndWaits();
     void runErrorShowsMessage();
+    void unsearchableDirectoryIsAMarkedLogLine();
 
 private:
     std::unique_ptr<TfrmMain> makeWindow(const QStringList& commandLine = {});
@@ -638,6 +643,19 @@ void TestMainWindow::openCommand()
         }
     }
     QCOMPARE(w->windowTitle(), u"Tessellon"_s);
+}
+
+void TestMainWindow::openNonRegularFileShowsMessage()
+{
+    // A named pipe would hold the window forever if it were read.
+    const QString fifo = m_dir->filePath(u"pipe.tsl"_s);
+    QCOMPARE(::mkfifo(FsEncode(fifo).constData(), 0600), 0);
+    auto w = makeWindow();
+    FileDialogs::setNextFileName(fifo);
+    Action(*w, u"btnOpen"_s)->trigger();
+    QCOMPARE(ErrorMessages::takeShownForTesting(), QStringList{fifo + u": not a regular file"_s});
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->job().Modified);
 }
 
 void TestMainWindow::saveAndReload()
@@ -1519,6 +1537,28 @@ void TestMainWindow::runErrorShowsMessage()
     QVERIFY(RawFs::Exists(dir + u"/3.txt"_s));
     QVERIFY(Action(*w, u"btnGo"_s)->isEnabled());
     QVERIFY(w->isVisible());
+}
+
+void TestMainWindow::unsearchableDirectoryIsAMarkedLogLine()
+{
+    const QString dir = m_dir->path();
+    QVERIFY(RawFs::WriteFile(dir + u"/a.txt"_s, "a"));
+    const QString tooLong = dir + u'/' + QString(5000, u'n');
+    Job job;
+    job.Mask = u"%ofname%_1%oext%"_s;
+    job.Entries = {MakeDirectoryEntry(tooLong, {u"*.*"_s}, false), MakeFileEntry(dir + u"/a.txt"_s)};
+    SaveTaskFile(job, dir + u"/job.tsl"_s);
+    auto w = makeWindow({dir + u"/job.tsl"_s});
+    Action(*w, u"btnGo"_s)->trigger();
+    waitForRun(*w);
+    const QStringList messages = Messages(*w);
+    QCOMPARE(messages.mid(0, 4),
+             (QStringList{u"Started Task"_s, u"Building file list..."_s,
+                          u"Warning: Cannot search directory "_s + tooLong + u": "_s
+                              + QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)),
+                          u"Built file list!"_s}));
+    QVERIFY(messages.contains(u"Task complete!"_s));
+    QVERIFY(RawFs::Exists(dir + u"/a_1.txt"_s));
 }
 
 QTEST_MAIN(TestMainWindow)
