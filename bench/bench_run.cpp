@@ -84,17 +84,25 @@ int List(const char* dir)
     return 0;
 }
 
-int Rename(const char* dir)
+// Times a whole run: seconds, what it did, and the peak memory of the process.
+int TimedRun(const Job& job)
 {
-    Job job;
-    job.Mask = u"%ofname%_%Lead100%%oext%"_s;
-    job.Entries = {MakeDirectoryEntry(FsDecode(QByteArray(dir)), {u"*.*"_s}, false)};
     qsizetype bytes = 0;
     StopFlag stop;
     const auto start = std::chrono::steady_clock::now();
-    RunJob(job, stop, CountingHooks(bytes));
-    std::printf("%.3f log_bytes=%lld\n", Seconds(start), qlonglong(bytes));
+    const RunSummary summary = RunJob(job, stop, CountingHooks(bytes));
+    std::printf("%.3f done=%lld failed=%lld log_bytes=%lld peak_kb=%ld\n", Seconds(start),
+                qlonglong(summary.done), qlonglong(summary.failed), qlonglong(bytes), PeakKilobytes());
     return 0;
+}
+
+// Renames every file of dir (and, for a tree, of its subdirectories).
+int Rename(const char* dir, bool tree)
+{
+    Job job;
+    job.Mask = u"%ofname%_%Lead100%%oext%"_s;
+    job.Entries = {MakeDirectoryEntry(FsDecode(QByteArray(dir)), {u"*.*"_s}, tree)};
+    return TimedRun(job);
 }
 
 // The same renames as Rename, names made beforehand: only the system calls are timed.
@@ -155,28 +163,7 @@ int Renumber(const char* dir, int count, const std::string& shape)
         const int n = shape == "chain" ? i : (i % 2 == 1 ? i + 1 : i - 1);
         job.Entries.append(MakeFileEntry(base + QString::fromStdString(Lead100(n)) + u".jpg"_s));
     }
-    qsizetype bytes = 0;
-    StopFlag stop;
-    const auto start = std::chrono::steady_clock::now();
-    const RunSummary summary = RunJob(job, stop, CountingHooks(bytes));
-    std::printf("%.3f done=%lld failed=%lld peak_kb=%ld\n", Seconds(start), qlonglong(summary.done),
-                qlonglong(summary.failed), PeakKilobytes());
-    return 0;
-}
-
-// A whole planned rename run over a tree, for its peak memory.
-int RenameTree(const char* dir)
-{
-    Job job;
-    job.Mask = u"%ofname%_%Lead100%%oext%"_s;
-    job.Entries = {MakeDirectoryEntry(FsDecode(QByteArray(dir)), {u"*.*"_s}, true)};
-    qsizetype bytes = 0;
-    StopFlag stop;
-    const auto start = std::chrono::steady_clock::now();
-    const RunSummary summary = RunJob(job, stop, CountingHooks(bytes));
-    std::printf("%.3f done=%lld failed=%lld peak_kb=%ld\n", Seconds(start), qlonglong(summary.done),
-                qlonglong(summary.failed), PeakKilobytes());
-    return 0;
+    return TimedRun(job);
 }
 
 int Copy(const char* source, const char* output)
@@ -186,12 +173,7 @@ int Copy(const char* source, const char* output)
     job.OutputEnabled = true;
     job.OutputDirectory = FsDecode(QByteArray(output));
     job.Entries = {MakeDirectoryEntry(FsDecode(QByteArray(source)), {u"*.*"_s}, false)};
-    qsizetype bytes = 0;
-    StopFlag stop;
-    const auto start = std::chrono::steady_clock::now();
-    RunJob(job, stop, CountingHooks(bytes));
-    std::printf("%.3f log_bytes=%lld\n", Seconds(start), qlonglong(bytes));
-    return 0;
+    return TimedRun(job);
 }
 
 } // namespace
@@ -204,7 +186,7 @@ int main(int argc, char* argv[])
     if (command == "list" && argc == 3)
         return List(argv[2]);
     if (command == "rename" && argc == 3)
-        return Rename(argv[2]);
+        return Rename(argv[2], false);
     if (command == "renameloop" && argc == 4)
         return RenameLoop(argv[2], std::atoi(argv[3]));
     if (command == "copy" && argc == 4)
@@ -214,7 +196,7 @@ int main(int argc, char* argv[])
     if (command == "renumber" && argc == 5)
         return Renumber(argv[2], std::atoi(argv[3]), argv[4]);
     if (command == "renametree" && argc == 3)
-        return RenameTree(argv[2]);
+        return Rename(argv[2], true);
     std::fprintf(stderr,
                  "usage: bench_run make ROOT DIRS FILES EXT SIZE | list DIR | rename DIR |"
                  " renameloop DIR COUNT | copy SOURCE OUTPUT | makecounted DIR COUNT |"

@@ -76,10 +76,22 @@ QString FsDecode(const QByteArray& bytes)
 
 QByteArray FsEncode(const QString& name)
 {
-    QByteArray out;
-    out.reserve(name.size() * 3);
     const auto* s = reinterpret_cast<const char16_t*>(name.utf16());
     const qsizetype n = name.size();
+    // Fast path: plain ASCII is its own encoding, one byte a character.
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        any |= s[i];
+    if (any < 0x80) {
+        QByteArray ascii(n, Qt::Uninitialized);
+        char* out = ascii.data();
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char(s[i]);
+        return ascii;
+    }
+
+    QByteArray out;
+    out.reserve(n * 3);
     qsizetype runStart = 0;
     auto flushRun = [&](qsizetype end) {
         if (end > runStart)

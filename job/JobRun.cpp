@@ -48,9 +48,13 @@ qint32 FileCounter(qint32 startCount, qsizetype index)
 QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter)
 {
     const QString newName = ExpandCounter(ExpandMask(mask, source), counter);
-    if (mode.copy)
-        return mode.outputDirectory + NamePart(newName);
-    return AddTrailingBackslash(DirectoryPart(source)) + newName;
+    // Made to its exact size: a run keeps one for every file.
+    const QString directory = mode.copy ? mode.outputDirectory : AddTrailingBackslash(DirectoryPart(source));
+    const QString name = mode.copy ? NamePart(newName) : newName;
+    QString destination;
+    destination.reserve(directory.size() + name.size());
+    destination.append(directory).append(name);
+    return destination;
 }
 
 namespace {

@@ -48,7 +48,9 @@ class Directories
 public:
     struct Info
     {
-        FileId id;
+        // The same for every path of one directory, numbered densely so that an entry
+        // of a million-file run is a few bytes.
+        quint32 number = 0;
         int error = 0;
     };
 
@@ -60,38 +62,41 @@ public:
         Info info;
         struct stat st;
         const QByteArray path = directory.isEmpty() ? QByteArrayLiteral(".") : FsEncode(directory);
-        if (::stat(path.constData(), &st) != 0)
+        if (::stat(path.constData(), &st) != 0) {
             info.error = errno;
-        else if (!S_ISDIR(st.st_mode))
+        } else if (!S_ISDIR(st.st_mode)) {
             info.error = ENOTDIR;
-        else
-            info.id = IdOf(st);
+        } else {
+            const FileId id = IdOf(st);
+            info.number = m_numbers.value(id, quint32(m_numbers.size()));
+            m_numbers.insert(id, info.number);
+        }
         return *m_known.insert(directory, info);
     }
 
 private:
     QHash<QString, Info> m_known;
+    QHash<FileId, quint32> m_numbers;
 };
 
 // A directory entry, found by its directory's identity and its name's bytes; the
 // name is kept as a hash, and equal hashes are confirmed on the names themselves.
 struct EntrySlot
 {
-    FileId directory;
-    size_t nameHash;
-    qsizetype index;
+    quint32 directory;
+    quint32 nameHash;
+    quint32 index;
 
-    auto key() const { return std::tie(directory.device, directory.inode, nameHash); }
+    auto key() const { return std::tie(directory, nameHash); }
     bool operator<(const EntrySlot& other) const
     {
-        return std::tie(directory.device, directory.inode, nameHash, index)
-               < std::tie(other.directory.device, other.directory.inode, other.nameHash, other.index);
+        return std::tie(directory, nameHash, index) < std::tie(other.directory, other.nameHash, other.index);
     }
 };
 
-size_t HashName(const QByteArray& name)
+quint32 HashName(const QByteArray& name)
 {
-    return qHash(name);
+    return quint32(qHash(name));
 }
 
 class EntryIndex
@@ -99,22 +104,26 @@ class EntryIndex
 public:
     using NameOf = QByteArray (*)(const PlannedFile&);
 
-    EntryIndex(const std::vector<PlannedFile>& files, NameOf nameOf) : m_files(files), m_nameOf(nameOf) {}
-
-    void add(FileId directory, const QByteArray& name, qsizetype index)
+    EntryIndex(const std::vector<PlannedFile>& files, NameOf nameOf) : m_files(files), m_nameOf(nameOf)
     {
-        m_slots.push_back(EntrySlot{directory, HashName(name), index});
+        m_slots.reserve(files.size());
+    }
+
+    void add(quint32 directory, const QByteArray& name, qsizetype index)
+    {
+        m_slots.push_back(EntrySlot{directory, HashName(name), quint32(index)});
     }
     void sort() { std::sort(m_slots.begin(), m_slots.end()); }
 
-    // The first file, in list order, whose entry is this one; -1 when none.
-    qsizetype find(FileId directory, const QByteArray& name) const
+    // The first file, in list order, whose entry is this one; -1 when none. The file
+    // at self, when given, is known to have this name.
+    qsizetype find(quint32 directory, const QByteArray& name, qsizetype self = -1) const
     {
-        const EntrySlot probe{directory, HashName(name), -1};
+        const EntrySlot probe{directory, HashName(name), 0};
         auto it = std::lower_bound(m_slots.begin(), m_slots.end(), probe);
         for (; it != m_slots.end() && it->key() == probe.key(); ++it) {
-            if (m_nameOf(m_files[size_t(it->index)]) == name)
-                return it->index;
+            if (qsizetype(it->index) == self || m_nameOf(m_files[it->index]) == name)
+                return qsizetype(it->index);
         }
         return -1;
     }
@@ -182,7 +191,7 @@ void CheckSources(RunPlan& plan, Directories& directories, EntryIndex& sources,
             Fail(file, Problem(DirectoryPart(file.source), SystemMessage(dir.error)));
             continue;
         }
-        sources.add(dir.id, SourceName(file), qsizetype(i));
+        sources.add(dir.number, SourceName(file), qsizetype(i));
     }
     sources.sort();
     std::sort(sourceFiles.begin(), sourceFiles.end(), [](FileId a, FileId b) {
@@ -291,7 +300,7 @@ void CheckPlan(RunPlan& plan)
             if (file.verdict == PlanVerdict::Conflict)
                 continue;
             const qsizetype first =
-                sources.find(directories.lookup(DirectoryPart(file.source)).id, SourceName(file));
+                sources.find(directories.lookup(DirectoryPart(file.source)).number, SourceName(file), qsizetype(i));
             if (first >= 0 && size_t(first) != i)
                 Fail(file, Problem(file.source, u"is the same file as "_s + files[size_t(first)].source));
         }
@@ -299,7 +308,7 @@ void CheckPlan(RunPlan& plan)
 
     // Every destination an entry; the first file in list order that names it keeps it.
     EntryIndex destinations(files, DestinationName);
-    std::vector<FileId> destinationDirectory(files.size());
+    std::vector<quint32> destinationDirectory(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
         PlannedFile& file = files[i];
         if (file.verdict == PlanVerdict::Conflict)
@@ -317,8 +326,8 @@ void CheckPlan(RunPlan& plan)
             Fail(file, Problem(directory.isEmpty() ? u"."_s : directory, SystemMessage(dir.error)));
             continue;
         }
-        destinationDirectory[i] = dir.id;
-        destinations.add(dir.id, bytes, qsizetype(i));
+        destinationDirectory[i] = dir.number;
+        destinations.add(dir.number, bytes, qsizetype(i));
     }
     destinations.sort();
 
@@ -328,7 +337,7 @@ void CheckPlan(RunPlan& plan)
         if (file.verdict == PlanVerdict::Conflict)
             continue;
         const QByteArray name = DestinationName(file);
-        const qsizetype owner = destinations.find(destinationDirectory[i], name);
+        const qsizetype owner = destinations.find(destinationDirectory[i], name, qsizetype(i));
         if (owner >= 0 && size_t(owner) != i) {
             Fail(file, Problem(file.source, u"another file of this run is named "_s + file.destination));
             continue;

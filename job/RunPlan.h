@@ -2,6 +2,7 @@
 
 #include "JobRun.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <vector>
@@ -24,6 +25,11 @@ struct FileId
     bool operator==(const FileId&) const = default;
     explicit operator bool() const { return device != 0 || inode != 0; }
 };
+
+inline size_t qHash(FileId id, size_t seed = 0)
+{
+    return qHashMulti(seed, id.device, id.inode);
+}
 
 struct PlannedFile
 {

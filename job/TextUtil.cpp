@@ -48,12 +48,67 @@ qsizetype FindFrom(const Folded& text, const Folded& search, qsizetype from)
     return -1;
 }
 
+// Plain ASCII on both sides, the usual case of masks and names, is compared in place:
+// no character outside ASCII can then upper-case into one inside it (as "ı" does into
+// "I"), so the result is the same as the folded comparison.
+bool IsAscii(const QString& s)
+{
+    char16_t any = 0;
+    for (const QChar c : s)
+        any |= c.unicode();
+    return any < 0x80;
+}
+
+char16_t UpperAscii(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+}
+
+qsizetype FindAsciiFrom(const QString& text, const QString& search, qsizetype from)
+{
+    const qsizetype n = text.size();
+    const qsizetype m = search.size();
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* s = reinterpret_cast<const char16_t*>(search.constData());
+    const char16_t first = UpperAscii(s[0]);
+    for (qsizetype i = from; i + m <= n; ++i) {
+        if (UpperAscii(t[i]) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < m && UpperAscii(t[i + k]) == UpperAscii(s[k]))
+            ++k;
+        if (k == m)
+            return i;
+    }
+    return -1;
+}
+
+QString ReplaceAllAscii(const QString& text, const QString& search, const QString& replacement)
+{
+    qsizetype at = FindAsciiFrom(text, search, 0);
+    if (at < 0)
+        return text;
+    QString result;
+    result.reserve(text.size() + replacement.size());
+    qsizetype rest = 0;
+    while (at >= 0) {
+        result.append(QStringView(text).mid(rest, at - rest));
+        result.append(replacement);
+        rest = at + search.size();
+        at = FindAsciiFrom(text, search, rest);
+    }
+    result.append(QStringView(text).mid(rest));
+    return result;
+}
+
 } // namespace
 
 QString ReplaceAllNoCase(const QString& text, const QString& search, const QString& replacement)
 {
     if (search.isEmpty())
         return text;
+    if (IsAscii(text) && IsAscii(search))
+        return ReplaceAllAscii(text, search, replacement);
     const Folded t = Fold(text);
     const Folded s = Fold(search);
     qsizetype at = FindFrom(t, s, 0);
@@ -77,5 +132,7 @@ bool ContainsNoCase(const QString& text, const QString& search)
 {
     if (search.isEmpty())
         return true;
+    if (IsAscii(text) && IsAscii(search))
+        return FindAsciiFrom(text, search, 0) >= 0;
     return FindFrom(Fold(text), Fold(search), 0) >= 0;
 }

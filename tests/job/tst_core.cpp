@@ -141,6 +141,8 @@ void TestCore::replaceAllNoCase_data()
     QTest::newRow("no match") << u"abc"_s << u"d"_s << u"x"_s << u"abc"_s;
     QTest::newRow("unicode letters") << u"Größe"_s << u"GRÖ"_s << u"k"_s << u"kße"_s;
     QTest::newRow("star to space") << u"*.jpg;*.png;"_s << u"*"_s << u" "_s << u" .jpg; .png;"_s;
+    // Beyond ASCII, a letter may upper-case into ASCII: dotless i into I.
+    QTest::newRow("dotless i matches I") << u"x\u0131y"_s << u"IY"_s << u"-"_s << u"x-"_s;
     QTest::newRow("non-BMP") << u"a\U0001F600b"_s << u"\U0001F600"_s << u"-"_s << u"a-b"_s;
     QTest::newRow("lone surrogate kept") << u"x\xDCFFy"_s.replace(u"\\xDCFF"_s, QString(QChar(0xDCFF))) << u"y"_s
                                          << u"z"_s << u"x"_s + QChar(0xDCFF) + u"z"_s;
