@@ -237,6 +237,7 @@ void RunJournal::starting(const RunPlan& plan)
         ThrowSystemError(m_path, err);
     }
     SyncDirectory(directory);
+    m_begun = true;
 
     const QStringList journals = ListJournals(m_directory);
     for (qsizetype i = 0; i + KeptJournals < journals.size(); ++i)
@@ -264,8 +265,6 @@ void RunJournal::acted(size_t index, bool done, FileId made)
         return;
     add((done ? "done\t" : "failed\t") + QByteArray::number(quint64(index))
         + (made ? '\t' + IdText(made) : QByteArray()) + '\n');
-    if (m_buffer.size() >= BufferLimit)
-        flush(false);
 }
 
 void RunJournal::finished(const RunSummary& summary)
@@ -279,20 +278,27 @@ void RunJournal::finished(const RunSummary& summary)
 void RunJournal::add(const QByteArray& record)
 {
     m_buffer += record;
+    // A plan of a million files is written as it is made, not held.
+    if (m_buffer.size() >= BufferLimit)
+        flush(false);
 }
 
 bool RunJournal::flush(bool sync)
 {
     if (m_broken) {
         m_buffer.clear();
+        errno = m_error;
         return false;
     }
     const bool ok = WriteAll(m_fd, m_buffer.constData(), m_buffer.size()) && (!sync || ::fdatasync(m_fd) == 0);
     m_buffer.clear();
-    if (!ok && m_fd >= 0 && !m_path.isEmpty() && m_warning) {
+    if (!ok) {
         const int err = errno;
         m_broken = true;
-        m_warning(m_path + u": the run's journal cannot be written ("_s + QString::fromLocal8Bit(std::strerror(err))
+        m_error = err;
+        // Before the run acts, starting() reports the failure itself.
+        if (m_begun && m_warning)
+            m_warning(m_path + u": the run's journal cannot be written ("_s + QString::fromLocal8Bit(std::strerror(err))
                   + u"); undo will judge from the files alone"_s);
         errno = err;
     }

@@ -59,6 +59,8 @@ private:
     QByteArray m_buffer;
     int m_fd = -1;
     bool m_broken = false;
+    bool m_begun = false;
+    int m_error = 0;
 };
 
 // One file of a journal, as planned and as done.
