@@ -85,6 +85,12 @@ void MakeDirectory(const QByteArray& directory)
 
 QByteArray EscapeJournalText(const QString& text)
 {
+    // Most names are printable ASCII and are written as they are.
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'\\';
+    });
+    if (plain)
+        return text.toLatin1();
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
