@@ -157,7 +157,7 @@ QString Summary(const RunSummary& summary, bool copy)
            + u" skipped"_s;
 }
 
-int Run(const Job& job, const QString& taskFile)
+int Run(const Job& job)
 {
     ProgressBar bar;
     // A log that cannot be written ends the run after the file in hand, as a stop
@@ -187,7 +187,6 @@ int Run(const Job& job, const QString& taskFile)
     };
     hooks.setProgressMaximum = [&](int maximum) { bar.setMaximum(maximum); };
     hooks.setProgressPosition = [&](int position) { bar.setPosition(position); };
-    hooks.taskFile = taskFile;
     try {
         const RunSummary summary = RunJob(job, stopRequested, hooks);
         bar.finish();
@@ -250,16 +249,6 @@ int DryRun(const Job& job, bool json)
         PrintError(error.message());
         return ExitError;
     }
-}
-
-QString AbsolutePath(const QString& path)
-{
-    if (path.isEmpty() || path.startsWith(u'/'))
-        return path;
-    char directory[4096];
-    if (!::getcwd(directory, sizeof directory))
-        return path;
-    return FsDecode(QByteArray(directory)) + u'/' + path;
 }
 
 QString Thousands(qsizetype n)
@@ -440,5 +429,5 @@ int main(int argc, char* argv[])
 
     InstallStopHandler();
     WarnAboutDirectories(command.directories);
-    return command.dryRun ? DryRun(job, command.json) : Run(job, AbsolutePath(command.taskFile));
+    return command.dryRun ? DryRun(job, command.json) : Run(job);
 }

@@ -451,7 +451,7 @@ RunSummary RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks
         summary.outcome = RunOutcome::Stopped;
     } else {
         CheckPlan(plan);
-        RunJournal journal(JournalDirectory(), hooks.taskFile, hooks.warning);
+        RunJournal journal(JournalDirectory(), job.TaskFileName, hooks.warning);
         summary = ActOnPlan(plan, stopRequested, hooks, &journal);
     }
 

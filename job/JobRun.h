@@ -19,8 +19,6 @@ struct RunHooks
     std::function<void(int)> setProgressMaximum;
     std::function<void(int)> setProgressPosition;
     std::function<void()> processPendingEvents;
-    // The task file the job came from, named in the run's journal; may be empty.
-    QString taskFile;
 };
 
 // The text of one log line: LocalDateTimeText of the current time, ": ", the message.

@@ -210,7 +210,11 @@ void RunJournal::starting(const RunPlan& plan)
         "stand for a backslash, a tab, a newline and a byte that is no text\n");
     add("journal\t1\n");
     add("started\t" + now.toString(Qt::ISODateWithMs).toLatin1() + '\n');
-    add("task\t" + EscapeJournalText(m_taskFile) + '\n');
+    QString task = m_taskFile;
+    char cwd[4096];
+    if (!task.isEmpty() && !task.startsWith(u'/') && ::getcwd(cwd, sizeof cwd))
+        task = FsDecode(QByteArray(cwd)) + u'/' + task;
+    add("task\t" + EscapeJournalText(task) + '\n');
     add(plan.mode.copy ? "mode\tcopy\t" + EscapeJournalText(plan.mode.outputDirectory) + '\n'
                        : QByteArray("mode\trename\n"));
     add("token\t" + m_token + '\n');

@@ -2,6 +2,7 @@
 
 #include "IoError.h"
 #include "JobRun.h"
+#include "Undo.h"
 
 namespace {
 
@@ -29,11 +30,21 @@ JobRunner::~JobRunner()
 
 void JobRunner::start(const Job& job, StopFlag& stopRequested)
 {
+    launch([job](StopFlag& stop, const RunHooks& hooks) { RunJob(job, stop, hooks); }, stopRequested);
+}
+
+void JobRunner::startUndo(const QString& journal, StopFlag& stopRequested)
+{
+    launch([journal](StopFlag& stop, const RunHooks& hooks) { UndoRun(journal, stop, hooks); }, stopRequested);
+}
+
+void JobRunner::launch(std::function<void(StopFlag&, const RunHooks&)> work, StopFlag& stopRequested)
+{
     if (m_running)
         return;
     wait();
     m_running = true;
-    m_thread.reset(QThread::create([this, job, &stopRequested, hook = betweenFilesHook] {
+    m_thread.reset(QThread::create([this, work = std::move(work), &stopRequested, hook = betweenFilesHook] {
         RunHooks hooks;
         // The time stamp is taken when the event happens, not when the window shows it.
         hooks.log = [this](const QString& message) {
@@ -54,7 +65,7 @@ void JobRunner::start(const Job& job, StopFlag& stopRequested)
         hooks.processPendingEvents = hook;
         QString error;
         try {
-            RunJob(job, stopRequested, hooks);
+            work(stopRequested, hooks);
         } catch (const IoError& e) {
             error = e.message();
         } catch (const std::exception& e) {

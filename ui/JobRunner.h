@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Job.h"
+#include "JobRun.h"
 
 #include <QMutex>
 #include <QObject>
@@ -29,6 +30,8 @@ public:
 
     // stopRequested must outlive the run; the run clears it when it starts.
     void start(const Job& job, StopFlag& stopRequested);
+    // Takes back the run of a journal, with the same log and progress as a run.
+    void startUndo(const QString& journal, StopFlag& stopRequested);
     // True from start() until finished() has been delivered.
     bool isRunning() const { return m_running; }
     // Blocks until the worker has ended; what it produced is still delivered later.
@@ -55,6 +58,8 @@ private:
         bool posted = false;
     };
 
+    // work is RunJob or UndoRun with the hooks that feed this runner.
+    void launch(std::function<void(StopFlag&, const RunHooks&)> work, StopFlag& stopRequested);
     template <typename Change>
     void collect(Change change);
     void deliver();

@@ -11,6 +11,8 @@
 #include "IoError.h"
 #include "JobRunner.h"
 #include "LogModel.h"
+#include "PathText.h"
+#include "RunJournal.h"
 #include "TaskFile.h"
 #include "uAbout.h"
 #include "uAsk.h"
@@ -22,6 +24,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMimeData>
 #include <QToolButton>
 #include <QUrl>
@@ -92,6 +95,7 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
         {ui->btnClear, Icons::Clear},
         {ui->btnGo, Icons::Start},
         {ui->btnStop, Icons::Stop},
+        {ui->btnUndo, Icons::Undo},
         {ui->btnAboutOrvane, Icons::AboutOrvane},
         {ui->btnAboutTessellon, Icons::AboutTessellon},
     };
@@ -162,6 +166,11 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     connect(ui->btnClear, &QAction::triggered, this, &TfrmMain::btnClearClick);
     connect(ui->btnGo, &QAction::triggered, this, &TfrmMain::btnGoClick);
     connect(ui->btnStop, &QAction::triggered, this, &TfrmMain::btnStopClick);
+    connect(ui->btnUndo, &QAction::triggered, this, &TfrmMain::btnUndoClick);
+    // An edit with the focus takes Ctrl+Z for itself first.
+    ui->btnUndo->setShortcut(QKeySequence::Undo);
+    ui->btnUndo->setShortcutContext(Qt::WindowShortcut);
+    updateUndo();
     connect(ui->btnAboutOrvane, &QAction::triggered, this, &TfrmMain::btnAboutOrvaneClick);
     connect(ui->btnAboutTessellon, &QAction::triggered, this, &TfrmMain::btnAboutTessellonClick);
     connect(ui->btnVariables, &QToolButton::clicked, this, &TfrmMain::btnVariablesClick);
@@ -475,11 +484,70 @@ void TfrmMain::btnStopClick()
     m_job.StopRequested = true;
 }
 
+namespace {
+
+QString NewestJournal()
+{
+    const QStringList journals = ListJournals(JournalDirectory());
+    return journals.isEmpty() ? QString() : journals.constLast();
+}
+
+// "3 renames in /photos", for the question before an undo.
+QString UndoQuestion(const RunRecord& run)
+{
+    const qsizetype count = run.done() > 0 ? run.done() : qsizetype(run.files.size());
+    QString where = run.copy ? run.outputDirectory
+                             : (run.files.empty() ? QString() : DirectoryPart(run.files.front().source));
+    if (where.size() > 1 && where.endsWith(PathSeparator))
+        where.chop(1);
+    const QString what = run.copy ? (count == 1 ? u"copy"_s : u"copies"_s)
+                                  : (count == 1 ? u"rename"_s : u"renames"_s);
+    return u"Undo the last run: "_s + QLocale::system().toString(count) + u' ' + what + u" in "_s + where + u'?';
+}
+
+} // namespace
+
+void TfrmMain::btnUndoClick()
+{
+    if (isRunning())
+        return;
+    runCommand([this] {
+        const QString journal = NewestJournal();
+        if (journal.isEmpty())
+            return;
+        const RunRecord run = ReadJournal(journal);
+        if (run.undone) {
+            updateUndo();
+            return;
+        }
+        if (AskQuestion(UndoQuestion(run)) != mrYes)
+            return;
+        setRunning(true);
+        m_runner->startUndo(journal, m_job.StopRequested);
+    });
+}
+
+void TfrmMain::updateUndo()
+{
+    bool possible = false;
+    if (!isRunning()) {
+        const QString journal = NewestJournal();
+        try {
+            possible = !journal.isEmpty() && !ReadJournal(journal).undone;
+        } catch (const IoError&) {
+            possible = false;
+        }
+    }
+    ui->btnUndo->setEnabled(possible);
+}
+
 void TfrmMain::setRunning(bool running)
 {
     for (QAction* action : {ui->btnNew, ui->btnOpen, ui->btnAddFiles, ui->btnAddDirectory,
                             ui->btnDelete, ui->btnClear, ui->btnGo})
         action->setEnabled(!running);
+    if (running)
+        ui->btnUndo->setEnabled(false);
     for (QWidget* control : std::initializer_list<QWidget*>{
              ui->memMask, ui->btnVariables, ui->lbVars, ui->chkOutputDir, ui->deOutput,
              ui->btnClearOutput1, ui->chkOverwrite, ui->seStartCount})
@@ -490,6 +558,7 @@ void TfrmMain::runFinishedWith(const QString& error)
 {
     m_log->flush();
     setRunning(false);
+    updateUndo();
     if (!error.isEmpty())
         ErrorMessages::show(this, error);
     Q_EMIT runFinished();
