@@ -1,5 +1,6 @@
 #include "RunJournal.h"
 
+#include "FileOps.h"
 #include "FsName.h"
 #include "IoError.h"
 
@@ -199,10 +200,19 @@ void RunJournal::starting(const RunPlan& plan)
         if (attempt > 0)
             m_token += '-' + QByteArray::number(attempt);
         const QByteArray path = directory + '/' + m_token + Suffix;
-        m_fd = ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY | O_APPEND | O_CLOEXEC, 0600);
-        if (m_fd >= 0)
-            m_path = FsDecode(path);
-        else if (errno != EEXIST || attempt > 1000)
+        // Written under a hidden name and named only once its plan is on the disk, so
+        // that a journal that undo sees always holds the whole plan.
+        const QByteArray hidden = directory + "/." + m_token + Suffix;
+        if (::access(path.constData(), F_OK) == 0) {
+            errno = EEXIST;
+        } else {
+            m_fd = ::open(hidden.constData(), O_CREAT | O_EXCL | O_WRONLY | O_APPEND | O_CLOEXEC, 0600);
+            if (m_fd >= 0) {
+                m_path = FsDecode(path);
+                m_hidden = hidden;
+            }
+        }
+        if (m_fd < 0 && (errno != EEXIST || attempt > 1000))
             ThrowSystemError(FsDecode(path), errno);
     }
 
@@ -239,11 +249,11 @@ void RunJournal::starting(const RunPlan& plan)
     }
     add("begin\n");
     // The plan is on the disk before the first file moves.
-    if (!flush(true)) {
+    if (!flush(true) || !RenameNoReplace(m_hidden, FsEncode(m_path))) {
         const int err = errno;
         ::close(m_fd);
         m_fd = -1;
-        ::unlink(FsEncode(m_path).constData());
+        ::unlink(m_hidden.constData());
         ThrowSystemError(m_path, err);
     }
     SyncDirectory(directory);

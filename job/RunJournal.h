@@ -56,6 +56,7 @@ private:
     LogSink m_warning;
     QString m_path;
     QByteArray m_token;
+    QByteArray m_hidden;
     QByteArray m_buffer;
     int m_fd = -1;
     bool m_broken = false;

@@ -3,6 +3,7 @@
 #include "FileOps.h"
 #include "FsName.h"
 #include "PathText.h"
+#include "RunObserver.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -73,26 +74,56 @@ void PlanRestore(const JournalFile& file, const QString& aside, UndoPlan& plan)
     }
 }
 
+// The hidden name through which undo moves a file of a cycle, beside its new name.
+QByteArray UndoAsideName(const QByteArray& directory, const RunRecord& run, qsizetype index)
+{
+    return AsideName(directory, run.token + "-undo", size_t(index));
+}
+
+// Names the hidden names of the renames back, so that an undo cut short by a crash
+// finds them again.
+class UndoHops : public RunObserver
+{
+public:
+    explicit UndoHops(const UndoPlan& plan) : m_plan(plan) {}
+    void starting(const RunPlan&) override {}
+    QByteArray asideName(const QByteArray& directory, size_t index) override
+    {
+        return UndoAsideName(directory, m_plan.run, m_plan.renameIndex[index]);
+    }
+    void trashing(size_t, const TrashSlot&) override {}
+    void acted(size_t, bool, FileId) override {}
+    void finished(const RunSummary&) override {}
+
+private:
+    const UndoPlan& m_plan;
+};
+
+void AddRenameBack(UndoPlan& plan, const JournalFile& file, const QString& from)
+{
+    PlannedFile back;
+    back.source = from;
+    back.destination = file.source;
+    plan.renames.files.push_back(back);
+    plan.renames.expectedSources.push_back(file.sourceId);
+    plan.renameIndex.push_back(file.index);
+}
+
 void PlanRename(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
 {
     const Found atDestination = Look(file.destination);
     const QString aside = FsDecode(AsideName(FsEncode(DirectoryPart(file.source)), run.token, size_t(file.index)));
+    const QString undoAside = FsDecode(UndoAsideName(FsEncode(DirectoryPart(file.destination)), run, file.index));
     if (atDestination.id == file.sourceId) {
         if (file.replacedId && Look(file.source).id == file.replacedId) {
             plan.before.push_back(UndoStep{UndoStep::Kind::Exchange, file.destination, file.source, {}, {}, file.sourceId});
             return;
         }
-        PlannedFile back;
-        back.source = file.destination;
-        back.destination = file.source;
-        plan.renames.files.push_back(back);
-        plan.renames.expectedSources.push_back(file.sourceId);
+        AddRenameBack(plan, file, file.destination);
     } else if (Look(aside).id == file.sourceId) {
-        PlannedFile back;
-        back.source = aside;
-        back.destination = file.source;
-        plan.renames.files.push_back(back);
-        plan.renames.expectedSources.push_back(file.sourceId);
+        AddRenameBack(plan, file, aside);
+    } else if (Look(undoAside).id == file.sourceId) {
+        AddRenameBack(plan, file, undoAside);
     } else if (Look(file.source).id != file.sourceId) {
         if (!file.failed) {
             plan.after.push_back(Cannot(file.destination, atDestination.exists
@@ -246,7 +277,8 @@ RunSummary ActOnUndo(UndoPlan& plan, StopFlag& stop, const RunHooks& hooks)
                 hooks.setProgressPosition(int(std::min<qsizetype>(offset + position, INT_MAX)));
             };
         }
-        const RunSummary renamed = ActOnPlan(plan.renames, stop, renameHooks);
+        UndoHops hops(plan);
+        const RunSummary renamed = ActOnPlan(plan.renames, stop, renameHooks, &hops);
         summary.done += renamed.done;
         summary.failed += renamed.failed;
         if (renamed.outcome == RunOutcome::Stopped)

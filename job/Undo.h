@@ -33,6 +33,8 @@ struct UndoPlan
     // The renames back (rename mode, never overwriting), in the reverse of the run's
     // order: chains and swaps are undone as the run acts on any plan.
     RunPlan renames;
+    // The journal's index of each rename back, which names its hidden name.
+    std::vector<qsizetype> renameIndex;
     std::vector<UndoStep> after;
 
     qsizetype steps() const;
