@@ -5,8 +5,4 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 ensure_packages "${TESSELLON_PACKAGES[@]}"
 build_tree "$TESSELLON_ROOT/build" -DCMAKE_BUILD_TYPE=Release
-if [ -x "$TESSELLON_ROOT/build/ui/tessellon" ]; then
-  exec "$TESSELLON_ROOT/build/ui/tessellon" "$@"
-fi
-echo "The window is not built yet; here is the command-line driver." >&2
-exec "$TESSELLON_ROOT/build/cli/tessellon-run" --help
+exec "$TESSELLON_ROOT/build/ui/tessellon" "$@"

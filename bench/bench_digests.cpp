@@ -1,12 +1,14 @@
-// Times new names that need the file contents against rhash and against MD5 alone,
-// names that need none, and picture sizes against a full decode.
+// Times the new names of a run's plan that need the file contents against rhash and
+// against MD5 alone, names that need none, and picture sizes against a full decode.
 //   bench_digests generate DIR   makes the data
 //   bench_digests run DIR        times and prints the ratios
 // run_digests.sh does both and removes the data.
 
+#include "BenchTiming.h"
 #include "Digests.h"
-#include "NameMask.h"
+#include "Job.h"
 #include "PictureSize.h"
+#include "RunPlan.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +20,6 @@
 
 #include <openssl/evp.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -109,25 +109,9 @@ int Generate(const Data& data)
     return writer.write(image) ? 0 : 1;
 }
 
-// Best time of each piece of work; the rounds take turns, so that a change in the load
-// of the machine hits every contender alike.
-std::vector<double> BestSeconds(const std::vector<std::function<void()>>& contenders)
-{
-    std::vector<double> best(contenders.size(), 1e300);
-    for (int round = 0; round < Rounds; ++round) {
-        for (size_t i = 0; i < contenders.size(); ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            contenders[i]();
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            best[i] = std::min(best[i], took.count());
-        }
-    }
-    return best;
-}
-
 double Seconds(const std::function<void()>& work)
 {
-    return BestSeconds({work}).front();
+    return BestSeconds({work}, Rounds).front();
 }
 
 qint64 ProcessBytesRead()
@@ -165,14 +149,17 @@ void Md5Alone(const QStringList& files)
     }
 }
 
+// The names of a run's plan, the files given one by one.
 void NewNames(const QStringList& files, const QString& mask)
 {
-    qint32 counter = 1;
-    for (const QString& path : files) {
-        const QString name = ExpandCounter(ExpandMask(mask, path), counter++);
-        if (name.isEmpty())
-            std::exit(1);
-    }
+    Job job;
+    job.Mask = mask;
+    for (const QString& path : files)
+        job.Entries.append(MakeFileEntry(path));
+    StopFlag stop;
+    const RunPlan plan = PlanJob(job, stop, RunHooks{});
+    if (qsizetype(plan.files.size()) != files.size() || plan.files.back().destination.isEmpty())
+        std::exit(1);
 }
 
 void DigestsOnOneThread(const QStringList& files)
@@ -202,15 +189,24 @@ void Ratio(const char* what, double ratio, const char* target)
     std::printf("  %-44s %8.2f   (target %s)\n", what, ratio, target);
 }
 
-void DigestSet(const char* title, const QStringList& files, const QString& rhashTarget, bool recursive)
+struct Targets
+{
+    const char* toRhash;
+    const char* toMd5; // nullptr: none
+};
+
+void DigestSet(const char* title, const QStringList& files, const QString& rhashTarget, bool recursive,
+               const Targets& targets)
 {
     std::printf("%s\n", title);
-    const std::vector<double> times = BestSeconds({
-        [&] { NewNames(files, u"%CRC32%%MD5%%SHA1%"_s); },
-        [&] { DigestsOnOneThread(files); },
-        [&] { Rhash(rhashTarget, recursive); },
-        [&] { Md5Alone(files); },
-    });
+    const std::vector<double> times = BestSeconds(
+        {
+            [&] { NewNames(files, u"%CRC32%%MD5%%SHA1%"_s); },
+            [&] { DigestsOnOneThread(files); },
+            [&] { Rhash(rhashTarget, recursive); },
+            [&] { Md5Alone(files); },
+        },
+        Rounds);
     const double ours = times[0];
     const double oneThread = times[1];
     const double rhash = times[2];
@@ -219,8 +215,11 @@ void DigestSet(const char* title, const QStringList& files, const QString& rhash
     Row("the three digests on one thread", oneThread);
     Row("rhash --crc32 --md5 --sha1", rhash);
     Row("OpenSSL MD5 alone, same bytes", md5);
-    Ratio("new names / rhash", ours / rhash, "<= 0.55");
-    Ratio("new names / MD5 alone", ours / md5, "<= 1.05");
+    Ratio("new names / rhash", ours / rhash, targets.toRhash);
+    if (targets.toMd5)
+        Ratio("new names / MD5 alone", ours / md5, targets.toMd5);
+    else
+        std::printf("  %-44s %8.2f\n", "new names / MD5 alone", ours / md5);
 
     const qint64 calibrateStart = ProcessBytesRead();
     const qint64 start = ProcessBytesRead();
@@ -228,8 +227,8 @@ void DigestSet(const char* title, const QStringList& files, const QString& rhash
     const double plain = Seconds([&] { NewNames(files, u"%ofname%_%LeadZero%%oext%"_s); });
     const qint64 read = ProcessBytesRead() - start - ownLook;
     Row("new names under %ofname%_%LeadZero%%oext%", plain);
-    std::printf("  %-44s %8lld bytes over %d rounds\n", "  file contents read for them", (long long)read,
-                Rounds);
+    std::printf("  %-44s %8lld bytes over %d rounds   (target 0)\n", "  file contents read for them",
+                (long long)read, Rounds);
 }
 
 int Run(const Data& data)
@@ -241,8 +240,8 @@ int Run(const Data& data)
     Md5Alone(small);
     Md5Alone(big);
 
-    DigestSet("10,000 files of 100 KiB", small, data.smallDir(), true);
-    DigestSet("one file of 1 GiB", big, data.bigFile(), false);
+    DigestSet("10,000 files of 100 KiB", small, data.smallDir(), true, {"<= 0.45", nullptr});
+    DigestSet("one file of 1 GiB", big, data.bigFile(), false, {"<= 0.55", "<= 1.05"});
 
     std::printf("picture size of a 4000x3000 JPEG\n");
     if (PictureSize(data.jpeg()) != QSize(4000, 3000))

@@ -39,6 +39,16 @@ file, and the result is the whole new name: nothing is added, so a mask without
               d41d8cd98f00b204e9800998ecf8427e for an empty file.
   %SHA1%      The SHA-1 of the contents, 40 lowercase hexadecimal digits:
               da39a3ee5e6b4b0d3255bfef95601890afd80709 for an empty file.
+  %Taken%     The date and time the picture was taken, from its Exif
+              DateTimeOriginal, else DateTimeDigitized, else DateTime:
+              2026-07-14 18-03-22, the same in every locale. Empty for a file
+              without such a date, with a broken Exif block or that is no
+              picture (JPEG, TIFF, PNG, WebP, HEIF and camera raw files carry
+              Exif). The mask %Taken%_%ofname%.jpg gives IMG_0042.JPG the
+              name 2026-07-14 18-03-22_IMG_0042.jpg.
+  %TakenDate% The date alone: 2026-07-14.
+  %Modified%  The file's modification time in local time: 2026-07-14 18-03-22.
+  %ModifiedDate% The date alone: 2026-07-14.
   %LeadZero%  The counter, padded with zeros to two digits: 01, 09, 10, 100.
   %Lead100%   The counter, padded with zeros to three digits: 001, 010, 100,
               1234.

@@ -10,7 +10,7 @@
 #include "IoError.h"
 #include "NameMask.h"
 #include "PathText.h"
-#include "TextUtil.h"
+#include "NoCaseText.h"
 
 #include <QDir>
 #include <QFile>

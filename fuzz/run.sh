@@ -23,6 +23,7 @@ CC=clang CXX=clang++ build_tree "$build" -DTESSELLON_FUZZ=ON -DTESSELLON_BUILD_T
 declare -A max_len=(
   [fuzz_fsname]=4096
   [fuzz_mask]=4096
+  [fuzz_photodate]=32768
   [fuzz_inifile]=65536
   [fuzz_taskfile]=65536
   [fuzz_splittext]=4096

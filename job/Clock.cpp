@@ -40,6 +40,16 @@ QDateTime CurrentDateTime()
     return QDateTime::currentDateTime();
 }
 
+QDateTime CurrentDateTimeUtc()
+{
+    {
+        std::lock_guard lock(clockMutex);
+        if (testClock)
+            return testClock().toUTC();
+    }
+    return QDateTime::currentDateTimeUtc();
+}
+
 void SetClockForTesting(std::function<QDateTime()> clock)
 {
     std::lock_guard lock(clockMutex);

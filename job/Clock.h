@@ -10,6 +10,10 @@
 QDateTime CurrentDateTime();
 void SetClockForTesting(std::function<QDateTime()> clock);
 
+// The same moment in UTC, which is cheap: local time costs a look at the time-zone
+// file each time when TZ is not set.
+QDateTime CurrentDateTimeUtc();
+
 // The user's short date, a space and the user's long time without any time-zone
 // part; the time is left out at exactly midnight. The text of every log line.
 QString LocalDateTimeText(const QDateTime& when);

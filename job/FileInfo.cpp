@@ -35,7 +35,21 @@ qint64 FileSizeBytes(const QString& path)
     return qint64(st.st_size);
 }
 
-RegularFile RegularFile::OpenChecked(const QByteArray& encodedPath, Failure& failure, int& errnum)
+FileLook LookAt(const QString& path)
+{
+    FileLook look;
+    struct stat st;
+    if (!StatPath(path, st))
+        return look;
+    look.found = true;
+    look.directory = S_ISDIR(st.st_mode);
+    look.regular = S_ISREG(st.st_mode);
+    look.size = qint64(st.st_size);
+    look.modifiedSeconds = qint64(st.st_mtim.tv_sec);
+    return look;
+}
+
+RegularFile RegularFile::OpenChecked(const QByteArray& encodedPath, bool lookFirst, Failure& failure, int& errnum)
 {
     failure = Failure::None;
     errnum = 0;
@@ -47,19 +61,21 @@ RegularFile RegularFile::OpenChecked(const QByteArray& encodedPath, Failure& fai
         return file;
     }
     // Look before opening: opening a device may have effects of its own.
-    if (::stat(encodedPath.constData(), &st) != 0) {
-        failure = Failure::System;
-        errnum = errno;
-        return file;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        failure = Failure::System;
-        errnum = EISDIR;
-        return file;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        failure = Failure::NotRegular;
-        return file;
+    if (lookFirst) {
+        if (::stat(encodedPath.constData(), &st) != 0) {
+            failure = Failure::System;
+            errnum = errno;
+            return file;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            failure = Failure::System;
+            errnum = EISDIR;
+            return file;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            failure = Failure::NotRegular;
+            return file;
+        }
     }
     // O_NONBLOCK: the path may have become a pipe since the look.
     int fd;
@@ -92,7 +108,7 @@ RegularFile RegularFile::Open(const QString& path)
 {
     Failure failure;
     int errnum;
-    RegularFile file = OpenChecked(FsEncode(path), failure, errnum);
+    RegularFile file = OpenChecked(FsEncode(path), true, failure, errnum);
     if (failure == Failure::System)
         ThrowSystemError(path, errnum);
     if (failure == Failure::NotRegular)
@@ -105,7 +121,20 @@ RegularFile RegularFile::TryOpen(const QString& path) noexcept
     Failure failure;
     int errnum;
     try {
-        return OpenChecked(FsEncode(path), failure, errnum);
+        return OpenChecked(FsEncode(path), true, failure, errnum);
+    } catch (...) {
+        return {};
+    }
+}
+
+RegularFile RegularFile::TryOpen(const QString& path, const FileLook& look) noexcept
+{
+    if (!look.regular)
+        return {};
+    Failure failure;
+    int errnum;
+    try {
+        return OpenChecked(FsEncode(path), false, failure, errnum);
     } catch (...) {
         return {};
     }

@@ -11,6 +11,18 @@ bool FileExists(const QString& path);
 // nothing is found there.
 qint64 FileSizeBytes(const QString& path);
 
+// What one look at the path found (links followed), so that the values of one name
+// share a single stat.
+struct FileLook
+{
+    bool found = false;
+    bool directory = false;
+    bool regular = false;
+    qint64 size = -1;
+    qint64 modifiedSeconds = 0; // since 1970 UTC, the fraction cut off
+};
+FileLook LookAt(const QString& path);
+
 // A regular file open for reading, closed when the object goes. Opening never blocks:
 // the path is checked before it is opened and the descriptor after, so a named pipe,
 // socket or device is refused without waiting for a writer or touching hardware.
@@ -21,6 +33,9 @@ public:
     static RegularFile Open(const QString& path);
     // Gives a closed object on any failure.
     static RegularFile TryOpen(const QString& path) noexcept;
+    // TryOpen for a path that look has just found to be a regular file: the look before
+    // the open is not repeated, the check of what was opened is.
+    static RegularFile TryOpen(const QString& path, const FileLook& look) noexcept;
 
     RegularFile() = default;
     RegularFile(RegularFile&& other) noexcept;
@@ -37,7 +52,7 @@ public:
 
 private:
     enum class Failure { None, System, NotRegular };
-    static RegularFile OpenChecked(const QByteArray& encodedPath, Failure& failure, int& errnum);
+    static RegularFile OpenChecked(const QByteArray& encodedPath, bool lookFirst, Failure& failure, int& errnum);
 
     int m_fd = -1;
     qint64 m_size = 0;

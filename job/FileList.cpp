@@ -2,7 +2,7 @@
 
 #include "FsName.h"
 #include "PathText.h"
-#include "TextUtil.h"
+#include "NoCaseText.h"
 
 #include <QSet>
 

@@ -1,6 +1,7 @@
 #include "FileOps.h"
 
 #include "FsName.h"
+#include "IoBlock.h"
 #include "IoError.h"
 #include "PendingFile.h"
 
@@ -78,10 +79,9 @@ bool CopyContents(int in, PendingFile& out)
         break;
     }
 
-    constexpr size_t BlockSize = size_t(1) << 20;
-    const std::unique_ptr<char[]> block(new char[BlockSize]);
+    const std::unique_ptr<char[]> block(new char[IoBlockSize]);
     for (;;) {
-        const ssize_t n = ::read(in, block.get(), BlockSize);
+        const ssize_t n = ::read(in, block.get(), IoBlockSize);
         if (n == 0)
             return true;
         if (n < 0) {

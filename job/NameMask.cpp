@@ -3,9 +3,10 @@
 #include "Clock.h"
 #include "Digests.h"
 #include "FileInfo.h"
+#include "NoCaseText.h"
 #include "PathText.h"
+#include "PhotoDate.h"
 #include "PictureSize.h"
-#include "TextUtil.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,6 +23,10 @@ const QString Crc32Var = u"%CRC32%"_s;
 const QString StampVar = u"%Stamp%"_s;
 const QString Md5Var = u"%MD5%"_s;
 const QString Sha1Var = u"%SHA1%"_s;
+const QString TakenVar = u"%Taken%"_s;
+const QString TakenDateVar = u"%TakenDate%"_s;
+const QString ModifiedVar = u"%Modified%"_s;
+const QString ModifiedDateVar = u"%ModifiedDate%"_s;
 const QString LeadZeroVar = u"%LeadZero%"_s;
 const QString Lead100Var = u"%Lead100%"_s;
 
@@ -30,11 +35,20 @@ bool HasFileVariable(const QString& text)
     if (!text.contains(u'%'))
         return false;
     for (const QString* var : {&WidthVar, &HeightVar, &SizeVar, &SizeKBVar, &SizeMBVar, &Crc32Var,
-                               &StampVar, &Md5Var, &Sha1Var}) {
+                               &StampVar, &Md5Var, &Sha1Var, &TakenVar, &TakenDateVar, &ModifiedVar,
+                               &ModifiedDateVar}) {
         if (ContainsNoCase(text, *var))
             return true;
     }
     return false;
+}
+
+// Replaced first, as the names of files may bring variables of their own.
+QString WithNameParts(const QString& mask, const QString& sourcePath)
+{
+    const QString name = NamePart(sourcePath);
+    const QString text = ReplaceAllNoCase(mask, OfnameVar, BodyOf(name));
+    return ReplaceAllNoCase(text, OextVar, ExtensionOf(name));
 }
 
 // Digests computed so far for one call, so that each file is read once even when an
@@ -81,14 +95,16 @@ private:
 
 QString ExpandMask(const QString& mask, const QString& sourcePath)
 {
-    // Taken first, before any slow digest, as the moment the name is made.
-    const QDateTime now = CurrentDateTime();
+    // Taken first, before any slow digest, as the moment the name is made; in local
+    // time only when the stamp is wanted, as that conversion is not free.
+    const QDateTime now = CurrentDateTimeUtc();
 
-    const QString name = NamePart(sourcePath);
-    QString text = ReplaceAllNoCase(mask, OfnameVar, BodyOf(name));
-    text = ReplaceAllNoCase(text, OextVar, ExtensionOf(name));
-
-    if (!HasFileVariable(text) || !FileExists(sourcePath))
+    QString text = WithNameParts(mask, sourcePath);
+    if (!HasFileVariable(text))
+        return text;
+    // One look serves every value that the file system tells without opening the file.
+    const FileLook look = LookAt(sourcePath);
+    if (!look.found || look.directory)
         return text;
 
     if (ContainsNoCase(text, WidthVar) || ContainsNoCase(text, HeightVar)) {
@@ -99,7 +115,7 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
 
     if (ContainsNoCase(text, SizeVar) || ContainsNoCase(text, SizeKBVar)
         || ContainsNoCase(text, SizeMBVar)) {
-        const qint64 bytes = FileSizeBytes(sourcePath);
+        const qint64 bytes = look.size;
         text = ReplaceAllNoCase(text, SizeVar, QString::number(bytes));
         text = ReplaceAllNoCase(text, SizeKBVar, QString::number(bytes / 1000));
         text = ReplaceAllNoCase(text, SizeMBVar, QString::number(bytes / 1000 / 1000));
@@ -115,7 +131,7 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
     }
 
     if (ContainsNoCase(text, StampVar))
-        text = ReplaceAllNoCase(text, StampVar, StampText(now));
+        text = ReplaceAllNoCase(text, StampVar, StampText(now.toLocalTime()));
 
     if (ContainsNoCase(text, Md5Var)) {
         digests.ensure(false, true, ContainsNoCase(text, Sha1Var));
@@ -126,7 +142,31 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
         digests.ensure(false, false, true);
         text = ReplaceAllNoCase(text, Sha1Var, digests.result().sha1Hex);
     }
+
+    if (ContainsNoCase(text, TakenVar) || ContainsNoCase(text, TakenDateVar)) {
+        const QString taken = PhotoTakenText(sourcePath, look);
+        text = ReplaceAllNoCase(text, TakenVar, taken);
+        text = ReplaceAllNoCase(text, TakenDateVar, NameDatePart(taken));
+    }
+
+    if (ContainsNoCase(text, ModifiedVar) || ContainsNoCase(text, ModifiedDateVar)) {
+        const QString modified = FileModifiedText(look);
+        text = ReplaceAllNoCase(text, ModifiedVar, modified);
+        text = ReplaceAllNoCase(text, ModifiedDateVar, NameDatePart(modified));
+    }
     return text;
+}
+
+bool MaskReadsContents(const QString& mask, const QString& sourcePath)
+{
+    const QString text = WithNameParts(mask, sourcePath);
+    if (!text.contains(u'%'))
+        return false;
+    for (const QString* var : {&WidthVar, &HeightVar, &Crc32Var, &Md5Var, &Sha1Var, &TakenVar, &TakenDateVar}) {
+        if (ContainsNoCase(text, *var))
+            return true;
+    }
+    return false;
 }
 
 QString ExpandCounter(const QString& text, qint32 counter)

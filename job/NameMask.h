@@ -3,12 +3,18 @@
 #include <QString>
 
 // Replaces, in this order, %ofname% %oext% %width% %height% %size% %sizeKB% %sizeMB%
-// %CRC32% %Stamp% %MD5% %SHA1% (case ignored), each on the text that the ones before
-// produced. The variables after %oext% are replaced only when FileExists(sourcePath);
-// otherwise they stay. A value is computed only when its variable is in the text at
-// that point, and the digests that are needed come from one read of the file.
+// %CRC32% %Stamp% %MD5% %SHA1% %Taken% %TakenDate% %Modified% %ModifiedDate% (case
+// ignored), each on the text that the ones before produced. The variables after
+// %oext% are replaced only when FileExists(sourcePath); otherwise they stay. A value
+// is computed only when its variable is in the text at that point, at most once per
+// call, and the digests that are needed come from one read of the file.
 // Throws IoError when a needed digest cannot be read.
 QString ExpandMask(const QString& mask, const QString& sourcePath);
+
+// Whether ExpandMask(mask, sourcePath) would read the file's contents (a picture size, a
+// digest, the date a photo was taken), which is what makes a name worth computing on
+// another thread. Reads nothing.
+bool MaskReadsContents(const QString& mask, const QString& sourcePath);
 
 // Replaces %LeadZero% (at least two digits for counters up to 9) and then %Lead100%
 // (at least three digits for counters up to 99).

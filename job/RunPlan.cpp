@@ -2,6 +2,8 @@
 
 #include "FileList.h"
 #include "FsName.h"
+#include "InOrderPool.h"
+#include "NameMask.h"
 #include "PathText.h"
 
 #include <QHash>
@@ -261,18 +263,32 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks)
     }
     list = QStringList();
 
+    const qsizetype count = qsizetype(plan.files.size());
     if (hooks.setProgressMaximum)
-        hooks.setProgressMaximum(int(std::min<qsizetype>(qsizetype(plan.files.size()), INT_MAX) - 1));
-    for (size_t i = 0; i < plan.files.size(); ++i) {
+        hooks.setProgressMaximum(int(std::min<qsizetype>(count, INT_MAX) - 1));
+    // As a loop that tests the stop and moves the progress before each file; the names
+    // themselves are made on every core ahead of it.
+    auto beforeFile = [&](qsizetype i) {
         if (stop) {
             plan.stopped = true;
-            break;
+            return false;
         }
         if (hooks.setProgressPosition)
-            hooks.setProgressPosition(int(std::min<size_t>(i, INT_MAX)));
-        PlannedFile& file = plan.files[i];
+            hooks.setProgressPosition(int(std::min<qsizetype>(i, INT_MAX)));
+        return true;
+    };
+    if (count == 0 || !beforeFile(0))
+        return plan;
+    PlannedFile* const files = plan.files.data();
+    InOrderLoop loop;
+    loop.work = [&](qsizetype i) {
+        PlannedFile& file = files[i];
         file.destination = PlanDestination(plan.mode, mask, file.source, file.counter);
-    }
+    };
+    loop.finished = [&](qsizetype i) { return i + 1 == count || beforeFile(i + 1); };
+    loop.onCallingThread = [&](qsizetype i) { return !MaskReadsContents(mask, files[i].source); };
+    loop.stopRequested = [&] { return stop.load(); };
+    RunInOrder(count, loop);
     return plan;
 }
 

@@ -64,8 +64,10 @@ struct RunPlan
 };
 
 // Builds the file list (logging its two lines through hooks.log) and computes every
-// destination, in list order, touching nothing. Moves the progress through the files
-// and tests stop before each one. Throws IoError when a name cannot be computed.
+// destination, touching nothing. Names that read the files are made on one thread per
+// core, yet everything seen is as of one loop in list order: the progress moves and
+// stop is tested before each file, and the IoError thrown is that of the first file
+// whose name cannot be computed.
 RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks);
 
 // Looks at the disk and gives every file its verdict: destinations taken by an earlier

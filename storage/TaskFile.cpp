@@ -104,8 +104,8 @@ bool LoadTaskFile(Job& job, const QString& path, const std::function<void()>& cl
     job.Overwrite = ini.ReadBool(JobSection, u"Overwrite"_s, true);
     job.StartCount = ini.ReadInteger(JobSection, u"StartCount"_s, 1);
 
-    // An item becomes an entry when it has at least four pieces; missing items are
-    // empty and give none.
+    // An item becomes an entry when it has at least four pieces; a missing item would
+    // be empty and give none, so only the present ones are read.
     auto addEntry = [&](QStringView item) {
         QStringView pieces[4];
         int found = 0;
@@ -119,18 +119,7 @@ bool LoadTaskFile(Job& job, const QString& path, const std::function<void()>& cl
                                         pieces[3].toString()});
     };
 
-    const qint32 count = ini.ReadInteger(FilesSection, u"Count"_s, 0);
-    const int files = ini.Sections().IndexOf(FilesSection);
-    const qsizetype lines = files < 0 ? 0 : ini.Sections().Lines(files).Count();
-    // A damaged count larger than the section can only add empty items; read just the
-    // keys that are there.
-    if (count <= lines) {
-        job.Entries.reserve(count);
-        ini.ForEachCountedItem(FilesSection, QString(), addEntry);
-    } else {
-        for (const QString& item : ini.ReadPresentCountedItems(FilesSection))
-            addEntry(item);
-    }
+    ini.ForEachCountedItem(FilesSection, [&](qint32, QStringView item) { addEntry(item); });
 
     job.Modified = false;
     return true;

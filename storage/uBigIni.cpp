@@ -4,6 +4,8 @@
 #include "IniInteger.h"
 #include "PendingFile.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -24,18 +26,6 @@ bool NamesMatch(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
-bool KeysMatch(QStringView a, QStringView b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// The key of a line, or a null view for a line without "=".
-QStringView KeyOf(const QString& line)
-{
-    const qsizetype equals = line.indexOf(u'=');
-    return equals < 0 ? QStringView() : QStringView(line).left(equals);
-}
-
 class FdCloser
 {
 public:
@@ -47,38 +37,6 @@ public:
 private:
     int m_fd;
 };
-
-// Names as QString::number writes them, the only keys that a counted list's
-// ReadString or DeleteKey of a number can match (digits have no letter case).
-bool IsCountedKey(QStringView key, qint64 upTo)
-{
-    if (key.isEmpty() || key.size() > 10 || key.front() == u'0')
-        return false;
-    qint64 value = 0;
-    for (QChar c : key) {
-        if (c < u'0' || c > u'9')
-            return false;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value <= upTo;
-}
-
-// The length of "number=" at the start of line, or 0 when the line's key is not
-// that number.
-qsizetype NumberKeyLength(const QString& line, qint32 number)
-{
-    char16_t digits[12];
-    int length = 0;
-    for (quint32 rest = quint32(number); rest > 0; rest /= 10)
-        digits[length++] = char16_t(u'0' + rest % 10);
-    if (line.size() <= length || line.at(length) != u'=')
-        return 0;
-    for (int i = 0; i < length; ++i) {
-        if (line.at(i) != digits[length - 1 - i])
-            return 0;
-    }
-    return length + 1;
-}
 
 void AppendEncoded(QByteArray& out, const QString& text)
 {
@@ -99,256 +57,6 @@ void AppendEncoded(QByteArray& out, const QString& text)
 }
 
 } // namespace
-
-// --- TLineList ---------------------------------------------------------------
-
-quint64 FoldedKeyHash(QStringView key)
-{
-    // FNV-1a over the case-folded code points; QHash mixes the result further.
-    quint64 hash = 14695981039346656037ull;
-    auto mix = [&](char32_t c) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    };
-    const char16_t* s = key.utf16();
-    const qsizetype n = key.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = s[i];
-        if (c < 0x80) {
-            mix(c >= u'A' && c <= u'Z' ? c + 0x20 : c);
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
-            c = QChar::surrogateToUcs4(char16_t(c), s[++i]);
-        mix(QChar::toCaseFolded(c));
-    }
-    return hash;
-}
-
-QStringList TLineList::Lines() const
-{
-    QStringList list;
-    AppendTo(list);
-    return list;
-}
-
-void TLineList::AppendTo(QStringList& list) const
-{
-    list.reserve(list.size() + m_live);
-    ForEach([&](const QString& line) { list.append(line); });
-}
-
-qsizetype TLineList::FindKey(const QString& key) const
-{
-    if (!m_indexed) {
-        if (m_scanned <= 2 * m_slots.size() + 64) {
-            for (qsizetype slot = 0; slot < m_slots.size(); ++slot) {
-                ++m_scanned;
-                const QStringView lineKey = KeyOf(m_slots.at(slot)); // null for holes too
-                if (!lineKey.isNull() && KeysMatch(lineKey, key))
-                    return slot;
-            }
-            return -1;
-        }
-        BuildIndex();
-    }
-    const quint64 hash = m_hash(key);
-    const auto first = m_first.constFind(hash);
-    if (first == m_first.cend())
-        return -1;
-    if (KeysMatch(KeyOf(m_slots.at(*first)), key))
-        return *first;
-    const auto more = m_more.constFind(hash);
-    if (more == m_more.cend())
-        return -1;
-    for (qsizetype slot : *more) {
-        if (KeysMatch(KeyOf(m_slots.at(slot)), key))
-            return slot;
-    }
-    return -1;
-}
-
-bool TLineList::NoNumberedKeyBefore(qsizetype end, qint64 upTo) const
-{
-    for (qsizetype slot = 0; slot < end; ++slot) {
-        const QStringView key = KeyOf(m_slots.at(slot));
-        if (!key.isNull() && IsCountedKey(key, upTo))
-            return false;
-    }
-    return true;
-}
-
-bool TLineList::ReadNumberedRun(qsizetype first, qint32 count,
-                                const std::function<void(QStringView)>& visit) const
-{
-    if (count <= 0 || m_live != m_slots.size() || first < 0 || first + count > m_slots.size()
-        || !NoNumberedKeyBefore(first, count))
-        return false;
-    for (qint32 i = 1; i <= count; ++i) {
-        if (NumberKeyLength(m_slots.at(first + i - 1), i) == 0)
-            return false;
-    }
-    for (qint32 i = 1; i <= count; ++i) {
-        const QString& line = m_slots.at(first + i - 1);
-        visit(QStringView(line).mid(NumberKeyLength(line, i)));
-    }
-    return true;
-}
-
-bool TLineList::RewriteNumberedTail(qint32 oldCount, const QStringList& items, bool& modified)
-{
-    if (oldCount < 0)
-        return false;
-    if (m_live != m_slots.size())
-        Compact();
-    const qsizetype first = m_slots.size() - oldCount;
-    if (first < 0 || !NoNumberedKeyBefore(first, std::max<qint64>(oldCount, items.size())))
-        return false;
-
-    // Check the whole run before changing anything, noting the lines that differ.
-    const qint32 common = qint32(std::min<qsizetype>(oldCount, items.size()));
-    std::vector<qint32> differing;
-    for (qint32 i = 1; i <= oldCount; ++i) {
-        const QString& line = m_slots.at(first + i - 1);
-        const qsizetype keyLength = NumberKeyLength(line, i);
-        if (keyLength == 0)
-            return false;
-        if (i <= common && QStringView(line).mid(keyLength) != items.at(i - 1))
-            differing.push_back(i);
-    }
-
-    for (qint32 i : differing)
-        Replace(first + i - 1, QString::number(i) + u'=' + items.at(i - 1));
-    for (qint32 i = oldCount; i > common; --i)
-        Remove(first + i - 1);
-    for (qsizetype i = common; i < items.size(); ++i)
-        Append(QString::number(i + 1) + u'=' + items.at(i));
-    if (!differing.empty() || oldCount != items.size())
-        modified = true;
-    return true;
-}
-
-void TLineList::BuildIndex() const
-{
-    m_indexed = true;
-    m_first.reserve(m_live);
-    for (qsizetype slot = 0; slot < m_slots.size(); ++slot) {
-        if (!m_slots.at(slot).isNull())
-            Index(m_slots.at(slot), slot);
-    }
-}
-
-void TLineList::Index(const QString& line, qsizetype slot) const
-{
-    if (!m_indexed)
-        return;
-    const QStringView key = KeyOf(line);
-    if (key.isNull())
-        return;
-    const quint64 hash = m_hash(key);
-    const auto first = m_first.find(hash);
-    if (first == m_first.end()) {
-        m_first.insert(hash, slot);
-        return;
-    }
-    QList<qsizetype>& more = m_more[hash];
-    if (slot < *first) {
-        more.prepend(*first);
-        *first = slot;
-    } else {
-        more.insert(std::lower_bound(more.begin(), more.end(), slot) - more.begin(), slot);
-    }
-}
-
-void TLineList::Unindex(const QString& line, qsizetype slot)
-{
-    if (!m_indexed)
-        return;
-    const QStringView key = KeyOf(line);
-    if (key.isNull())
-        return;
-    const quint64 hash = m_hash(key);
-    const auto first = m_first.find(hash);
-    Q_ASSERT(first != m_first.end());
-    const auto more = m_more.find(hash);
-    if (*first == slot) {
-        if (more == m_more.end()) {
-            m_first.erase(first);
-            return;
-        }
-        *first = more->takeFirst();
-    } else {
-        Q_ASSERT(more != m_more.end());
-        const auto pos = std::lower_bound(more->begin(), more->end(), slot);
-        Q_ASSERT(pos != more->end() && *pos == slot);
-        more->erase(pos);
-    }
-    if (more->isEmpty())
-        m_more.erase(more);
-}
-
-void TLineList::Append(const QString& line)
-{
-    Q_ASSERT(!line.isEmpty());
-    m_slots.append(line);
-    Index(line, m_slots.size() - 1);
-    ++m_live;
-}
-
-void TLineList::Replace(qsizetype slot, const QString& line)
-{
-    Q_ASSERT(!line.isEmpty() && !m_slots.at(slot).isNull());
-    QString& old = m_slots[slot];
-    const QStringView oldKey = KeyOf(old);
-    const QStringView newKey = KeyOf(line);
-    // The usual case, a new value under the same key, leaves the index as it is.
-    if (!oldKey.isNull() && !newKey.isNull() && KeysMatch(oldKey, newKey)) {
-        old = line;
-        return;
-    }
-    Unindex(old, slot);
-    old = line;
-    Index(line, slot);
-}
-
-void TLineList::Remove(qsizetype slot)
-{
-    Q_ASSERT(!m_slots.at(slot).isNull());
-    Unindex(m_slots.at(slot), slot);
-    --m_live;
-    if (slot == m_slots.size() - 1)
-        m_slots.removeLast();
-    else
-        m_slots[slot] = QString();
-    // Holes are closed once they outnumber the lines, so the cost stays linear.
-    if (m_slots.size() - m_live > m_live + 64)
-        Compact();
-}
-
-void TLineList::Compact()
-{
-    std::vector<qsizetype> newSlot(static_cast<size_t>(m_slots.size()), -1);
-    QList<QString> kept;
-    kept.reserve(m_live);
-    for (qsizetype i = 0; i < m_slots.size(); ++i) {
-        if (!m_slots.at(i).isNull()) {
-            newSlot[size_t(i)] = kept.size();
-            kept.append(std::move(m_slots[i]));
-        }
-    }
-    m_slots = std::move(kept);
-    if (!m_indexed)
-        return;
-    // Renumbering keeps the order of every hash's slots.
-    for (qsizetype& slot : m_first)
-        slot = newSlot[size_t(slot)];
-    for (QList<qsizetype>& more : m_more) {
-        for (qsizetype& slot : more)
-            slot = newSlot[size_t(slot)];
-    }
-}
-
-// --- TSectionList ------------------------------------------------------------
 
 int TSectionList::IndexOf(const QString& name)
 {
@@ -385,8 +93,6 @@ void TSectionList::Delete(int index)
     m_entries.erase(m_entries.begin() + index);
 }
 
-// --- TBigIniFile -------------------------------------------------------------
-
 TBigIniFile::TBigIniFile(const QString& fileName)
     : m_uncaughtAtConstruction(std::uncaught_exceptions())
 {
@@ -405,7 +111,7 @@ QString TBigIniFile::ReadString(const QString& section, const QString& key, cons
     const KeyPosition pos = FindKey(section, key, false);
     if (pos.slot < 0)
         return defaultValue;
-    const QString& line = pos.lines->At(pos.slot);
+    const QString& line = pos.lines->at(pos.slot);
     return line.mid(line.indexOf(u'=') + 1);
 }
 
@@ -421,10 +127,10 @@ void TBigIniFile::WriteString(const QString& section, const QString& key, const 
     const QString line = key + u'=' + value;
     const KeyPosition pos = FindKey(section, key, true);
     if (pos.slot < 0) {
-        pos.lines->Append(line);
+        pos.lines->append(line);
         m_changed = true;
-    } else if (pos.lines->At(pos.slot) != line) {
-        pos.lines->Replace(pos.slot, line);
+    } else if (pos.lines->at(pos.slot) != line) {
+        pos.lines->replace(pos.slot, line);
         m_changed = true;
     }
 }
@@ -454,7 +160,7 @@ void TBigIniFile::ReadKeyNames(const QString& section, QStringList& list)
     const int index = m_sections.IndexOf(section);
     if (index < 0)
         return;
-    m_sections.Lines(index).ForEach([&](const QString& line) {
+    m_sections.Lines(index).forEach([&](const QString& line) {
         const qsizetype equals = line.indexOf(u'=');
         list.append(equals < 0 ? QString() : line.left(equals));
     });
@@ -471,7 +177,7 @@ void TBigIniFile::ReadSectionLines(const QString& section, QStringList& list)
 {
     const int index = m_sections.IndexOf(section);
     if (index >= 0)
-        m_sections.Lines(index).AppendTo(list);
+        m_sections.Lines(index).appendTo(list);
 }
 
 void TBigIniFile::EraseSection(const QString& section)
@@ -491,7 +197,7 @@ void TBigIniFile::DeleteKey(const QString& section, const QString& key)
     const KeyPosition pos = FindKey(section, key, true);
     if (pos.slot < 0)
         return;
-    pos.lines->Remove(pos.slot);
+    pos.lines->remove(pos.slot);
     m_changed = true;
 }
 
@@ -499,10 +205,10 @@ void TBigIniFile::GetAllLines(QStringList& list)
 {
     for (int i = 0; i < m_sections.Count(); ++i) {
         const TLineList& lines = m_sections.Lines(i);
-        if (lines.IsEmpty())
+        if (lines.isEmpty())
             continue;
         list.append(u'[' + m_sections.Name(i) + u']');
-        lines.AppendTo(list);
+        lines.appendTo(list);
         list.append(QString());
     }
 }
@@ -557,13 +263,13 @@ void TBigIniFile::WriteFile()
     };
     for (int i = 0; i < m_sections.Count(); ++i) {
         const TLineList& lines = m_sections.Lines(i);
-        if (lines.IsEmpty())
+        if (lines.isEmpty())
             continue;
         out.append('[');
         AppendEncoded(out, m_sections.Name(i));
         out.append(']');
         endLine();
-        lines.ForEach([&](const QString& line) {
+        lines.forEach([&](const QString& line) {
             AppendEncoded(out, line);
             endLine();
         });
@@ -644,7 +350,7 @@ void TBigIniFile::LoadFile(const QString& fileName)
         if (!PrepareLine(line))
             return;
         if (current)
-            current->Append(line);
+            current->append(line);
     };
 
     // CR and LF each end a line: the empty line between the two of a CR LF pair is
@@ -718,54 +424,23 @@ void TBigIniFile::SetFileName(const QString& fileName)
 
 void TBigIniFile::ReadCountedList(const QString& section, QStringList& list, const QString& defaultValue)
 {
-    ForEachCountedItem(section, defaultValue, [&](QStringView item) { list.append(item.toString()); });
-}
-
-void TBigIniFile::ForEachCountedItem(const QString& section, const QString& defaultValue,
-                                     const std::function<void(QStringView item)>& visit)
-{
     const qint32 count = ReadInteger(section, u"Count"_s, 0);
-    if (count <= 0)
-        return;
-    const KeyPosition first = FindKey(section, u"1"_s, false);
-    if (first.slot >= 0 && first.lines->ReadNumberedRun(first.slot, count, visit))
-        return;
-    for (qint32 i = 1; i <= count; ++i) {
-        const KeyPosition pos = FindKey(section, QString::number(i), false);
-        if (pos.slot < 0) {
-            visit(defaultValue);
-        } else {
-            const QString& line = pos.lines->At(pos.slot);
-            visit(QStringView(line).mid(line.indexOf(u'=') + 1));
-        }
-    }
-}
-
-QStringList TBigIniFile::ReadPresentCountedItems(const QString& section)
-{
-    const qint32 count = ReadInteger(section, u"Count"_s, 0);
-    const int index = m_sections.IndexOf(section);
-    if (index < 0 || count <= 0)
-        return {};
-    std::vector<std::pair<qint32, QString>> items;
-    QSet<QString> seen;
-    m_sections.Lines(index).ForEach([&](const QString& line) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0)
-            return;
-        const QString key = line.left(equals);
-        // The first line of a key is the one that ReadString finds.
-        if (IsCountedKey(key, count) && !seen.contains(key)) {
-            seen.insert(key);
-            items.emplace_back(key.toInt(), line.mid(equals + 1));
-        }
+    qint64 next = 1;
+    ForEachCountedItem(section, [&](qint32 number, QStringView item) {
+        for (; next < number; ++next)
+            list.append(defaultValue);
+        list.append(item.toString());
+        ++next;
     });
-    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList list;
-    list.reserve(qsizetype(items.size()));
-    for (auto& item : items)
-        list.append(std::move(item.second));
-    return list;
+    for (; next <= count; ++next)
+        list.append(defaultValue);
+}
+
+void TBigIniFile::ForEachCountedItem(const QString& section, const NumberedVisitor& visit)
+{
+    const qint32 count = ReadInteger(section, u"Count"_s, 0);
+    if (const TLineList* lines = FindKey(section, u"Count"_s, false).lines)
+        lines->forEachCountedItem(count, visit);
 }
 
 void TBigIniFile::WriteCountedList(const QString& section, const QStringList& list)
@@ -776,7 +451,7 @@ void TBigIniFile::WriteCountedList(const QString& section, const QStringList& li
     TLineList& lines = *FindKey(section, u"Count"_s, true).lines;
 
     bool modified = false;
-    if (lines.RewriteNumberedTail(oldCount, list, modified)) {
+    if (lines.rewriteNumberedTail(oldCount, list, modified)) {
         if (modified)
             m_changed = true;
         return;
@@ -785,8 +460,8 @@ void TBigIniFile::WriteCountedList(const QString& section, const QStringList& li
     // Unless "Count" changed, the section is as it was before "Count" was written.
     QStringList before;
     if (!wasChanged)
-        lines.AppendTo(before);
-    if (oldCount <= lines.Count()) {
+        lines.appendTo(before);
+    if (oldCount <= lines.count()) {
         for (qint32 i = 1; i <= oldCount; ++i)
             DeleteKey(section, QString::number(i));
     } else {
@@ -807,7 +482,7 @@ void TBigIniFile::WriteCountedList(const QString& section, const QStringList& li
 
     if (!wasChanged) {
         QStringList after;
-        lines.AppendTo(after);
+        lines.appendTo(after);
         m_changed = !ListsEqual(before, after);
     }
 }
@@ -821,7 +496,7 @@ TBigIniFile::KeyPosition TBigIniFile::FindKey(const QString& section, const QStr
             SectionCursor = i;
             if (NamesMatch(m_sections.Name(i), section)) {
                 TLineList& lines = m_sections.Lines(i);
-                return {lines.FindKey(key), &lines};
+                return {lines.findKey(key), &lines};
             }
             i = (i + 1) % count;
         }
@@ -855,8 +530,8 @@ bool TBigIniFile::MergeDuplicateSections()
         const int earlier = std::min(entry, reference);
         const int later = std::max(entry, reference);
         const bool keepEarlier = !OnSectionClash
-            || OnSectionClash(m_sections.Name(earlier), m_sections.Lines(earlier).Lines(),
-                              m_sections.Lines(later).Lines());
+            || OnSectionClash(m_sections.Name(earlier), m_sections.Lines(earlier).lines(),
+                              m_sections.Lines(later).lines());
         const int loser = keepEarlier ? later : earlier;
         m_sections.Lines(loser) = TLineList();
         removed[size_t(loser)] = true;

@@ -2,82 +2,14 @@
 
 #include "ColorNames.h"
 #include "IoError.h"
+#include "LineList.h"
 
-#include <QHash>
-#include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-// Hash of a key that ignores letter case exactly as QString::compare does.
-using TKeyHash = quint64 (*)(QStringView key);
-quint64 FoldedKeyHash(QStringView key);
-
-// The lines of one section in file order, with an index from each key to its lines so
-// that reading or writing one key costs the same in a section of ten lines or of a
-// million. The index is built only once searching line by line has examined about
-// twice as many lines as the section holds, so a section that is read or written as a
-// whole (a counted list) never pays for it, and any other use stays linear. Removed
-// lines leave a hole until enough holes make compacting worth it; positions ("slots")
-// are only valid until the next removal.
-class TLineList
-{
-public:
-    explicit TLineList(TKeyHash hash = FoldedKeyHash) : m_hash(hash) {}
-
-    qsizetype Count() const { return m_live; }
-    bool IsEmpty() const { return m_live == 0; }
-    QStringList Lines() const;
-    void AppendTo(QStringList& list) const;
-
-    // The slot of the first line whose key matches, or -1.
-    qsizetype FindKey(const QString& key) const;
-    const QString& At(qsizetype slot) const { return m_slots.at(slot); }
-
-    void Append(const QString& line);
-    void Replace(qsizetype slot, const QString& line);
-    void Remove(qsizetype slot);
-
-    // Counted lists as the store writes them: the lines keyed "1" to count in order,
-    // the first lines of their keys. These read or rewrite such a run in one pass in
-    // line order, and return false, doing nothing, when the lines are laid out
-    // otherwise; the caller then takes the key-by-key way, which gives the same result.
-    bool ReadNumberedRun(qsizetype first, qint32 count, const std::function<void(QStringView)>& visit) const;
-    // The run must end the list, and no other line may have a key from 1 to the larger
-    // of the two counts. Sets modified when a line changed.
-    bool RewriteNumberedTail(qint32 oldCount, const QStringList& items, bool& modified);
-
-    template <typename Visit> void ForEach(Visit&& visit) const
-    {
-        for (const QString& line : m_slots) {
-            if (!line.isNull())
-                visit(line);
-        }
-    }
-
-private:
-    bool NoNumberedKeyBefore(qsizetype end, qint64 upTo) const;
-    void BuildIndex() const;
-    void Index(const QString& line, qsizetype slot) const;
-    void Unindex(const QString& line, qsizetype slot);
-    void Compact();
-
-    TKeyHash m_hash;
-    QList<QString> m_slots; // a null string is a removed line
-    qsizetype m_live = 0;
-    // Lines examined by searches without the index, and whether it exists.
-    mutable qsizetype m_scanned = 0;
-    mutable bool m_indexed = false;
-    // The lowest slot of each key hash, and the further slots in ascending order for
-    // the few hashes that have more (duplicate keys, or keys whose hashes collide).
-    mutable QHash<quint64, qsizetype> m_first;
-    mutable QHash<quint64, QList<qsizetype>> m_more;
-};
 
 // The sections in file order; a section's name is its entry's text and its lines the
 // entry's object. Duplicates are allowed here; the store merges them after loading.
@@ -163,13 +95,10 @@ public:
 
     void SetFileName(const QString& fileName);
     void ReadCountedList(const QString& section, QStringList& list, const QString& defaultValue);
-    // ReadCountedList handing each item to visit instead of copying it into a list.
-    void ForEachCountedItem(const QString& section, const QString& defaultValue,
-                            const std::function<void(QStringView item)>& visit);
-    // The items of a counted list whose keys are present, in order: ReadCountedList
-    // without the default items, at a cost bounded by the section's lines even when
-    // "Count" is damaged (a count of two billion would otherwise be read key by key).
-    QStringList ReadPresentCountedItems(const QString& section);
+    // The items of a counted list whose keys are present, in the order of their
+    // numbers, each as ReadString finds it: ReadCountedList without the default items,
+    // at a cost bounded by the section's lines even when "Count" is damaged.
+    void ForEachCountedItem(const QString& section, const NumberedVisitor& visit);
     void WriteCountedList(const QString& section, const QStringList& list);
 
     const QString& FileName() const { return m_fileName; }

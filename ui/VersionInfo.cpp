@@ -23,6 +23,18 @@ std::uint16_t Le16(QByteArrayView bytes, qsizetype at)
                                       | (static_cast<unsigned char>(bytes[at + 1]) << 8));
 }
 
+// A node begins with three 16-bit words, then its key in UTF-16 with a terminating zero.
+constexpr qsizetype NodeLengthAt = 0;
+constexpr qsizetype ValueLengthAt = 2;
+constexpr qsizetype TypeAt = 4;
+constexpr qsizetype NodeHeaderSize = 6;
+// The file version's high and low 32-bit words within the fixed part.
+constexpr qsizetype FileVersionHighAt = 8;
+constexpr qsizetype FileVersionLowAt = 12;
+// A translation: a 16-bit language followed by a 16-bit code page.
+constexpr qsizetype TranslationSize = 4;
+constexpr qsizetype CodePageAt = 2;
+
 constexpr qsizetype Align4(qsizetype offset)
 {
     return (offset + 3) & ~qsizetype(3);
@@ -42,19 +54,19 @@ struct Node
 
 std::optional<Node> ParseNode(QByteArrayView block, qsizetype start, qsizetype limit)
 {
-    if (start + 6 > limit)
+    if (start + NodeHeaderSize > limit)
         return std::nullopt;
-    const qsizetype length = Le16(block, start);
-    const std::uint16_t valueLength = Le16(block, start + 2);
-    const std::uint16_t type = Le16(block, start + 4);
-    if (length < 6 || start + length > limit)
+    const qsizetype length = Le16(block, start + NodeLengthAt);
+    const std::uint16_t valueLength = Le16(block, start + ValueLengthAt);
+    const std::uint16_t type = Le16(block, start + TypeAt);
+    if (length < NodeHeaderSize || start + length > limit)
         return std::nullopt;
 
     Node node;
     node.start = start;
     node.end = start + length;
     node.text = type == VersionBlock::TypeText;
-    qsizetype at = start + 6;
+    qsizetype at = start + NodeHeaderSize;
     for (;;) {
         if (at + 2 > node.end)
             return std::nullopt; // key without its terminating zero
@@ -166,14 +178,14 @@ std::optional<QByteArray> ReadBlockFromSections(const FileView& file)
             || std::memcmp(name, VersionBlock::SectionName, wantedLength) != 0)
             continue;
 
-        if (section.sh_type == SHT_NOBITS || section.sh_size < 6)
+        if (section.sh_type == SHT_NOBITS || section.sh_size < std::uint64_t(NodeHeaderSize))
             return std::nullopt;
         // The block's own length is the size the system reports; it must fit its section.
         unsigned char lengthBytes[2];
-        if (!file.Read(section.sh_offset, lengthBytes, 2))
+        if (!file.Read(section.sh_offset + NodeLengthAt, lengthBytes, 2))
             return std::nullopt;
         const std::uint64_t length = lengthBytes[0] | (lengthBytes[1] << 8);
-        if (length < 6 || length > section.sh_size)
+        if (length < std::uint64_t(NodeHeaderSize) || length > section.sh_size)
             return std::nullopt;
         QByteArray block(qsizetype(length), Qt::Uninitialized);
         if (!file.Read(section.sh_offset, block.data(), length))
@@ -243,7 +255,7 @@ TVersionInfo::TVersionInfo(const QString& fileName)
     }
     if (const auto table = QueryVersionValue(m_block, u"\\VarFileInfo\\Translation")) {
         m_translationOffset = table->data.data() - m_block.constData();
-        m_translationCount = int(table->data.size() / 4);
+        m_translationCount = int(table->data.size() / TranslationSize);
     }
 }
 
@@ -262,8 +274,8 @@ QString TVersionInfo::FileVersionText() const
     std::uint32_t ms = 0;
     std::uint32_t ls = 0;
     if (m_loaded && m_fixedOffset >= 0) {
-        ms = Word32(m_fixedOffset + 8);
-        ls = Word32(m_fixedOffset + 12);
+        ms = Word32(m_fixedOffset + FileVersionHighAt);
+        ls = Word32(m_fixedOffset + FileVersionLowAt);
     }
     return QString::asprintf("%d.%d.%d.%d", int(ms >> 16), int(ms & 0xFFFF), int(ls >> 16),
                              int(ls & 0xFFFF));
@@ -274,7 +286,7 @@ QString TVersionInfo::Value(const QString& key) const
     if (!m_loaded || m_translationCount == 0)
         return {};
     const QString translation = QString::asprintf("%.4X%.4X", unsigned(Word16(m_translationOffset)),
-                                                  unsigned(Word16(m_translationOffset + 2)));
+                                                  unsigned(Word16(m_translationOffset + CodePageAt)));
     const QString path = u"\\StringFileInfo\\"_s + translation + u'\\' + key;
     const auto value = QueryVersionValue(m_block, path);
     if (!value)

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void interruptStopsAfterFileInHand_data();
     void interruptStopsAfterFileInHand();
     void dryRunChangesNothing();
+    void dryRunShowsDates();
     void dryRunJson();
     void escapedText_data();
     void escapedText();
@@ -195,7 +197,8 @@ void TestCli::helpAndVersion()
     QCOMPARE(variables.exitCode, 0);
     QVERIFY(variables.err.isEmpty());
     for (const char* variable : {"%ofname%", "%oext%", "%width%", "%height%", "%Size%", "%SizeKB%", "%SizeMB%",
-                                 "%CRC32%", "%Stamp%", "%MD5%", "%SHA1%", "%LeadZero%", "%Lead100%"})
+                                 "%CRC32%", "%Stamp%", "%MD5%", "%SHA1%", "%Taken%", "%TakenDate%", "%Modified%",
+                                 "%ModifiedDate%", "%LeadZero%", "%Lead100%"})
         QVERIFY2(variables.out.contains(QByteArray("\n  ").append(variable).append(' ')), variable);
     const Finished version = RunDriver({"--version"});
     QCOMPARE(version.exitCode, 0);
@@ -323,6 +326,22 @@ void TestCli::dryRunChangesNothing()
 
     QCOMPARE(RawFs::Entries(tmp.path()), before);
     QVERIFY(RawFs::Entries(tmp.path() + u"/out"_s).isEmpty());
+    RawFs::RemoveTree(tmp.path());
+}
+
+void TestCli::dryRunShowsDates()
+{
+    // The file's own time in the time zone of the run (UTC here); a note has no Exif.
+    QTemporaryDir tmp;
+    const QByteArray d = FsEncode(tmp.path());
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/note.txt"_s, "n"));
+    const struct timespec times[2] = {{1784052202, 0}, {1784052202, 0}}; // 2026-07-14 18:03:22 UTC
+    QCOMPARE(::utimensat(AT_FDCWD, QByteArray(d + "/note.txt").constData(), times, 0), 0);
+
+    const Finished f = RunDriver({"--dry-run", "--mask", "%Modified%[%Taken%]%oext%", "--file", d + "/note.txt"});
+    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(f.out, QByteArray(d + "/note.txt -> " + d + "/2026-07-14 18-03-22[].txt\n"));
+    QCOMPARE(f.err, QByteArray());
     RawFs::RemoveTree(tmp.path());
 }
 

@@ -46,6 +46,12 @@ inline QByteArray PatternBytes(qint64 size)
     return bytes;
 }
 
+inline bool SetModifiedTime(const QString& path, qint64 seconds, long nanoseconds = 0)
+{
+    const struct timespec times[2] = {{time_t(seconds), nanoseconds}, {time_t(seconds), nanoseconds}};
+    return ::utimensat(AT_FDCWD, FsEncode(path).constData(), times, 0) == 0;
+}
+
 inline bool MakeFifo(const QString& path)
 {
     return ::mkfifo(FsEncode(path).constData(), 0600) == 0;

@@ -186,7 +186,7 @@ void TestDigests::oneAndTwoThreadsAgree_data()
     QTest::newRow("just under the threshold") << ParallelDigestThreshold - 1 << true << true << true;
     QTest::newRow("100 KiB") << qint64(100 * 1024) << true << true << true;
     QTest::newRow("exactly one block") << MiB << true << true << true;
-    QTest::newRow("ring filled exactly") << 4 * MiB << true << true << true;
+    QTest::newRow("ring filled exactly") << 8 * MiB << true << true << true;
     QTest::newRow("ring wraps, odd tail") << 9 * MiB + 12345 << true << true << true;
     QTest::newRow("MD5 and CRC only") << 3 * MiB + 7 << true << true << false;
     QTest::newRow("MD5 and SHA-1 only") << 3 * MiB + 7 << false << true << true;

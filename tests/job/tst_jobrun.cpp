@@ -5,7 +5,9 @@
 #include "JobRun.h"
 #include "PathText.h"
 #include "RawFs.h"
+#include "RunPlan.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +109,7 @@ private Q_SLOTS:
     void copyMode();
     void copyKeepsModificationTime();
     void failingChecksumEndsRun();
+    void namesOnEveryCoreKeepListOrder();
     void stopAfterFileInHand();
     void stopDuringListBuild();
     void stopBetweenRunsHasNoEffect();
@@ -426,6 +429,47 @@ void TestJobRun::failingChecksumEndsRun()
     QCOMPARE(r.lines, Lines(Opening));
     QCOMPARE(r.positions, (QList<int>{0, 1})); // stays where it was
     QCOMPARE(RawFs::Entries(d), (QStringList{u"a.txt"_s, u"b.txt"_s, u"c.txt"_s}));
+}
+
+// The names that read files are made on every core, yet as by one loop in list order:
+// each file gets its own digest, and of two files whose digests cannot be
+// read the first in the list is the one reported, with the progress where it stopped.
+void TestJobRun::namesOnEveryCoreKeepListOrder()
+{
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    QStringList names;
+    for (int i = 0; i < 60; ++i)
+        names.append(u"f%1.txt"_s.arg(i, 2, 10, QChar(u'0')));
+    WriteFiles(d, names);
+    Job job;
+    job.Mask = u"%MD5%_%ofname%"_s;
+    job.Entries = {DirectoryOf(d)};
+    StopFlag stop;
+    const RunPlan plan = PlanJob(job, stop, RunHooks{});
+    QCOMPARE(qsizetype(plan.files.size()), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString md5 = QString::fromLatin1(
+            QCryptographicHash::hash(names[i].toUtf8(), QCryptographicHash::Md5).toHex());
+        QCOMPARE(plan.files[size_t(i)].destination, d + u'/' + md5 + u'_' + names[i].chopped(4));
+    }
+
+    for (const QString& name : {u"f15.txt"_s, u"f45.txt"_s}) {
+        QVERIFY(QFile::remove(d + u'/' + name));
+        QCOMPARE(::mkfifo(FsEncode(d + u'/' + name).constData(), 0600), 0);
+    }
+    Recorder r;
+    QString failure;
+    try {
+        PlanJob(job, stop, r.hooks());
+    } catch (const IoError& error) {
+        failure = error.message();
+    }
+    QCOMPARE(failure, d + u"/f15.txt: Not a regular file"_s);
+    QList<int> upToFailure;
+    for (int i = 0; i <= 15; ++i)
+        upToFailure.append(i);
+    QCOMPARE(r.positions, upToFailure);
 }
 
 void TestJobRun::stopAfterFileInHand()

@@ -2,6 +2,7 @@
 #include "FileFixtures.h"
 #include "IoError.h"
 #include "NameMask.h"
+#include "PhotoFixtures.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -50,9 +51,12 @@ private Q_SLOTS:
 
     void variables_data();
     void variables();
+    void readsContents_data();
+    void readsContents();
     void sourceThatIsNoFile_data();
     void sourceThatIsNoFile();
     void stampReadsTheClockOncePerCall();
+    void modifiedTime();
     void contentsAreReadOnlyWhenNeeded();
     void namedPipe();
     void readFailuresEndTheExpansion();
@@ -136,6 +140,16 @@ void TestNameMask::variables_data()
     // Stamp.
     QTest::newRow("stamp") << u"a.txt"_s << check << u"%ofname% %Stamp%"_s << u"a {stamp}"_s;
 
+    // Dates.
+    const QByteArray photo = WithExif(Picture("jpeg"), {u"Exif.Photo.DateTimeOriginal=2026:07:14 18:03:22"_s});
+    QTest::newRow("taken") << u"IMG_0042.JPG"_s << photo << u"%Taken%_%ofname%.jpg"_s
+                           << u"2026-07-14 18-03-22_IMG_0042.jpg"_s;
+    QTest::newRow("taken date, any case") << u"IMG_0042.JPG"_s << photo << u"%TAKENDATE%/%takenDate%|%taken%"_s
+                                          << u"2026-07-14/2026-07-14|2026-07-14 18-03-22"_s;
+    QTest::newRow("no Exif, no date") << u"notes.txt"_s << check << u"[%Taken%][%TakenDate%]"_s << u"[][]"_s;
+    QTest::newRow("name brings Taken") << u"%Taken%.jpg"_s << photo << u"%ofname%%oext%"_s
+                                       << u"2026-07-14 18-03-22.jpg"_s;
+
     // Repetition and every variable at once.
     QTest::newRow("twice") << u"a.bin"_s << QByteArray(999, 'x') << u"%size%-%SIZE%-%ofname%%ofname%"_s
                            << u"999-999-aa"_s;
@@ -168,6 +182,36 @@ void TestNameMask::variables()
     QVERIFY(QFile::remove(source));
 }
 
+void TestNameMask::readsContents_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<bool>("reads");
+
+    QTest::newRow("name parts") << u"photo.jpg"_s << u"%ofname%_%LeadZero%%oext%"_s << false;
+    QTest::newRow("size and stamp need no contents") << u"a.bin"_s << u"%size%%sizeKB%%sizeMB%%Stamp%"_s
+                                                     << false;
+    QTest::newRow("unknown and broken variables") << u"a.txt"_s << u"100% %ofname %md%"_s << false;
+    QTest::newRow("width") << u"a.png"_s << u"%width%"_s << true;
+    QTest::newRow("height, any case") << u"a.png"_s << u"%HEIGHT%"_s << true;
+    QTest::newRow("CRC-32") << u"a.bin"_s << u"x%CRC32%"_s << true;
+    QTest::newRow("MD5, any case") << u"a.bin"_s << u"%md5%"_s << true;
+    QTest::newRow("SHA-1") << u"a.bin"_s << u"%SHA1%"_s << true;
+    QTest::newRow("date taken") << u"a.jpg"_s << u"%TakenDate%"_s << true;
+    QTest::newRow("modified needs no contents") << u"a.jpg"_s << u"%Modified%%ModifiedDate%"_s << false;
+    QTest::newRow("name brings a digest") << u"%Sha1%.txt"_s << u"%ofname%"_s << true;
+    QTest::newRow("extension brings a digest") << u"a.%MD5%"_s << u"%ofname%%oext%"_s << true;
+    QTest::newRow("own insertion is no variable") << u"%ofname%.txt"_s << u"%ofname%"_s << false;
+}
+
+void TestNameMask::readsContents()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, mask);
+    QFETCH(bool, reads);
+    QCOMPARE(MaskReadsContents(mask, path(name)), reads);
+}
+
 void TestNameMask::sourceThatIsNoFile_data()
 {
     QTest::addColumn<QString>("name");
@@ -180,7 +224,8 @@ void TestNameMask::sourceThatIsNoFile()
 {
     QFETCH(QString, name);
     QVERIFY(QDir(m_dir.path()).mkpath(u"folder.d"_s));
-    const QString mask = u"%ofname%%oext% %width%%height% %size%%sizeKB%%sizeMB% %CRC32% %Stamp% %MD5% %SHA1%"_s;
+    const QString mask = u"%ofname%%oext% %width%%height% %size%%sizeKB%%sizeMB% %CRC32% %Stamp% %MD5% %SHA1% "
+                         "%Taken% %TakenDate% %Modified% %ModifiedDate%"_s;
     const QString rest = mask.mid(mask.indexOf(u' '));
     QCOMPARE(Expanded(mask, path(name)), name + rest);
 }
@@ -202,6 +247,16 @@ void TestNameMask::stampReadsTheClockOncePerCall()
     QVERIFY(!first.contains(u'/') && !first.contains(u':'));
 }
 
+void TestNameMask::modifiedTime()
+{
+    // The file's own time, not the clock's; TZ is UTC here.
+    const QString source = path(u"IMG_0042.JPG"_s);
+    QVERIFY(WriteFile(source, "x"));
+    QVERIFY(SetModifiedTime(source, 1784052202)); // 2026-07-14 18:03:22 UTC
+    QCOMPARE(ExpandMask(u"%Modified%|%MODIFIEDDATE%|%modified%"_s, source),
+             u"2026-07-14 18-03-22|2026-07-14|2026-07-14 18-03-22"_s);
+}
+
 void TestNameMask::contentsAreReadOnlyWhenNeeded()
 {
     // 5,000,000,000 bytes, almost none on disk: reading it would show at once.
@@ -218,6 +273,8 @@ void TestNameMask::contentsAreReadOnlyWhenNeeded()
     QCOMPARE(ExpandMask(u"%size% %SizeMB%"_s, big), u"5000000000 5000"_s);
     QCOMPARE(ExpandMask(u"%ofname%_%LeadZero%%oext% %width%x%height%"_s, big), u"sparse_%LeadZero%.bin x"_s);
     QCOMPARE(ExpandMask(u"%Stamp%"_s, big), StampText(FixedNow));
+    QCOMPARE(ExpandMask(u"%Modified%"_s, big).size(), 19);
+    QCOMPARE(ExpandMask(u"[%Taken%]"_s, big), u"[]"_s);
     // Only this process's own look at /proc/self/io, a few hundred bytes.
     QCOMPARE_LT(BytesReadByProcess() - before, qint64(64 * 1024));
 }
@@ -228,14 +285,14 @@ void TestNameMask::namedPipe()
     QVERIFY(MakeFifo(pipe));
     const QString notRegular = u"error: "_s + pipe + u": Not a regular file"_s;
     const QStringList masks{u"%ofname%%oext% %width%x%height% %size%"_s, u"%CRC32%"_s, u"%MD5%"_s,
-                            u"%SHA1%"_s};
+                            u"%SHA1%"_s, u"[%Taken%]"_s};
     const QString outcomes = WithoutBlockingOn(pipe, [&] {
         QStringList results;
         for (const QString& mask : masks)
             results << Expanded(mask, pipe);
         return results.join(u'|');
     });
-    QCOMPARE(outcomes, QStringList({u"pipe.png x 0"_s, notRegular, notRegular, notRegular}).join(u'|'));
+    QCOMPARE(outcomes, QStringList({u"pipe.png x 0"_s, notRegular, notRegular, notRegular, u"[]"_s}).join(u'|'));
 }
 
 void TestNameMask::readFailuresEndTheExpansion()

@@ -46,6 +46,13 @@ QStringList LinesOf(TBigIniFile& ini, const QString& section)
     return lines;
 }
 
+QStringList PresentItems(TBigIniFile& ini, const QString& section)
+{
+    QStringList items;
+    ini.ForEachCountedItem(section, [&](qint32, QStringView item) { items.append(item.toString()); });
+    return items;
+}
+
 } // namespace
 
 class TestIniStore : public QObject
@@ -636,7 +643,7 @@ void TestIniStore::countedLists()
     QStringList read{u"kept"_s};
     ini.ReadCountedList(u"L"_s, read, u"dflt"_s);
     QCOMPARE(read, (QStringList{u"kept"_s, u"a"_s, u"dflt"_s, u"c"_s}));
-    QCOMPARE(ini.ReadPresentCountedItems(u"L"_s), (QStringList{u"a"_s, u"c"_s}));
+    QCOMPARE(PresentItems(ini, u"L"_s), (QStringList{u"a"_s, u"c"_s}));
 
     for (const QString& count : {u"0"_s, u"-3"_s, u"junk"_s}) {
         ini.WriteString(u"L"_s, u"Count"_s, count);
@@ -694,7 +701,7 @@ void TestIniStore::countedListDamagedCount()
     QVERIFY(RawFs::WriteFile(path, "[L]\r\nCount=2147483647\r\n3=c\r\n01=zero-led\r\n1=a\r\n3=second c\r\nx=1\r\n"
                                    "2147483647=last\r\n"));
     TBigIniFile ini(path);
-    QCOMPARE(ini.ReadPresentCountedItems(u"L"_s), (QStringList{u"a"_s, u"c"_s, u"last"_s}));
+    QCOMPARE(PresentItems(ini, u"L"_s), (QStringList{u"a"_s, u"c"_s, u"last"_s}));
     ini.WriteCountedList(u"L"_s, {u"z"_s});
     // Each numbered key loses its first line, as deleting key by key would do.
     QCOMPARE(LinesOf(ini, u"L"_s),
@@ -861,19 +868,19 @@ void TestIniStore::indexAgreesWithPlainSearch()
 void TestIniStore::lineListReplaceWithOtherKey()
 {
     TLineList lines;
-    lines.Append(u"b=1"_s);
-    lines.Append(u"A=2"_s);
-    lines.Append(u"text"_s);
-    lines.Replace(0, u"a=0"_s); // now the first line with key a
-    QCOMPARE(lines.FindKey(u"A"_s), 0);
-    QCOMPARE(lines.FindKey(u"b"_s), -1);
-    lines.Replace(0, u"c=0"_s);
-    QCOMPARE(lines.FindKey(u"a"_s), 1);
-    lines.Replace(2, u"a=3"_s); // a line without key gets one
-    lines.Remove(1);
-    QCOMPARE(lines.FindKey(u"a"_s), 2);
-    QCOMPARE(lines.At(2), u"a=3"_s);
-    QCOMPARE(lines.Lines(), (QStringList{u"c=0"_s, u"a=3"_s}));
+    lines.append(u"b=1"_s);
+    lines.append(u"A=2"_s);
+    lines.append(u"text"_s);
+    lines.replace(0, u"a=0"_s); // now the first line with key a
+    QCOMPARE(lines.findKey(u"A"_s), 0);
+    QCOMPARE(lines.findKey(u"b"_s), -1);
+    lines.replace(0, u"c=0"_s);
+    QCOMPARE(lines.findKey(u"a"_s), 1);
+    lines.replace(2, u"a=3"_s); // a line without key gets one
+    lines.remove(1);
+    QCOMPARE(lines.findKey(u"a"_s), 2);
+    QCOMPARE(lines.at(2), u"a=3"_s);
+    QCOMPARE(lines.lines(), (QStringList{u"c=0"_s, u"a=3"_s}));
 }
 
 Q_DECLARE_METATYPE(TKeyHash)
@@ -916,33 +923,33 @@ void TestIniStore::lineListAgreesWithPlainSearch()
     for (int step = 0; step < 20000; ++step) {
         const QString key = randomKey();
         const qsizetype at = modelFind(key);
-        const qsizetype slot = lines.FindKey(key);
+        const qsizetype slot = lines.findKey(key);
         QCOMPARE(slot < 0, at < 0);
         if (at >= 0)
-            QCOMPARE(lines.At(slot), model[at]);
+            QCOMPARE(lines.at(slot), model[at]);
         switch (random.bounded(3)) {
         case 0: {
             const QString line = randomLine();
-            lines.Append(line);
+            lines.append(line);
             model.append(line);
             break;
         }
         case 1:
             if (at >= 0) {
                 const QString line = randomLine();
-                lines.Replace(slot, line);
+                lines.replace(slot, line);
                 model[at] = line;
             }
             break;
         default:
             if (at >= 0) {
-                lines.Remove(slot);
+                lines.remove(slot);
                 model.removeAt(at);
             }
         }
-        QCOMPARE(lines.Count(), model.size());
+        QCOMPARE(lines.count(), model.size());
     }
-    QCOMPARE(lines.Lines(), model);
+    QCOMPARE(lines.lines(), model);
 }
 
 // Reading and writing through tiny buffers cuts lines and CR LF pairs at every place.

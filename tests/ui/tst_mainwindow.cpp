@@ -56,6 +56,10 @@ const QStringList VariableItems = {
     u"%Stamp% - A Time Stamp, set on run"_s,
     u"%MD5% - MD5 of File"_s,
     u"%SHA1% - SHA1 of File"_s,
+    u"%Taken% - Date and Time Photo Taken"_s,
+    u"%TakenDate% - Date Photo Taken"_s,
+    u"%Modified% - File Modified Date and Time"_s,
+    u"%ModifiedDate% - File Modified Date"_s,
 };
 
 template <typename T>
@@ -282,7 +286,8 @@ void TestMainWindow::extractVariable_data()
     const QStringList tokens = {u"%ofname%"_s, u"%oext%"_s,   u"%width%"_s,  u"%height%"_s,
                                 u"%LeadZero%"_s, u"%Lead100%"_s, u"%Size%"_s, u"%SizeKB%"_s,
                                 u"%SizeMB%"_s, u"%CRC32%"_s,  u"%Stamp%"_s,  u"%MD5%"_s,
-                                u"%SHA1%"_s};
+                                u"%SHA1%"_s,   u"%Taken%"_s, u"%TakenDate%"_s, u"%Modified%"_s,
+                                u"%ModifiedDate%"_s};
     for (qsizetype i = 0; i < VariableItems.size(); ++i)
         QTest::addRow("item %d", int(i + 1)) << VariableItems.at(i) << tokens.at(i);
     QTest::newRow("no hyphen") << u"%ofname%"_s << QString();

@@ -1,4 +1,4 @@
-#include "TextUtil.h"
+#include "NoCaseText.h"
 
 #include <vector>
 

@@ -2,13 +2,13 @@
 #include "FsName.h"
 #include "Job.h"
 #include "PathText.h"
-#include "TextUtil.h"
+#include "NoCaseText.h"
 
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
-class TestCore : public QObject
+class TestTextsAndEntries : public QObject
 {
     Q_OBJECT
 
@@ -35,7 +35,7 @@ private Q_SLOTS:
     void currentDateTimeText();
 };
 
-void TestCore::fsNameRoundTrip_data()
+void TestTextsAndEntries::fsNameRoundTrip_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("ascii") << QByteArray("photo.jpg");
@@ -56,13 +56,13 @@ void TestCore::fsNameRoundTrip_data()
     }();
 }
 
-void TestCore::fsNameRoundTrip()
+void TestTextsAndEntries::fsNameRoundTrip()
 {
     QFETCH(QByteArray, bytes);
     QCOMPARE(FsEncode(FsDecode(bytes)), bytes);
 }
 
-void TestCore::fsNameDecodesValidUtf8AsText()
+void TestTextsAndEntries::fsNameDecodesValidUtf8AsText()
 {
     QCOMPARE(FsDecode(QByteArray("f\xC3\xBCr")), u"für"_s);
     const QString escaped = FsDecode(QByteArray("a\xFF"));
@@ -72,7 +72,7 @@ void TestCore::fsNameDecodesValidUtf8AsText()
     QCOMPARE(FsDecode(QByteArray("\xC3\xBC\xEF\xBB\xBF")), u"\u00FC\uFEFF"_s);
 }
 
-void TestCore::addTrailingBackslash_data()
+void TestTextsAndEntries::addTrailingBackslash_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
@@ -83,14 +83,14 @@ void TestCore::addTrailingBackslash_data()
     QTest::newRow("relative") << u"sub"_s << u"sub/"_s;
 }
 
-void TestCore::addTrailingBackslash()
+void TestTextsAndEntries::addTrailingBackslash()
 {
     QFETCH(QString, path);
     QFETCH(QString, expected);
     QCOMPARE(AddTrailingBackslash(path), expected);
 }
 
-void TestCore::nameParts_data()
+void TestTextsAndEntries::nameParts_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
@@ -106,7 +106,7 @@ void TestCore::nameParts_data()
     QTest::newRow("two leading dots") << u"..x"_s << u"..x"_s << u"."_s << u".x"_s;
 }
 
-void TestCore::nameParts()
+void TestTextsAndEntries::nameParts()
 {
     QFETCH(QString, path);
     QFETCH(QString, name);
@@ -118,7 +118,7 @@ void TestCore::nameParts()
     QCOMPARE(DirectoryPart(path) + name, path);
 }
 
-void TestCore::trimControl()
+void TestTextsAndEntries::trimControl()
 {
     QCOMPARE(TrimControl(u" \t\nname \x1f"_s), u"name"_s);
     QCOMPARE(TrimControl(u"   "_s), QString());
@@ -126,7 +126,7 @@ void TestCore::trimControl()
     QCOMPARE(TrimControl(u"\u00a0x"_s), u"\u00a0x"_s); // only codes below 33
 }
 
-void TestCore::replaceAllNoCase_data()
+void TestTextsAndEntries::replaceAllNoCase_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("search");
@@ -148,7 +148,7 @@ void TestCore::replaceAllNoCase_data()
                                          << u"z"_s << u"x"_s + QChar(0xDCFF) + u"z"_s;
 }
 
-void TestCore::replaceAllNoCase()
+void TestTextsAndEntries::replaceAllNoCase()
 {
     QFETCH(QString, text);
     QFETCH(QString, search);
@@ -157,7 +157,7 @@ void TestCore::replaceAllNoCase()
     QCOMPARE(ReplaceAllNoCase(text, search, replacement), expected);
 }
 
-void TestCore::entryTests_data()
+void TestTextsAndEntries::entryTests_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("options");
@@ -172,7 +172,7 @@ void TestCore::entryTests_data()
     QTest::newRow("non-ASCII not lowered") << u"DİRECTORY"_s << QString() << false << false;
 }
 
-void TestCore::entryTests()
+void TestTextsAndEntries::entryTests()
 {
     QFETCH(QString, kind);
     QFETCH(QString, options);
@@ -183,7 +183,7 @@ void TestCore::entryTests()
     QCOMPARE(IsRecursiveEntry(entry), recursive);
 }
 
-void TestCore::makeEntries()
+void TestTextsAndEntries::makeEntries()
 {
     QCOMPARE(MakeFileEntry(u"/a/b.jpg"_s), (JobEntry{u"File"_s, u"/a/b.jpg"_s, {}, {}}));
     QCOMPARE(MakeDirectoryEntry(u"/photos"_s, {u"*.jpg"_s, u"*.png"_s}, true),
@@ -198,7 +198,7 @@ void TestCore::makeEntries()
     QVERIFY(!job.StopRequested);
 }
 
-void TestCore::stopFlagCopiesValue()
+void TestTextsAndEntries::stopFlagCopiesValue()
 {
     Job job;
     job.StopRequested = true;
@@ -208,7 +208,7 @@ void TestCore::stopFlagCopiesValue()
     QVERIFY(copy.StopRequested);
 }
 
-void TestCore::dateTimeText()
+void TestTextsAndEntries::dateTimeText()
 {
     SetClockForTesting([] { return QDateTime(QDate(2024, 12, 14), QTime(16, 32, 5)); });
     const QDateTime now = CurrentDateTime();
@@ -227,7 +227,7 @@ void TestCore::dateTimeText()
     QVERIFY(LocalDateTimeText(midnight.addMSecs(1)).contains(u' '));
 }
 
-void TestCore::currentDateTimeText()
+void TestTextsAndEntries::currentDateTimeText()
 {
     // The text made once per second must be the one of the time around the call.
     const QString before = LocalDateTimeText(QDateTime::currentDateTime());
@@ -244,5 +244,5 @@ void TestCore::currentDateTimeText()
     QCOMPARE(testText, LocalDateTimeText(fixed));
 }
 
-QTEST_GUILESS_MAIN(TestCore)
-#include "tst_core.moc"
+QTEST_GUILESS_MAIN(TestTextsAndEntries)
+#include "tst_textsandentries.moc"

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the benchmarks, makes 2,000 JPEG photos with Exif under /tmp, times %Taken%
+# against reading the first 64 KiB of each and against the exiv2 tool, prints the
+# ratios and removes the photos. The ratios need both cores: on a machine busy with
+# other work they mostly measure the neighbours.
+set -euo pipefail
+source "$(dirname "$0")/../scripts/setup.sh"
+ensure_packages "${TESSELLON_PACKAGES[@]}" exiv2
+build_dir=${TESSELLON_BENCH_BUILD_DIR:-$TESSELLON_ROOT/build-bench}
+if [ ! -f "$build_dir/build.ninja" ]; then
+  cmake -S "$TESSELLON_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTESSELLON_BUILD_BENCH=ON -DTESSELLON_BUILD_TESTS=OFF -DTESSELLON_BUILD_UI=OFF >/dev/null
+fi
+cmake --build "$build_dir" --target bench_photodate --parallel 2
+data=$(mktemp -d /tmp/tessellon-bench.XXXXXX)
+trap 'rm -rf "$data"' EXIT
+echo "Making 2,000 photos in $data..." >&2
+"$build_dir/bench/bench_photodate" generate "$data"
+echo "Load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores" >&2
+"$build_dir/bench/bench_photodate" run "$data"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "FileInfo.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The date texts of the mask are "yyyy-MM-dd HH-mm-ss": sortable, the same in every
+// locale, and free of the characters that some file systems refuse in a name.
+
+// When the picture in the file was taken: its Exif DateTimeOriginal, else
+// DateTimeDigitized, else DateTime (the first of them that holds a real date). Empty when the file has none of them, is no picture, cannot be
+// read or holds a broken Exif block. Never throws and writes nothing to any stream.
+// Only regular files are opened, never blocking; a JPEG is read up to its Exif block.
+QString PhotoTakenText(const QString& path);
+// The same for a path that look has just found, without looking again.
+QString PhotoTakenText(const QString& path, const FileLook& look);
+
+// The same for a file's contents held in memory.
+QString PhotoTakenTextOfBytes(const QByteArray& contents);
+
+// The file's modification time in the process's local time zone (whole seconds);
+// empty when nothing is found at the path.
+QString FileModifiedText(const QString& path);
+QString FileModifiedText(const FileLook& look);
+
+// The "yyyy-MM-dd" that begins such a text; empty for an empty text.
+QString NameDatePart(const QString& dateTimeText);
