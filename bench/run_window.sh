@@ -4,14 +4,18 @@
 #     `tessellon TASK.tsl go`) and through tessellon-run; the window's time as a ratio
 #     of the driver's (goal: at most 1.3);
 #  2. the longest gap between two ticks of a 10 ms timer on the window's GUI thread
-#     while a 2 GiB file is hashed for %MD5% (goal: at most 100 ms).
+#     while a 2 GiB file is hashed for %MD5% (goal: at most 100 ms);
+#  3. the preview of PREVIEW_FILES files (100,000) with a name-only mask: from an edit of
+#     the mask to the full view of the new names, the 300 ms pause included (goal: at
+#     most 1 s), and the longest gap of the GUI thread meanwhile (goal: at most 100 ms).
 # Data goes under a temporary folder in /tmp and is removed afterwards.
-# Usage: bench/run_window.sh [FILES] [ROUNDS]
+# Usage: bench/run_window.sh [FILES] [ROUNDS] [PREVIEW_FILES]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
 ensure_packages "${TESSELLON_PACKAGES[@]}"
 files=${1:-20000}
 rounds=${2:-3}
+preview_files=${3:-100000}
 build=${TESSELLON_BENCH_BUILD_DIR:-$TESSELLON_ROOT/build-bench}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$TESSELLON_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -60,3 +64,12 @@ truncate -s 2G "$work/big/large.bin"
 printf '[Job]\r\nMask=%%MD5%%%%oext%%\r\nOutput=\r\nOutputDir=0\r\nOverwrite=0\r\nStartCount=1\r\n\r\n[Files]\r\nCount=1\r\n1=File|%s/big/large.bin||||||||\r\n\r\n' "$work" > "$work/big/job.tsl"
 line=$("$window" "$work/big/job.tsl" 2>/dev/null)
 echo "window: $line (goal: max_gap_ms <= 100)"
+
+echo "== preview of $preview_files files, name-only mask, $rounds rounds"
+mkdir -p "$work/p/files"
+(cd "$work/p/files" && seq -f "photo_%06g.jpg" 1 "$preview_files" | xargs touch)
+printf '[Job]\r\nMask=%%ofname%%_%%Lead100%%%%oext%%\r\nOutput=\r\nOutputDir=0\r\nOverwrite=0\r\nStartCount=1\r\n\r\n[Files]\r\nCount=1\r\n1=Directory|%s/p/files/|*.jpg;|||||||\r\n\r\n' "$work" > "$work/p/job.tsl"
+for round in $(seq 1 "$rounds"); do
+  line=$("$window" --preview "$work/p/job.tsl" 2>/dev/null)
+  echo "round $round: $line (goals: preview_ms <= 1000, max_gap_ms <= 100)"
+done

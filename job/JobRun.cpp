@@ -45,9 +45,10 @@ qint32 FileCounter(qint32 startCount, qsizetype index)
     return qint32(start + quint32(index));
 }
 
-QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter)
+QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter,
+                        ContentCache* cache)
 {
-    const QString newName = ExpandCounter(ExpandMask(mask, source), counter);
+    const QString newName = ExpandCounter(ExpandMask(mask, source, cache), counter);
     // Made to its exact size: a run keeps one for every file.
     const QString directory = mode.copy ? mode.outputDirectory : AddTrailingBackslash(DirectoryPart(source));
     const QString name = mode.copy ? NamePart(newName) : newName;

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class ContentCache;
+
 // What a run needs from whoever shows it: the window passes queued signals, the
 // command-line driver prints. Every hook may be empty.
 struct RunHooks
@@ -43,8 +45,10 @@ qint32 FileCounter(qint32 startCount, qsizetype index);
 // The destination of one file: the mask expanded for the source and the counter, put
 // in the output directory without any directory of its own when copying, else behind
 // the source's own directory. Reads the file as the mask needs but changes nothing, so
-// a preview can use it. Throws IoError when the mask cannot be expanded.
-QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter);
+// a preview can use it. Throws IoError when the mask cannot be expanded. A cache keeps
+// the picture sizes and digests read, for the next plan of the same files.
+QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter,
+                        ContentCache* cache = nullptr);
 
 enum class RunOutcome { Completed, Stopped };
 

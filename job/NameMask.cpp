@@ -1,6 +1,7 @@
 #include "NameMask.h"
 
 #include "Clock.h"
+#include "ContentCache.h"
 #include "Digests.h"
 #include "FileInfo.h"
 #include "NoCaseText.h"
@@ -51,49 +52,42 @@ QString WithNameParts(const QString& mask, const QString& sourcePath)
     return ReplaceAllNoCase(text, OextVar, ExtensionOf(name));
 }
 
-// Digests computed so far for one call, so that each file is read once even when an
-// earlier replacement decides what a later one needs.
+// Digests known so far for one call (from the cache or read), so that each file is
+// read once even when an earlier replacement decides what a later one needs.
 class NeededDigests
 {
 public:
-    explicit NeededDigests(const QString& path) : m_path(path) {}
+    NeededDigests(const QString& path, ContentCache::Values& known) : m_path(path), m_known(known) {}
 
     void ensure(bool crc32, bool md5, bool sha1)
     {
         DigestRequest request;
-        request.crc32 = crc32 && !m_haveCrc32;
-        request.md5 = md5 && !m_haveMd5;
-        request.sha1 = sha1 && !m_haveSha1;
+        request.crc32 = crc32 && !m_known.crc32;
+        request.md5 = md5 && !m_known.md5Hex;
+        request.sha1 = sha1 && !m_known.sha1Hex;
         if (!request.crc32 && !request.md5 && !request.sha1)
             return;
         const DigestResult got = ComputeDigests(m_path, request);
-        if (request.crc32) {
-            m_result.crc32 = got.crc32;
-            m_haveCrc32 = true;
-        }
-        if (request.md5) {
-            m_result.md5Hex = got.md5Hex;
-            m_haveMd5 = true;
-        }
-        if (request.sha1) {
-            m_result.sha1Hex = got.sha1Hex;
-            m_haveSha1 = true;
-        }
+        if (request.crc32)
+            m_known.crc32 = got.crc32;
+        if (request.md5)
+            m_known.md5Hex = got.md5Hex;
+        if (request.sha1)
+            m_known.sha1Hex = got.sha1Hex;
     }
 
-    const DigestResult& result() const { return m_result; }
+    quint32 crc32() const { return *m_known.crc32; }
+    const QString& md5Hex() const { return *m_known.md5Hex; }
+    const QString& sha1Hex() const { return *m_known.sha1Hex; }
 
 private:
     const QString& m_path;
-    DigestResult m_result;
-    bool m_haveCrc32 = false;
-    bool m_haveMd5 = false;
-    bool m_haveSha1 = false;
+    ContentCache::Values& m_known;
 };
 
 } // namespace
 
-QString ExpandMask(const QString& mask, const QString& sourcePath)
+QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache)
 {
     // Taken first, before any slow digest, as the moment the name is made; in local
     // time only when the stamp is wanted, as that conversion is not free.
@@ -107,8 +101,14 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
     if (!look.found || look.directory)
         return text;
 
+    const std::optional<ContentCache::Stamp> stamp =
+        cache ? ContentCache::StampOf(sourcePath) : std::nullopt;
+    ContentCache::Values known = stamp ? cache->find(sourcePath, *stamp) : ContentCache::Values();
+
     if (ContainsNoCase(text, WidthVar) || ContainsNoCase(text, HeightVar)) {
-        const std::optional<QSize> size = PictureSize(sourcePath);
+        if (!known.pictureSize)
+            known.pictureSize = PictureSize(sourcePath);
+        const std::optional<QSize> size = *known.pictureSize;
         text = ReplaceAllNoCase(text, WidthVar, size ? QString::number(size->width()) : QString());
         text = ReplaceAllNoCase(text, HeightVar, size ? QString::number(size->height()) : QString());
     }
@@ -124,10 +124,10 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
     // The digests wanted later are taken in the same read; the replacements in between
     // (a "#" number, the stamp) hardly ever add or remove one, and if they do, the next
     // step reads what is still missing.
-    NeededDigests digests(sourcePath);
+    NeededDigests digests(sourcePath, known);
     if (ContainsNoCase(text, Crc32Var)) {
         digests.ensure(true, ContainsNoCase(text, Md5Var), ContainsNoCase(text, Sha1Var));
-        text = ReplaceAllNoCase(text, Crc32Var, u'#' + QString::number(digests.result().crc32));
+        text = ReplaceAllNoCase(text, Crc32Var, u'#' + QString::number(digests.crc32()));
     }
 
     if (ContainsNoCase(text, StampVar))
@@ -135,12 +135,12 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
 
     if (ContainsNoCase(text, Md5Var)) {
         digests.ensure(false, true, ContainsNoCase(text, Sha1Var));
-        text = ReplaceAllNoCase(text, Md5Var, digests.result().md5Hex);
+        text = ReplaceAllNoCase(text, Md5Var, digests.md5Hex());
     }
 
     if (ContainsNoCase(text, Sha1Var)) {
         digests.ensure(false, false, true);
-        text = ReplaceAllNoCase(text, Sha1Var, digests.result().sha1Hex);
+        text = ReplaceAllNoCase(text, Sha1Var, digests.sha1Hex());
     }
 
     if (ContainsNoCase(text, TakenVar) || ContainsNoCase(text, TakenDateVar)) {
@@ -154,6 +154,8 @@ QString ExpandMask(const QString& mask, const QString& sourcePath)
         text = ReplaceAllNoCase(text, ModifiedVar, modified);
         text = ReplaceAllNoCase(text, ModifiedDateVar, NameDatePart(modified));
     }
+    if (stamp)
+        cache->store(sourcePath, *stamp, known);
     return text;
 }
 

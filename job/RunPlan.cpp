@@ -245,7 +245,7 @@ qsizetype RunPlan::conflicts() const
                          [](const PlannedFile& f) { return f.verdict == PlanVerdict::Conflict; });
 }
 
-RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks)
+RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCache* cache)
 {
     RunPlan plan;
     plan.mode = RunModeOf(job);
@@ -283,7 +283,7 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks)
     InOrderLoop loop;
     loop.work = [&](qsizetype i) {
         PlannedFile& file = files[i];
-        file.destination = PlanDestination(plan.mode, mask, file.source, file.counter);
+        file.destination = PlanDestination(plan.mode, mask, file.source, file.counter, cache);
     };
     loop.finished = [&](qsizetype i) { return i + 1 == count || beforeFile(i + 1); };
     loop.onCallingThread = [&](qsizetype i) { return !MaskReadsContents(mask, files[i].source); };

@@ -67,8 +67,9 @@ struct RunPlan
 // destination, touching nothing. Names that read the files are made on one thread per
 // core, yet everything seen is as of one loop in list order: the progress moves and
 // stop is tested before each file, and the IoError thrown is that of the first file
-// whose name cannot be computed.
-RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks);
+// whose name cannot be computed. The preview passes a cache (safe for several threads),
+// so that files read for one plan are not read for the next.
+RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCache* cache = nullptr);
 
 // Looks at the disk and gives every file its verdict: destinations taken by an earlier
 // file of the run, existing destinations (replaced only with overwriting on, never a

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QQueue>
+#include <QSettings>
 
 #include <optional>
 #include <utility>
@@ -49,11 +50,23 @@ std::optional<QStringList> takeNextAnswer()
     return nextAnswers.dequeue();
 }
 
+QString rememberedFolder(const QString& folderKey)
+{
+    return folderKey.isEmpty() ? QString() : QSettings().value(folderKey).toString();
+}
+
+QStringList remembered(const QString& folderKey, const QStringList& chosen)
+{
+    if (!folderKey.isEmpty() && !chosen.value(0).isEmpty())
+        QSettings().setValue(folderKey, QFileInfo(chosen.first()).absolutePath());
+    return chosen;
+}
+
 QStringList runDialog(QWidget* parent, const QString& caption, const QString& filter,
                       QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode,
-                      const QString& defaultSuffix)
+                      const QString& defaultSuffix, const QString& folderKey)
 {
-    QFileDialog dialog(parent, caption, QString(), filter);
+    QFileDialog dialog(parent, caption, rememberedFolder(folderKey), filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(fileMode);
     dialog.setViewMode(QFileDialog::Detail);
@@ -67,35 +80,38 @@ QStringList runDialog(QWidget* parent, const QString& caption, const QString& fi
 
 } // namespace
 
-QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter)
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter,
+                        const QString& folderKey)
 {
     if (auto answer = takeNextAnswer())
-        return answer->value(0);
+        return remembered(folderKey, *answer).value(0);
     // AnyFile: a name typed into the dialog need not exist; loading a missing file does nothing.
-    return runDialog(parent, caption, filter, QFileDialog::AcceptOpen, QFileDialog::AnyFile, {})
+    return remembered(folderKey, runDialog(parent, caption, filter, QFileDialog::AcceptOpen,
+                                           QFileDialog::AnyFile, {}, folderKey))
         .value(0);
 }
 
-QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& filter)
+QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& filter,
+                             const QString& folderKey)
 {
     if (auto answer = takeNextAnswer())
-        return *answer;
-    return runDialog(parent, caption, filter, QFileDialog::AcceptOpen,
-                     QFileDialog::ExistingFiles, {});
+        return remembered(folderKey, *answer);
+    return remembered(folderKey, runDialog(parent, caption, filter, QFileDialog::AcceptOpen,
+                                           QFileDialog::ExistingFiles, {}, folderKey));
 }
 
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                        const QString& defaultSuffix)
+                        const QString& defaultSuffix, const QString& folderKey)
 {
     if (auto answer = takeNextAnswer()) {
         QString name = answer->value(0);
         // What the real dialog does with a name typed without a suffix.
         if (!name.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
             name += u'.' + defaultSuffix;
-        return name;
+        return remembered(folderKey, {name}).value(0);
     }
-    return runDialog(parent, caption, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile,
-                     defaultSuffix)
+    return remembered(folderKey, runDialog(parent, caption, filter, QFileDialog::AcceptSave,
+                                           QFileDialog::AnyFile, defaultSuffix, folderKey))
         .value(0);
 }
 

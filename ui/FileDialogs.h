@@ -18,19 +18,22 @@ QString ChooseExistingDirectory(QWidget* parent, const QString& title, const QSt
 void SetNextChosenDirectory(std::optional<QString> answer);
 
 // The file dialogs of the main window. Tests answer the next dialog in advance, so
-// the commands run without a dialog on screen.
+// the commands run without a dialog on screen. With a folderKey, a dialog opens in the
+// folder of the last file chosen under that settings key and remembers the new one.
 namespace FileDialogs {
 
 // An existing or new name for reading; empty when the user cancels.
-QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter);
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter,
+                        const QString& folderKey = {});
 
 // Several existing files, in the order the dialog returns them; empty when cancelled.
-QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& filter);
+QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& filter,
+                             const QString& folderKey = {});
 
 // A name to write to; defaultSuffix is appended to a name typed without one. The
 // dialog does not ask before replacing an existing file. Empty when cancelled.
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                        const QString& defaultSuffix);
+                        const QString& defaultSuffix, const QString& folderKey = {});
 
 // Answers given in advance, used by the next dialogs of any kind in the order given:
 // a dialog returns its answer instead of showing itself.

@@ -69,8 +69,9 @@ int main(int argc, char** argv)
         commandLine.append(FsDecode(argv[i], qsizetype(std::strlen(argv[i]))));
 
     TfrmMain frmMain(commandLine);
-    // Restored, the window sits in the middle of the screen.
-    if (const QScreen* screen = frmMain.screen())
+    // Restored, the window sits where it was last left, or else in the middle of the screen.
+    const QScreen* screen = frmMain.screen();
+    if (!frmMain.restoreRememberedGeometry() && screen)
         frmMain.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frmMain.size(),
                                                 screen->availableGeometry()));
     frmMain.showMaximized();

@@ -1,11 +1,14 @@
 #include "uDLGDirectory.h"
 
 #include "DialogFrame.h"
+#include "DirectoryEdit.h"
+#include "FocusFrame.h"
 #include "Icons.h"
 #include "uAsk.h"
 #include "ui_uDLGDirectory.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -51,6 +54,16 @@ TfrmDLGDirectory::TfrmDLGDirectory(QWidget* parent)
 
     connect(btnAdd, &QToolButton::clicked, this, &TfrmDLGDirectory::txtFilterButtonClick);
     connect(btnDelete, &QToolButton::clicked, this, &TfrmDLGDirectory::btnDeleteClick);
+
+    // Top to bottom as the user reads the dialog; the browse button is a stop of its
+    // own, right after the directory it fills in.
+    ShowFocusFrame(ui->lbFilters);
+    QWidget* order[] = {ui->deDirectory->lineEdit(), ui->deDirectory->browseButton(),
+                        ui->chkRecursive, ui->txtFilter, btnAdd, btnDelete, ui->lbFilters,
+                        ui->ButtonPanel1->button(QDialogButtonBox::Ok),
+                        ui->ButtonPanel1->button(QDialogButtonBox::Cancel)};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 TfrmDLGDirectory::~TfrmDLGDirectory() = default;

@@ -5,15 +5,17 @@
 #include "ErrorMessages.h"
 #include "ExtractVariable.h"
 #include "FileDialogs.h"
+#include "FocusFrame.h"
 #include "FsName.h"
 #include "GridLineDelegate.h"
 #include "Icons.h"
-#include "IoError.h"
+#include "JobDocument.h"
 #include "JobRunner.h"
 #include "LogModel.h"
-#include "PathText.h"
-#include "RunJournal.h"
-#include "TaskFile.h"
+#include "PreviewModel.h"
+#include "StatusTexts.h"
+#include "RecentFiles.h"
+#include "WindowPrompts.h"
 #include "uAbout.h"
 #include "uAsk.h"
 #include "uDLGAbout.h"
@@ -24,8 +26,14 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
-#include <QLocale>
+#include <QMenu>
+#include <QLabel>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
 #include <QMimeData>
+#include <QSettings>
+#include <QShortcut>
 #include <QToolButton>
 #include <QUrl>
 
@@ -36,8 +44,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString TaskFilter = u"Tessellon Tasks (*.tsl)"_s;
-const QString TaskSuffix = u"tsl"_s;
+const QString GeometryKey = u"window/geometry"_s;
+const QString SplitterKey = u"window/filesAndLog"_s;
+const QString AddFilesFolderKey = u"dialogs/addFilesFolder"_s;
+// The log area's height at the first start; the Files list takes the rest.
+constexpr int LogHeight = 279;
+// Failed log lines and conflicting preview rows: an icon and a colour, and a text
+// that says so without them.
+const QColor FailureColour(176, 0, 32);
 
 // The path of a dropped local URL with the bytes of its name kept: a name that is not
 // valid UTF-8 arrives percent-encoded and would be lost by a text conversion.
@@ -58,22 +72,15 @@ bool IsDirectoryPath(const QString& path)
 
 } // namespace
 
-template <typename Command>
-void TfrmMain::runCommand(Command command)
-{
-    try {
-        command();
-    } catch (const IoError& error) {
-        ErrorMessages::show(this, error.message());
-    }
-}
-
 TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::TfrmMain>())
+    , m_prompts(std::make_unique<WindowPrompts>(this))
     , m_commandLine(commandLine)
 {
+    ShowPushButtonFocus();
     ui->setupUi(this);
+    m_document = new JobDocument(*m_prompts, this);
 
     // Gaps between the groups of tool bar buttons; the dividers are separators.
     for (QAction* before : {ui->btnNew, ui->btnAddFiles, ui->btnGo, ui->btnAboutOrvane}) {
@@ -128,11 +135,11 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     ui->lbVars->viewport()->installEventFilter(this);
 
     ui->seStartCount->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    ui->seStartCount->setValue(m_job.StartCount);
+    ui->seStartCount->setValue(job().StartCount);
 
-    m_entries = new EntryListModel(m_job.Entries, this);
-    m_entries->setIcons(TessellonIcon(Icons::FileRow), TessellonIcon(Icons::DirectoryRow));
-    ui->lvFiles->setModel(m_entries);
+    EntryListModel* entries = m_document->entries();
+    entries->setIcons(TessellonIcon(Icons::FileRow), TessellonIcon(Icons::DirectoryRow));
+    ui->lvFiles->setModel(entries);
     ui->lvFiles->setItemDelegate(new GridLineDelegate(ui->lvFiles));
     ui->lvFiles->header()->setStretchLastSection(false);
     ui->lvFiles->header()->resizeSection(0, 100);
@@ -142,18 +149,43 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     ui->lvFiles->setAcceptDrops(true);
     ui->lvFiles->viewport()->setAcceptDrops(true);
     ui->lvFiles->viewport()->installEventFilter(this);
+    ShowFocusFrame(ui->lvFiles);
 
-    m_log = new LogModel(this);
-    m_log->setItemSize(QSize(5500, ui->lbLog->fontMetrics().height() + 2));
-    ui->lbLog->setModel(m_log);
+    LogModel* log = m_document->log();
+    log->setItemSize(QSize(5500, ui->lbLog->fontMetrics().height() + 2));
+    ui->lbLog->setModel(log);
     ui->lbLog->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_log, &LogModel::linesAdded, this, &TfrmMain::showNewestLogLines);
+    ShowFocusFrame(ui->lbLog);
+    log->setFailureLook(style()->standardIcon(QStyle::SP_MessageBoxWarning), FailureColour);
+    connect(log, &LogModel::linesAdded, this, &TfrmMain::showNewestLogLines);
+    connect(log, &LogModel::linesAdded, this, &TfrmMain::showRunProgress);
+    connect(ui->lbLog->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) {
+                const QString reason = m_document->log()->reason(index.row());
+                if (!m_followingLog && !reason.isEmpty())
+                    statusBar()->showMessage(reason);
+            });
 
-    m_runner = new JobRunner(this);
-    connect(m_runner, &JobRunner::logLines, m_log, &LogModel::append);
-    connect(m_runner, &JobRunner::progressMaximum, this, &TfrmMain::setProgressMaximum);
-    connect(m_runner, &JobRunner::progressPosition, this, &TfrmMain::setProgressPosition);
-    connect(m_runner, &JobRunner::finished, this, &TfrmMain::runFinishedWith);
+    JobRunner* runner = m_document->runner();
+    connect(runner, &JobRunner::progressMaximum, this, &TfrmMain::setProgressMaximum);
+    connect(runner, &JobRunner::progressPosition, this, &TfrmMain::setProgressPosition);
+    connect(m_document, &JobDocument::runStarted, this, [this] {
+        setRunning(true);
+        m_progressMaximum = -1;
+        statusBar()->clearMessage();
+        ui->tabLog->setCurrentWidget(ui->pgLog);
+    });
+    connect(m_document, &JobDocument::runFinished, this, [this](const QString& error) {
+        setRunning(false);
+        updateUndo();
+        if (error.isEmpty())
+            statusBar()->showMessage(RunSummaryText(m_document->runner()->summary(),
+                                                    RunModeOf(job()).copy));
+        else
+            statusBar()->clearMessage();
+        Q_EMIT runFinished();
+    });
+    connect(m_document, &JobDocument::settingsReplaced, this, &TfrmMain::showJobInControls);
 
     connect(ui->btnExit, &QAction::triggered, this, &TfrmMain::btnExitClick);
     connect(ui->btnNew, &QAction::triggered, this, &TfrmMain::btnNewClick);
@@ -181,36 +213,152 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     connect(ui->chkOverwrite, &QCheckBox::toggled, this, &TfrmMain::chkOverwriteClick);
     connect(ui->deOutput, &DirectoryEdit::textChanged, this, &TfrmMain::deOutputChange);
     // The start count has no change mark: it goes into the job without touching Modified.
-    connect(ui->seStartCount, &QSpinBox::valueChanged, this,
-            [this](int value) { m_job.StartCount = value; });
+    connect(ui->seStartCount, &QSpinBox::valueChanged, m_document, &JobDocument::setStartCount);
+
+    setUpKeyboard();
+    setUpRecentFiles();
+    setUpPreview();
+    ui->splFilesLog->setStretchFactor(0, 1);
+    ui->splFilesLog->setStretchFactor(1, 0);
+    if (!ui->splFilesLog->restoreState(QSettings().value(SplitterKey).toByteArray()))
+        ui->splFilesLog->setSizes({height(), LogHeight});
 
     FormCreate();
 }
 
+void TfrmMain::setUpKeyboard()
+{
+    const std::pair<QAction*, QList<QKeySequence>> keys[] = {
+        {ui->btnExit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {ui->btnNew, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+        {ui->btnOpen, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {ui->btnSave, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {ui->btnSaveAs, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {ui->btnAddFiles, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}},
+        {ui->btnAddDirectory, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}},
+        {ui->btnGo, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                     QKeySequence(Qt::CTRL | Qt::Key_Enter)}},
+    };
+    for (const auto& [action, sequences] : keys) {
+        action->setShortcuts(sequences);
+        action->setToolTip(action->text() + u" ("_s
+                           + sequences.first().toString(QKeySequence::NativeText) + u')');
+    }
+    // Escape stops a run; it is bound only while one is in progress (setRunning).
+    ui->btnStop->setToolTip(ui->btnStop->text() + u" ("_s
+                            + QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText)
+                            + u')');
+    // Delete belongs to the Files list: in the mask or a directory box it deletes text.
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, ui->lvFiles, nullptr, nullptr,
+                                    Qt::WidgetShortcut);
+    deleteKey->setObjectName(u"deleteKey"_s);
+    connect(deleteKey, &QShortcut::activated, this, &TfrmMain::btnDeleteClick);
+    ui->btnDelete->setToolTip(ui->btnDelete->text() + u" ("_s
+                              + deleteKey->key().toString(QKeySequence::NativeText) + u')');
+}
+
+void TfrmMain::setUpRecentFiles()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(u"mnuRecent"_s);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        menu->clear();
+        const QStringList files = RecentTaskFiles(QSettings());
+        for (const QString& file : files)
+            menu->addAction(file, this, [this, file] { m_document->openFile(file); });
+        if (files.isEmpty())
+            menu->addAction(u"No recent task files"_s)->setEnabled(false);
+    });
+    ui->btnOpen->setMenu(menu);
+    if (auto* button = qobject_cast<QToolButton*>(ui->tbMain->widgetForAction(ui->btnOpen)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(m_document, &JobDocument::taskFileUsed, this, [](const QString& path) {
+        QSettings settings;
+        RememberTaskFile(settings, path);
+    });
+}
+
+void TfrmMain::setUpPreview()
+{
+    PreviewModel* preview = m_document->preview();
+    preview->setConflictLook(style()->standardIcon(QStyle::SP_MessageBoxWarning), FailureColour);
+    ui->lvPreview->setModel(preview);
+    ui->lvPreview->setItemDelegate(new GridLineDelegate(ui->lvPreview));
+    ui->lvPreview->header()->resizeSection(PreviewModel::CounterColumn, 80);
+    ui->lvPreview->header()->resizeSection(PreviewModel::SourceColumn, 450);
+    ui->lvPreview->header()->resizeSection(PreviewModel::NewNameColumn, 300);
+    ShowFocusFrame(ui->lvPreview);
+    // A plan that reads many files shows how far it got.
+    m_previewProgress = new QTimer(this);
+    m_previewProgress->setInterval(100);
+    connect(m_previewProgress, &QTimer::timeout, this, &TfrmMain::showPreviewState);
+    connect(preview, &PreviewModel::updatingChanged, this, [this](bool updating) {
+        if (updating)
+            m_previewProgress->start();
+        else
+            m_previewProgress->stop();
+        showPreviewState();
+    });
+    connect(preview, &PreviewModel::updated, this, &TfrmMain::showPreviewState);
+    showPreviewState();
+}
+
+void TfrmMain::showPreviewState()
+{
+    const PreviewModel* preview = m_document->preview();
+    if (!preview->updating()) {
+        ui->lblPreviewCounts->setText(preview->summary());
+        return;
+    }
+    const int total = preview->progressTotal();
+    QString text = u"Making new names"_s;
+    if (total > 0)
+        text += u": "_s + QLocale::system().toString(preview->progressDone()) + u" of "_s
+                + QLocale::system().toString(total) + u" files"_s;
+    ui->lblPreviewCounts->setText(text + u"\u2026"_s);
+}
+
+bool TfrmMain::restoreRememberedGeometry()
+{
+    return restoreGeometry(QSettings().value(GeometryKey).toByteArray());
+}
+
+void TfrmMain::rememberLayout()
+{
+    QSettings settings;
+    settings.setValue(GeometryKey, saveGeometry());
+    settings.setValue(SplitterKey, ui->splFilesLog->saveState());
+}
+
 TfrmMain::~TfrmMain()
 {
-    // The worker reads only its own copy of the job, but it sets the window's flag.
-    m_job.StopRequested = true;
-    m_runner->wait();
-    // The job goes before the widgets: the view must not read its entries while it closes.
+    // The document (and with it the job) goes before the widgets: the views must not
+    // read its models while they close.
     ui->lvFiles->setModel(nullptr);
+    ui->lbLog->setModel(nullptr);
+    ui->lvPreview->setModel(nullptr);
+    delete m_document;
+}
+
+const Job& TfrmMain::job() const
+{
+    return m_document->job();
 }
 
 bool TfrmMain::isRunning() const
 {
-    return m_runner->isRunning();
+    return m_document->isRunning();
 }
 
 QStringList TfrmMain::logLines() const
 {
-    m_log->flush();
-    return m_log->lines();
+    return m_document->log()->lines();
 }
 
 void TfrmMain::FormCreate()
 {
+    // A new document starts unmodified.
     m_firstShow = true;
-    m_job.Modified = false;
 }
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -225,35 +373,21 @@ void TfrmMain::FormShow()
     if (!m_firstShow)
         return;
     m_firstShow = false;
-    if (m_commandLine.isEmpty())
-        return;
-    runCommand([this] { loadTaskFile(m_commandLine.first()); });
-    if (m_commandLine.size() >= 2)
-        btnGoClick();
+    m_document->handleCommandLine(m_commandLine);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    if (FormClose())
+    if (FormClose()) {
+        rememberLayout();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 
 bool TfrmMain::FormClose()
 {
-    try {
-        AskSaveFirst();
-    } catch (const IoError& error) {
-        // The job could not be saved: keep the window so that nothing is lost.
-        ErrorMessages::show(this, error.message());
-        return false;
-    }
-    if (m_runner->isRunning()) {
-        m_job.StopRequested = true;
-        m_runner->wait();
-    }
-    return true;
+    return m_document->close();
 }
 
 QMenu* TfrmMain::createPopupMenu()
@@ -262,93 +396,36 @@ QMenu* TfrmMain::createPopupMenu()
     return nullptr;
 }
 
-void TfrmMain::AskSaveFirst()
-{
-    if (!m_job.Modified)
-        return;
-    if (AskQuestion(u"File has changed, save first?"_s) == mrYes)
-        save();
-}
-
-void TfrmMain::save()
-{
-    if (m_job.TaskFileName.isEmpty())
-        saveAs();
-    else
-        SaveTaskFile(m_job, m_job.TaskFileName);
-}
-
-void TfrmMain::saveAs()
-{
-    const QString path = FileDialogs::getSaveFileName(this, u"Save As"_s, TaskFilter, TaskSuffix);
-    if (!path.isEmpty())
-        SaveTaskFile(m_job, path);
-}
-
-void TfrmMain::loadTaskFile(const QString& path)
-{
-    const Job before = m_job;
-    bool loaded = false;
-    try {
-        m_entries->replaceWith([&] {
-            loaded = LoadTaskFile(m_job, path, [this] { m_log->clear(); });
-        });
-    } catch (const IoError&) {
-        // The job is half replaced; unless it still equals the old one it has to be
-        // offered for saving before it is thrown away.
-        showJobInControls();
-        if (m_job.Mask != before.Mask || m_job.OutputDirectory != before.OutputDirectory
-            || m_job.OutputEnabled != before.OutputEnabled || m_job.Overwrite != before.Overwrite
-            || m_job.StartCount != before.StartCount || m_job.Entries != before.Entries)
-            m_job.Modified = true;
-        throw;
-    }
-    if (loaded)
-        showJobInControls();
-}
-
 void TfrmMain::showJobInControls()
 {
     // The controls take the job's values; their change marks see nothing changed.
-    if (ui->memMask->text() != m_job.Mask)
-        ui->memMask->setPlainText(m_job.Mask);
-    ui->deOutput->setText(m_job.OutputDirectory);
-    ui->chkOutputDir->setChecked(m_job.OutputEnabled);
-    ui->chkOverwrite->setChecked(m_job.Overwrite);
-    ui->seStartCount->setValue(m_job.StartCount);
+    const Job& shown = job();
+    if (ui->memMask->text() != shown.Mask)
+        ui->memMask->setPlainText(shown.Mask);
+    ui->deOutput->setText(shown.OutputDirectory);
+    ui->chkOutputDir->setChecked(shown.OutputEnabled);
+    ui->chkOverwrite->setChecked(shown.Overwrite);
+    ui->seStartCount->setValue(shown.StartCount);
 }
 
 void TfrmMain::memMaskChange()
 {
-    const QString text = ui->memMask->text();
-    if (text == m_job.Mask)
-        return;
-    m_job.Mask = text;
-    m_job.Modified = true;
+    m_document->setMask(ui->memMask->text());
 }
 
 void TfrmMain::chkOutputDirClick(bool checked)
 {
-    if (checked == m_job.OutputEnabled)
-        return;
-    m_job.OutputEnabled = checked;
-    m_job.Modified = true;
+    m_document->setOutputEnabled(checked);
 }
 
 void TfrmMain::chkOverwriteClick(bool checked)
 {
-    if (checked == m_job.Overwrite)
-        return;
-    m_job.Overwrite = checked;
-    m_job.Modified = true;
+    m_document->setOverwrite(checked);
 }
 
 void TfrmMain::deOutputChange(const QString& text)
 {
-    if (text == m_job.OutputDirectory)
-        return;
-    m_job.OutputDirectory = text;
-    m_job.Modified = true;
+    m_document->setOutputDirectory(text);
 }
 
 void TfrmMain::btnExitClick()
@@ -358,42 +435,22 @@ void TfrmMain::btnExitClick()
 
 void TfrmMain::btnNewClick()
 {
-    if (isRunning())
-        return;
-    runCommand([this] {
-        AskSaveFirst();
-        if (AskQuestion(u"Are you sure?"_s) == mrNo)
-            return;
-        m_job.TaskFileName.clear();
-        m_entries->removeAll();
-        ui->memMask->setPlainText(QString());
-        ui->chkOutputDir->setChecked(false);
-        ui->deOutput->setText(QString());
-        ui->chkOverwrite->setChecked(true);
-        m_log->clear();
-    });
+    m_document->newJob();
 }
 
 void TfrmMain::btnOpenClick()
 {
-    if (isRunning())
-        return;
-    runCommand([this] {
-        AskSaveFirst();
-        const QString path = FileDialogs::getOpenFileName(this, u"Open"_s, TaskFilter);
-        if (!path.isEmpty())
-            loadTaskFile(path);
-    });
+    m_document->open();
 }
 
 void TfrmMain::btnSaveClick()
 {
-    runCommand([this] { save(); });
+    m_document->save();
 }
 
 void TfrmMain::btnSaveAsClick()
 {
-    runCommand([this] { saveAs(); });
+    m_document->saveAs();
 }
 
 void TfrmMain::btnAddFilesClick()
@@ -401,15 +458,14 @@ void TfrmMain::btnAddFilesClick()
     if (isRunning())
         return;
     const QStringList files = FileDialogs::getOpenFileNames(this, u"Add files..."_s,
-                                                            u"Any File (*)"_s);
+                                                            u"Any File (*)"_s, AddFilesFolderKey);
     if (files.isEmpty())
         return;
     QList<JobEntry> entries;
     entries.reserve(files.size());
     for (const QString& file : files)
         entries.append(MakeFileEntry(file));
-    m_entries->append(entries);
-    m_job.Modified = true;
+    m_document->addEntries(entries);
 }
 
 void TfrmMain::btnAddDirectoryClick()
@@ -419,32 +475,21 @@ void TfrmMain::btnAddDirectoryClick()
     TfrmDLGDirectory dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_entries->append({MakeDirectoryEntry(dialog.DirectoryText(), dialog.Filters(),
-                                          dialog.Recursive())});
-    m_job.Modified = true;
+    m_document->addEntries({MakeDirectoryEntry(dialog.DirectoryText(), dialog.Filters(),
+                                               dialog.Recursive())});
 }
 
 void TfrmMain::btnDeleteClick()
 {
-    if (isRunning())
-        return;
-    if (AskQuestion(u"Are you sure?"_s) == mrNo)
-        return;
     QList<int> rows;
     for (const QModelIndex& index : ui->lvFiles->selectionModel()->selectedRows())
         rows.append(index.row());
-    m_entries->removeRowList(rows);
-    m_job.Modified = true;
+    m_document->deleteEntries(rows);
 }
 
 void TfrmMain::btnClearClick()
 {
-    if (isRunning())
-        return;
-    if (AskQuestion(u"Are you sure, this will clear the files list?"_s) == mrNo)
-        return;
-    m_entries->removeAll();
-    m_job.Modified = true;
+    m_document->clearEntries();
 }
 
 bool TfrmMain::lvFilesDrop(const QMimeData* data)
@@ -463,82 +508,28 @@ bool TfrmMain::lvFilesDrop(const QMimeData* data)
     }
     if (entries.isEmpty())
         return false;
-    m_entries->append(entries);
-    m_job.Modified = true;
+    m_document->addEntries(entries);
     return true;
 }
 
 void TfrmMain::btnGoClick()
 {
-    if (isRunning())
-        return;
-    runCommand([this] {
-        AskSaveFirst();
-        setRunning(true);
-        m_runner->start(m_job, m_job.StopRequested);
-    });
+    m_document->start();
 }
 
 void TfrmMain::btnStopClick()
 {
-    m_job.StopRequested = true;
+    m_document->stop();
 }
-
-namespace {
-
-QString NewestJournal()
-{
-    const QStringList journals = ListJournals(JournalDirectory());
-    return journals.isEmpty() ? QString() : journals.constLast();
-}
-
-// "3 renames in /photos", for the question before an undo.
-QString UndoQuestion(const RunRecord& run)
-{
-    const qsizetype count = run.done() > 0 ? run.done() : qsizetype(run.files.size());
-    QString where = run.copy ? run.outputDirectory
-                             : (run.files.empty() ? QString() : DirectoryPart(run.files.front().source));
-    if (where.size() > 1 && where.endsWith(PathSeparator))
-        where.chop(1);
-    const QString what = run.copy ? (count == 1 ? u"copy"_s : u"copies"_s)
-                                  : (count == 1 ? u"rename"_s : u"renames"_s);
-    return u"Undo the last run: "_s + QLocale::system().toString(count) + u' ' + what + u" in "_s + where + u'?';
-}
-
-} // namespace
 
 void TfrmMain::btnUndoClick()
 {
-    if (isRunning())
-        return;
-    runCommand([this] {
-        const QString journal = NewestJournal();
-        if (journal.isEmpty())
-            return;
-        const RunRecord run = ReadJournal(journal);
-        if (run.undone) {
-            updateUndo();
-            return;
-        }
-        if (AskQuestion(UndoQuestion(run)) != mrYes)
-            return;
-        setRunning(true);
-        m_runner->startUndo(journal, m_job.StopRequested);
-    });
+    m_document->undoLastRun();
 }
 
 void TfrmMain::updateUndo()
 {
-    bool possible = false;
-    if (!isRunning()) {
-        const QString journal = NewestJournal();
-        try {
-            possible = !journal.isEmpty() && !ReadJournal(journal).undone;
-        } catch (const IoError&) {
-            possible = false;
-        }
-    }
-    ui->btnUndo->setEnabled(possible);
+    ui->btnUndo->setEnabled(m_document->canUndo());
 }
 
 void TfrmMain::setRunning(bool running)
@@ -552,16 +543,7 @@ void TfrmMain::setRunning(bool running)
              ui->memMask, ui->btnVariables, ui->lbVars, ui->chkOutputDir, ui->deOutput,
              ui->btnClearOutput1, ui->chkOverwrite, ui->seStartCount})
         control->setEnabled(!running);
-}
-
-void TfrmMain::runFinishedWith(const QString& error)
-{
-    m_log->flush();
-    setRunning(false);
-    updateUndo();
-    if (!error.isEmpty())
-        ErrorMessages::show(this, error);
-    Q_EMIT runFinished();
+    ui->btnStop->setShortcut(running ? QKeySequence(Qt::Key_Escape) : QKeySequence());
 }
 
 void TfrmMain::setProgressMaximum(int maximum)
@@ -574,12 +556,28 @@ void TfrmMain::setProgressMaximum(int maximum)
 void TfrmMain::setProgressPosition(int position)
 {
     ui->pbar->setValue(std::clamp(position, 0, ui->pbar->maximum()));
+    m_progressPosition = position;
+    showRunProgress();
+}
+
+void TfrmMain::showRunProgress()
+{
+    if (!isRunning() || m_progressMaximum < 0)
+        return;
+    const LogModel* log = m_document->log();
+    const QString last = log->index(log->rowCount() - 1).data().toString();
+    const qsizetype colon = last.indexOf(u": "_s);
+    statusBar()->showMessage(RunProgressText(m_progressPosition, m_progressMaximum,
+                                             colon < 0 ? last : last.mid(colon + 2)));
 }
 
 void TfrmMain::showNewestLogLines()
 {
-    const QModelIndex newest = m_log->index(m_log->rowCount() - 1);
+    LogModel* log = m_document->log();
+    const QModelIndex newest = log->index(log->rowCount() - 1);
+    m_followingLog = true;
     ui->lbLog->selectionModel()->setCurrentIndex(newest, QItemSelectionModel::ClearAndSelect);
+    m_followingLog = false;
     ui->lbLog->scrollTo(newest);
 }
 

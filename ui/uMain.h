@@ -4,21 +4,22 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
-class EntryListModel;
-class JobRunner;
-class LogModel;
+class JobDocument;
 class QMimeData;
+class WindowPrompts;
 
 namespace Ui {
 class TfrmMain;
 }
 
 // The main window: the home of the one job. Its controls edit the job's settings,
-// the Files list shows its entries, and every command is one of its handlers. A run
-// goes on a worker thread; meanwhile the commands that change the job are disabled.
+// the Files list shows its entries, and every command is one of its handlers, bound
+// to the document that holds the job and decides. A run goes on a worker thread;
+// meanwhile the commands that change the job are disabled.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -29,7 +30,8 @@ public:
     explicit TfrmMain(const QStringList& commandLine = {}, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    const Job& job() const { return m_job; }
+    const Job& job() const;
+    JobDocument* document() const { return m_document; }
     bool isRunning() const;
     // Undo Last Run is possible: no run is in progress and the newest run is not undone.
     void updateUndo();
@@ -42,6 +44,10 @@ public:
 
     // Inserts text into the mask where its caret last stood, over its selection.
     void insertVariable(const QString& variable);
+
+    // The size and place the window had when it was last closed; false when none is
+    // remembered.
+    bool restoreRememberedGeometry();
 
 public Q_SLOTS:
     void btnExitClick();
@@ -81,27 +87,27 @@ private:
     void chkOverwriteClick(bool checked);
     void deOutputChange(const QString& text);
 
-    void AskSaveFirst();
-    void loadTaskFile(const QString& path);
-    // Save and Save As; an error leaves them for the caller.
-    void save();
-    void saveAs();
+    void setUpKeyboard();
+    void setUpRecentFiles();
+    void rememberLayout();
     void showJobInControls();
     void setRunning(bool running);
-    void runFinishedWith(const QString& error);
     void setProgressMaximum(int maximum);
     void setProgressPosition(int position);
     void showNewestLogLines();
-    // Runs a command; an error that ends it is shown in a message box.
-    template <typename Command>
-    void runCommand(Command command);
+    void showRunProgress();
+    void setUpPreview();
+    void showPreviewState();
 
     std::unique_ptr<Ui::TfrmMain> ui;
-    Job m_job;
-    EntryListModel* m_entries = nullptr;
-    LogModel* m_log = nullptr;
-    JobRunner* m_runner = nullptr;
+    std::unique_ptr<WindowPrompts> m_prompts;
+    JobDocument* m_document = nullptr;
     QStringList m_commandLine;
     bool m_firstShow = false;
     int m_progressMaximum = 0;
+    int m_progressPosition = 0;
+    // Set while the log follows its newest line, so that only the user's own choice
+    // of a line shows its failure in the status bar.
+    bool m_followingLog = false;
+    QTimer* m_previewProgress = nullptr;
 };

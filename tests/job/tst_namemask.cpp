@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "ContentCache.h"
 #include "FileFixtures.h"
 #include "IoError.h"
 #include "NameMask.h"
@@ -11,6 +12,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fixtures;
@@ -61,6 +65,7 @@ private Q_SLOTS:
     void namedPipe();
     void readFailuresEndTheExpansion();
     void unreadableFile();
+    void cacheReadsAnUnchangedFileOnce();
 
     void counters_data();
     void counters();
@@ -325,6 +330,34 @@ void TestNameMask::unreadableFile()
         QSKIP("Running as root and unable to give root up, so every file is readable here");
     const QString denied = u"error: "_s + locked + u": "_s + SystemMessage(EACCES);
     QCOMPARE(outcomes, QStringList({u"locked 6"_s, denied, denied, denied}));
+}
+
+void TestNameMask::cacheReadsAnUnchangedFileOnce()
+{
+    // A picture with a megabyte of trailing bytes: a read of it would show.
+    const QString file = path(u"cached.png"_s);
+    QVERIFY(WriteFile(file, Png(3, 2) + QByteArray(1 << 20, 'x')));
+    const QString all = u"%CRC32% %MD5% %SHA1% %width%x%height%"_s;
+    ContentCache cache;
+    const QString first = ExpandMask(all, file, &cache);
+    QCOMPARE(first, ExpandMask(all, file));
+    QCOMPARE(cache.size(), 1);
+
+    // Another mask over the same values reads nothing.
+    const qint64 before = BytesReadByProcess();
+    QCOMPARE(ExpandMask(u"%SHA1%-%ofname%-%height%-%CRC32%"_s, file, &cache),
+             first.section(u' ', 2, 2) + u"-cached-2-"_s + first.section(u' ', 0, 0));
+    QCOMPARE_LT(BytesReadByProcess() - before, qint64(64 * 1024));
+
+    // Same size, other contents and time: read again.
+    QVERIFY(WriteFile(file, Png(3, 2) + QByteArray(1 << 20, 'y')));
+    const timespec times[2] = {{0, UTIME_OMIT}, {1000, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, FsEncode(file).constData(), times, 0), 0);
+    QCOMPARE(ExpandMask(all, file, &cache), ExpandMask(all, file));
+    QVERIFY(ExpandMask(all, file, &cache) != first);
+    // Another size: read again.
+    QVERIFY(WriteFile(file, Png(5, 4)));
+    QCOMPARE(ExpandMask(all, file, &cache), ExpandMask(all, file));
 }
 
 void TestNameMask::counters_data()

@@ -12,8 +12,9 @@
 #include <functional>
 
 // Answers the modal windows that a command opens, one handler per window in the
-// order they appear. A timer looks for the active modal window while the command's
-// nested event loop runs; nothing sleeps.
+// order they appear. The test schedules the answers before the code under test calls
+// exec(); a timer looks for the active modal window while the nested event loop runs.
+// Nothing sleeps.
 class ModalDriver : public QObject
 {
 public:
@@ -27,6 +28,20 @@ public:
     }
 
     void then(Handler handler) { m_handlers.append(std::move(handler)); }
+
+    // A handler for a window of type W; any other window in its turn is unexpected.
+    template <typename W>
+    void then(std::function<void(W*)> action)
+    {
+        then([this, action](QWidget* modal) {
+            if (auto* window = qobject_cast<W*>(modal)) {
+                action(window);
+                return;
+            }
+            m_unexpected.append(QString::fromLatin1(modal->metaObject()->className()));
+            modal->close();
+        });
+    }
 
     // Answers a question box with mrYes, mrNo or mrCancel (its close box).
     void answer(int code)
@@ -52,6 +67,7 @@ public:
     QStringList questions() const { return m_questions; }
     // Windows that appeared when a question was expected, or with no handler left.
     QStringList unexpected() const { return m_unexpected; }
+    // Every handler has had its window.
     bool done() const { return m_handlers.isEmpty(); }
 
 private:
@@ -75,3 +91,18 @@ private:
     QStringList m_questions;
     QStringList m_unexpected;
 };
+
+// The widget that keyboard input would reach inside window.
+inline QWidget* KeyTarget(QWidget* window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && window->isAncestorOf(focus))
+        return focus;
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
+// Every window of a test is gone once the test ends.
+inline QList<QWidget*> LeftoverWindows()
+{
+    return QApplication::topLevelWidgets();
+}

@@ -1,5 +1,5 @@
 #include "Links.h"
-#include "ModalHelper.h"
+#include "ModalDriver.h"
 #include "SystemNames.h"
 #include "VersionBlock.h"
 #include "VersionInfo.h"
@@ -532,14 +532,14 @@ void TestAbout::productWindow()
     QCOMPARE(title->font().pixelSize(), 29);
     QVERIFY(title->width() >= title->sizeHint().width());
 
-    ModalAnswers answers;
-    answers.When<TfrmAbout>([](TfrmAbout* window) {
+    ModalDriver answers;
+    answers.then<TfrmAbout>([](TfrmAbout* window) {
         auto* link = window->findChild<QLabel*>(u"Label2"_s);
         QTest::mouseClick(link, Qt::LeftButton);
         QTest::mouseClick(window->findChild<QPushButton*>(u"BitBtn1"_s), Qt::LeftButton);
     });
     QCOMPARE(about.exec(), int(QDialog::Accepted));
-    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.done());
     QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QString::fromUtf16(Links::MakerSite))});
 }
 

@@ -2,7 +2,7 @@
 #include "FileDialogs.h"
 #include "Icons.h"
 #include "Job.h"
-#include "ModalHelper.h"
+#include "ModalDriver.h"
 #include "uAsk.h"
 #include "uDLGDirectory.h"
 #include "uDLGInsert.h"
@@ -130,8 +130,8 @@ void TestDialogs::askAnswers()
     QFETCH(int, expected);
 
     QString shown = u"not shown"_s;
-    ModalAnswers answers;
-    answers.When<TfrmAsk>([&](TfrmAsk* box) {
+    ModalDriver answers;
+    answers.then<TfrmAsk>([&](TfrmAsk* box) {
         shown = box->findChild<QTextEdit*>(u"Memo1"_s)->toPlainText();
         auto* yes = box->findChild<QPushButton*>(u"BitBtn1"_s);
         auto* no = box->findChild<QPushButton*>(u"BitBtn2"_s);
@@ -157,7 +157,7 @@ void TestDialogs::askAnswers()
         }
     });
     QCOMPARE(AskQuestion(question), expected);
-    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.done());
     QCOMPARE(shown, question); // the placeholder never shows
 }
 
@@ -247,8 +247,8 @@ void TestDialogs::insertAnswers()
     QCOMPARE(dialog.size(), QSize(320, 240));
     dialog.lbVars()->addItems(items);
 
-    ModalAnswers answers;
-    answers.When<TfrmDLGInsert>([&](TfrmDLGInsert* window) {
+    ModalDriver answers;
+    answers.then<TfrmDLGInsert>([&](TfrmDLGInsert* window) {
         if (select >= 0)
             window->lbVars()->item(select)->setSelected(true);
         auto* buttons = window->findChild<QDialogButtonBox*>(u"ButtonPanel1"_s);
@@ -264,7 +264,7 @@ void TestDialogs::insertAnswers()
             Give(window, Answer::CloseBox);
     });
     QCOMPARE(dialog.exec(), expected);
-    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.done());
 
     // What the caller reads: the list as given, and the one selected item, if any.
     QCOMPARE(dialog.lbVars()->count(), items.size());
@@ -407,8 +407,8 @@ void TestDialogs::directoryDeleteFilters()
         list->item(row)->setSelected(true);
 
     QString asked;
-    ModalAnswers answers;
-    answers.When<TfrmAsk>([&](TfrmAsk* box) {
+    ModalDriver answers;
+    answers.then<TfrmAsk>([&](TfrmAsk* box) {
         asked = box->Question();
         if (answer == mrYes)
             QTest::mouseClick(box->findChild<QPushButton*>(u"BitBtn1"_s), Qt::LeftButton);
@@ -418,7 +418,7 @@ void TestDialogs::directoryDeleteFilters()
             box->close();
     });
     QTest::mouseClick(dialog.findChild<QToolButton*>(u"btnDelete"_s), Qt::LeftButton);
-    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.done());
     QCOMPARE(asked, u"Are you sure?"_s);
     QCOMPARE(dialog.Filters(), expected);
 }
@@ -459,8 +459,8 @@ void TestDialogs::directoryResults()
     QFETCH(JobEntry, entry);
 
     TfrmDLGDirectory dialog;
-    ModalAnswers answers;
-    answers.When<TfrmDLGDirectory>([&](TfrmDLGDirectory* window) {
+    ModalDriver answers;
+    answers.then<TfrmDLGDirectory>([&](TfrmDLGDirectory* window) {
         auto* directoryEdit = window->findChild<DirectoryEdit*>(u"deDirectory"_s);
         QTest::keyClicks(directoryEdit->lineEdit(), directory);
         auto* edit = window->findChild<QLineEdit*>(u"txtFilter"_s);
@@ -481,7 +481,7 @@ void TestDialogs::directoryResults()
             Give(window, Answer::CloseBox);
     });
     QCOMPARE(dialog.exec(), expected);
-    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.done());
     QCOMPARE(dialog.DirectoryText(), directory);
     QCOMPARE(dialog.Filters(), filters);
     QCOMPARE(dialog.Recursive(), recursive);

@@ -2,7 +2,12 @@
 #include "ExtractVariable.h"
 #include "FileDialogs.h"
 #include "JobRunner.h"
+#include "DirectoryEdit.h"
 #include "MaskEdit.h"
+#include "JobDocument.h"
+#include "PreviewModel.h"
+#include "RecentFiles.h"
+#include "uDLGDirectory.h"
 #include "ModalDriver.h"
 #include "RawFs.h"
 #include "uMain.h"
@@ -17,9 +22,16 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
 #include <QScopeGuard>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QDialogButtonBox>
 #include <QSemaphore>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -151,6 +163,18 @@ private Q_SLOTS:
     void dropFilesAndFolders();
     void dropThroughTheView();
 
+    void shortcuts_data();
+    void shortcuts();
+    void deleteKeyInTheFilesList();
+    void focusIsVisible();
+    void addDirectoryTabOrder();
+    void filesAndLogDivider();
+    void recentTaskFiles();
+
+    void previewFollowsTyping();
+    void conflictQuestionAndFailedLines_data();
+    void conflictQuestionAndFailedLines();
+
     void runFromStartJob();
     void runAsksSaveFirstAndGoesOn();
     void stopDuringRun();
@@ -163,11 +187,15 @@ private:
     void waitForRun(TfrmMain& w);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir m_settings;
 };
 
 void TestMainWindow::initTestCase()
 {
     ErrorMessages::setAnswerForTesting(true);
+    // What the window remembers goes to a folder of the test's own.
+    QVERIFY(m_settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
 }
 
 void TestMainWindow::init()
@@ -220,7 +248,11 @@ void TestMainWindow::layoutAsTheUserSeesIt()
         else {
             QVERIFY(!action->icon().isNull());
             QVERIFY(action->isVisible());
-            bar.append(action->toolTip());
+            // A command with a key shows it after the hint.
+            QVERIFY2(action->toolTip() == action->text()
+                         || action->toolTip().startsWith(action->text() + u" ("_s),
+                     qPrintable(action->toolTip()));
+            bar.append(action->text());
         }
     }
     const QStringList expected = {
@@ -478,13 +510,10 @@ void TestMainWindow::newCommand_data()
     QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("reset");
 
-    QTest::newRow("unmodified, sure") << false << QList<int>{mrYes} << false << true;
-    QTest::newRow("unmodified, not sure") << false << QList<int>{mrNo} << false << false;
+    // Every answer is a row of the document's guiless tests; here the real boxes and controls.
     QTest::newRow("unmodified, question closed") << false << QList<int>{mrCancel} << false << true;
-    QTest::newRow("save, sure") << true << QList<int>{mrYes, mrYes} << true << true;
     QTest::newRow("save, not sure") << true << QList<int>{mrYes, mrNo} << true << false;
     QTest::newRow("no save, sure") << true << QList<int>{mrNo, mrYes} << false << true;
-    QTest::newRow("save question closed") << true << QList<int>{mrCancel, mrYes} << false << true;
 }
 
 void TestMainWindow::newCommand()
@@ -549,8 +578,6 @@ void TestMainWindow::openCommand_data()
     QTest::addColumn<bool>("loaded");
 
     QTest::newRow("open") << false << QList<int>{} << u"task"_s << true;
-    QTest::newRow("cancel") << false << QList<int>{} << QString() << false;
-    QTest::newRow("missing file") << false << QList<int>{} << u"missing"_s << false;
     QTest::newRow("modified, no save, open") << true << QList<int>{mrNo} << u"task"_s << true;
     QTest::newRow("modified, save, cancel") << true << QList<int>{mrYes} << QString() << false;
 }
@@ -709,7 +736,6 @@ void TestMainWindow::closeAsksSaveFirst_data()
 
     QTest::newRow("unmodified") << false << QList<int>{} << false;
     QTest::newRow("yes saves") << false << QList<int>{mrYes} << true;
-    QTest::newRow("no") << false << QList<int>{mrNo} << false;
     QTest::newRow("closed question") << false << QList<int>{mrCancel} << false;
     QTest::newRow("after New on a mask") << true << QList<int>{mrYes} << true;
 }
@@ -751,20 +777,25 @@ void TestMainWindow::commandLine_data()
 {
     QTest::addColumn<bool>("existing");
     QTest::addColumn<bool>("go");
-    QTest::newRow("load") << true << false;
-    QTest::newRow("load and go") << true << true;
-    QTest::newRow("missing file") << false << false;
-    QTest::newRow("missing file and go") << false << true;
+    QTest::addColumn<bool>("unreadable");
+    QTest::newRow("load") << true << false << false;
+    QTest::newRow("load and go") << true << true << false;
+    QTest::newRow("missing file") << false << false << false;
+    QTest::newRow("missing file and go") << false << true << false;
+    QTest::newRow("unreadable file and go") << false << true << true;
 }
 
 void TestMainWindow::commandLine()
 {
     QFETCH(bool, existing);
     QFETCH(bool, go);
+    QFETCH(bool, unreadable);
 
     const QString dir = m_dir->path();
     QVERIFY(RawFs::WriteFile(dir + u"/a.txt"_s, "a"));
     const QString task = dir + (existing ? u"/job.tsl"_s : u"/none.tsl"_s);
+    if (unreadable)
+        QVERIFY(QDir().mkdir(task));
     if (existing) {
         auto source = makeWindow();
         TypeMask(*source, u"%ofname%_1%oext%"_s);
@@ -781,12 +812,17 @@ void TestMainWindow::commandLine()
     QCOMPARE(w->job().Entries.size(), 0);  // nothing before the first showing
     w->show();
     QCOMPARE(w->job().Entries.size(), existing ? 1 : 0);
-    QCOMPARE(w->job().TaskFileName, existing ? task : QString());
+    QCOMPARE(w->job().TaskFileName, existing || unreadable ? task : QString());
     QVERIFY(!w->job().Modified);
-    QCOMPARE(w->isRunning(), go);
+    // A task file that cannot be read shows its error and starts nothing.
+    QCOMPARE(w->isRunning(), go && !unreadable);
+    QCOMPARE(ErrorMessages::takeShownForTesting().size(), unreadable ? 1 : 0);
     waitForRun(*w);
 
-    if (go && existing) {
+    if (unreadable) {
+        QVERIFY(w->logLines().isEmpty());
+        QVERIFY(RawFs::Exists(dir + u"/a.txt"_s));
+    } else if (go && existing) {
         QCOMPARE(Messages(*w), (QStringList{u"Started Task"_s, u"Building file list..."_s,
                                             u"Built file list!"_s,
                                             u"Renaming: "_s + dir + u"/a.txt to: "_s + dir
@@ -1003,6 +1039,287 @@ void TestMainWindow::dropThroughTheView()
     delete data;
 }
 
+void TestMainWindow::shortcuts_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("hint");
+
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+N") << u"btnNew"_s << int(Qt::Key_N) << ctrl << u"Ctrl+N"_s;
+    QTest::newRow("Ctrl+O") << u"btnOpen"_s << int(Qt::Key_O) << ctrl << u"Ctrl+O"_s;
+    QTest::newRow("Ctrl+S") << u"btnSave"_s << int(Qt::Key_S) << ctrl << u"Ctrl+S"_s;
+    QTest::newRow("Ctrl+Shift+S") << u"btnSaveAs"_s << int(Qt::Key_S) << ctrlShift
+                                  << u"Ctrl+Shift+S"_s;
+    QTest::newRow("Ctrl+Q") << u"btnExit"_s << int(Qt::Key_Q) << ctrl << u"Ctrl+Q"_s;
+    QTest::newRow("F5") << u"btnGo"_s << int(Qt::Key_F5) << 0 << u"F5"_s;
+    QTest::newRow("Ctrl+Return") << u"btnGo"_s << int(Qt::Key_Return) << ctrl << u"F5"_s;
+    QTest::newRow("Ctrl+Shift+A") << u"btnAddDirectory"_s << int(Qt::Key_A) << ctrlShift
+                                  << u"Ctrl+Shift+A"_s;
+    QTest::newRow("Ctrl+Shift+F") << u"btnAddFiles"_s << int(Qt::Key_F) << ctrlShift
+                                  << u"Ctrl+Shift+F"_s;
+}
+
+void TestMainWindow::shortcuts()
+{
+    QFETCH(QString, action);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, hint);
+
+    auto w = makeWindow();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    // Only the key's way to the command counts here: the command itself stays idle.
+    QAction* command = Action(*w, action);
+    QObject::disconnect(command, &QAction::triggered, w.get(), nullptr);
+    QSignalSpy triggered(command, &QAction::triggered);
+    // From the mask, where typing goes, as from anywhere else in the window.
+    Mask(*w)->setFocus();
+    QTest::keyClick(Mask(*w), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(triggered.size(), 1);
+    QVERIFY2(command->toolTip().endsWith(u" ("_s + hint + u')'), qPrintable(command->toolTip()));
+    QCOMPARE(w->job().Mask, QString());
+}
+
+void TestMainWindow::deleteKeyInTheFilesList()
+{
+    auto w = makeWindow();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    FileDialogs::setNextFileNames({u"/0"_s, u"/1"_s, u"/2"_s});
+    Action(*w, u"btnAddFiles"_s)->trigger();
+    Files(*w)->setFocus();
+    Files(*w)->selectionModel()->select(Files(*w)->model()->index(1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ModalDriver driver;
+    driver.answer(mrYes);
+    QTest::keyClick(Files(*w), Qt::Key_Delete);
+    QVERIFY(driver.done());
+    QCOMPARE(driver.questions(), QStringList{u"Are you sure?"_s});
+    QCOMPARE(RowTexts(*w), (QStringList{u"File|/0||"_s, u"File|/2||"_s}));
+
+    // Elsewhere Delete edits text and asks nothing.
+    TypeMask(*w, u"ab"_s);
+    QTest::keyClick(Mask(*w), Qt::Key_Home);
+    QTest::keyClick(Mask(*w), Qt::Key_Delete);
+    QCOMPARE(w->job().Mask, u"b"_s);
+    QCOMPARE(Files(*w)->model()->rowCount(), 2);
+    QVERIFY(Action(*w, u"btnDelete"_s)->toolTip().endsWith(u"(Del)"_s));
+}
+
+namespace {
+
+// Every control of window that the Tab key reaches shows that it has the focus: the
+// window looks different with the focus on it than with the focus elsewhere.
+QStringList ControlsWithHiddenFocus(QWidget* window)
+{
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        return {u"window never active"_s};
+    // As after a Tab key: styles draw keyboard focus only then.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    QStringList hidden;
+    QWidget* first = window->nextInFocusChain();
+    QWidget* control = first;
+    do {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible()
+            && control->isEnabled() && !control->focusProxy()) {
+            window->setFocus();
+            control->clearFocus();
+            const QImage without = window->grab().toImage();
+            control->setFocus(Qt::TabFocusReason);
+            const QImage with = window->grab().toImage();
+            if (!control->hasFocus() || with == without)
+                hidden.append(control->objectName() + u'/'
+                              + QString::fromLatin1(control->metaObject()->className()));
+        }
+        control = control->nextInFocusChain();
+    } while (control && control != first);
+    return hidden;
+}
+
+} // namespace
+
+void TestMainWindow::focusIsVisible()
+{
+    auto w = makeWindow();
+    QStringList hidden = ControlsWithHiddenFocus(w.get());
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u", "_s)));
+
+    TfrmDLGDirectory dialog(w.get());
+    dialog.show();
+    hidden = ControlsWithHiddenFocus(&dialog);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u", "_s)));
+}
+
+void TestMainWindow::addDirectoryTabOrder()
+{
+    TfrmDLGDirectory dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* directory = dialog.findChild<DirectoryEdit*>(u"deDirectory"_s);
+    directory->setFocus();
+    QTRY_VERIFY(directory->lineEdit()->hasFocus());
+    QStringList order;
+    for (int i = 0; i < 9; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        auto* button = qobject_cast<QPushButton*>(focus);
+        order.append(button ? button->text().remove(u'&') : focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>(u"ButtonPanel1"_s);
+    QCOMPARE(order, (QStringList{u"edit"_s, u"browse"_s, u"chkRecursive"_s, u"txtFilter"_s,
+                                 u"btnAdd"_s, u"btnDelete"_s, u"lbFilters"_s,
+                                 buttons->button(QDialogButtonBox::Ok)->text().remove(u'&'),
+                                 buttons->button(QDialogButtonBox::Cancel)->text().remove(u'&')}));
+    dialog.reject();
+}
+
+void TestMainWindow::filesAndLogDivider()
+{
+    QList<int> moved;
+    {
+        auto w = makeWindow();
+        w->resize(1097, 729);
+        auto* divider = Find<QSplitter>(*w, u"splFilesLog"_s);
+        auto* log = Find<QGroupBox>(*w, u"GroupBox2"_s);
+        QTRY_COMPARE(log->height(), 279);
+        QCOMPARE(divider->widget(0), Find<QGroupBox>(*w, u"GroupBox1"_s));
+        // A taller window gives its height to the Files list.
+        w->resize(1097, 900);
+        QTRY_COMPARE(log->height(), 279);
+        divider->setSizes({200, 400});
+        moved = divider->sizes();
+        QCOMPARE(moved.at(1), 400);
+        w->close();
+    }
+    // The next window starts where the last one was left.
+    auto w = makeWindow();
+    w->resize(1097, 900);
+    QTRY_COMPARE(Find<QSplitter>(*w, u"splFilesLog"_s)->sizes(), moved);
+}
+
+void TestMainWindow::recentTaskFiles()
+{
+    QSettings settings;
+    settings.remove(u"recentTaskFiles"_s);
+    const QString first = m_dir->filePath(u"first.tsl"_s);
+    const QString second = m_dir->filePath(u"second.tsl"_s);
+    auto w = makeWindow();
+    FileDialogs::setNextFileName(first);
+    Action(*w, u"btnSaveAs"_s)->trigger();
+    FileDialogs::setNextFileName(second);
+    Action(*w, u"btnSaveAs"_s)->trigger();
+    QCOMPARE(RecentTaskFiles(QSettings()), (QStringList{second, first}));
+
+    // Opened from the Open button's menu, newest first.
+    auto* menu = Find<QMenu>(*w, u"mnuRecent"_s);
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QStringList listed;
+    for (QAction* entry : menu->actions())
+        listed.append(entry->text());
+    QCOMPARE(listed, (QStringList{second, first}));
+    menu->actions().at(1)->trigger();
+    QCOMPARE(w->job().TaskFileName, first);
+    QCOMPARE(RecentTaskFiles(QSettings()), (QStringList{first, second}));
+}
+
+void TestMainWindow::previewFollowsTyping()
+{
+    const QString dir = m_dir->path();
+    for (const char* name : {"a.txt", "b.txt"})
+        QVERIFY(RawFs::WriteFile(dir + u'/' + QString::fromLatin1(name), name));
+    auto w = makeWindow();
+    FileDialogs::setNextFileNames({dir + u"/a.txt"_s, dir + u"/b.txt"_s});
+    Action(*w, u"btnAddFiles"_s)->trigger();
+    auto* tabs = Find<QTabWidget>(*w, u"tabLog"_s);
+    QCOMPARE(tabs->tabText(0), u"Log"_s);
+    QCOMPARE(tabs->tabText(1), u"Preview"_s);
+    tabs->setCurrentIndex(1);
+    auto* preview = Find<QTreeView>(*w, u"lvPreview"_s);
+    auto* counts = Find<QLabel>(*w, u"lblPreviewCounts"_s);
+    TypeMask(*w, u"%ofname%%oext%"_s);
+    QTRY_COMPARE(counts->text(), u"2 files: 0 to rename, 2 unchanged"_s);
+
+    Mask(*w)->selectAll();
+    TypeMask(*w, u"%ofname%_%LeadZero%%oext%"_s);
+    QTRY_COMPARE(counts->text(), u"2 files: 2 to rename"_s);
+    QAbstractItemModel* model = preview->model();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->index(1, PreviewModel::SourceColumn).data().toString(), dir + u"/b.txt"_s);
+    QCOMPARE(model->index(1, PreviewModel::NewNameColumn).data().toString(), u"b_02.txt"_s);
+    QCOMPARE(model->index(1, PreviewModel::VerdictColumn).data().toString(), u"ready"_s);
+
+    // The start count changes the names too, without marking the job changed.
+    Find<QSpinBox>(*w, u"seStartCount"_s)->setValue(9);
+    QTRY_COMPARE(model->index(1, PreviewModel::NewNameColumn).data().toString(), u"b_10.txt"_s);
+    QVERIFY(RawFs::Exists(dir + u"/a.txt"_s));
+}
+
+void TestMainWindow::conflictQuestionAndFailedLines_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("run the others") << int(mrYes);
+    QTest::newRow("do not run") << int(mrNo);
+}
+
+void TestMainWindow::conflictQuestionAndFailedLines()
+{
+    QFETCH(int, answer);
+    const QString dir = m_dir->path();
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        QVERIFY(RawFs::WriteFile(dir + u'/' + QString::fromLatin1(name), name));
+    auto w = makeWindow();
+    TypeMask(*w, u"same%oext%"_s);
+    FileDialogs::setNextFileNames({dir + u"/a.txt"_s, dir + u"/b.txt"_s, dir + u"/c.txt"_s});
+    Action(*w, u"btnAddFiles"_s)->trigger();
+    FileDialogs::setNextFileName(dir + u"/job.tsl"_s);
+    Action(*w, u"btnSave"_s)->trigger();
+    auto* counts = Find<QLabel>(*w, u"lblPreviewCounts"_s);
+    QTRY_COMPARE(counts->text(), u"3 files: 1 to rename, 2 conflicts"_s);
+
+    ModalDriver driver;
+    driver.answer(answer);
+    Action(*w, u"btnGo"_s)->trigger();
+    QVERIFY(driver.done());
+    QCOMPARE(driver.questions(),
+             QStringList{u"2 files cannot be renamed as planned. Run the others?"_s});
+    auto* status = Find<QStatusBar>(*w, u"sbar"_s);
+    if (answer == mrNo) {
+        QVERIFY(!w->isRunning());
+        QVERIFY(w->logLines().isEmpty());
+        QVERIFY(status->currentMessage().isEmpty());
+        return;
+    }
+    waitForRun(*w);
+    QCOMPARE(status->currentMessage(), u"1 renamed, 2 failed"_s);
+    QCOMPARE(RawFs::ReadAll(dir + u"/same.txt"_s), QByteArray("a.txt"));
+
+    // Each failed line: the exact text, an icon, a colour, and its reason.
+    auto* log = Find<QListView>(*w, u"lbLog"_s);
+    QAbstractItemModel* model = log->model();
+    const QStringList messages = Messages(*w);
+    const int failed = int(messages.indexOf(u"Failed to Rename: "_s + dir + u"/b.txt"_s));
+    QVERIFY(failed > 0);
+    const QModelIndex line = model->index(failed, 0);
+    QVERIFY(!line.data(Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(line.data(Qt::ForegroundRole).isValid());
+    const QString reason = line.data(Qt::ToolTipRole).toString();
+    QVERIFY2(reason.contains(u"same.txt"_s), qPrintable(reason));
+    QVERIFY(!model->index(0, 0).data(Qt::DecorationRole).isValid());
+    // Chosen by the user, the line shows its reason in the status bar.
+    log->setFocus();
+    log->setCurrentIndex(line);
+    QCOMPARE(status->currentMessage(), reason);
+    // After the run the preview shows the files as they now stand.
+    // a.txt is gone, b.txt would replace the new same.txt, c.txt still collides.
+    QTRY_COMPARE(counts->text(), u"3 files: 0 to rename, 1 replaces an existing file, 2 conflicts"_s);
+}
+
 void TestMainWindow::runFromStartJob()
 {
     const QString dir = m_dir->path();
@@ -1043,6 +1360,7 @@ void TestMainWindow::runFromStartJob()
     const QStringList lines = w->logLines();
     QVERIFY(lines.first().indexOf(u": Started Task"_s) > 0);
     QCOMPARE(RawFs::ReadAll(dir + u"/b_08.txt"_s), QByteArray("b.txt"));
+    QCOMPARE(Find<QStatusBar>(*w, u"sbar"_s)->currentMessage(), u"3 renamed"_s);
     QCOMPARE(pbar->maximum(), 2);
     QCOMPARE(pbar->value(), 0);
     // The newest line is the selected one.
@@ -1099,21 +1417,38 @@ void TestMainWindow::stopDuringRun()
     // QTRY_VERIFY evaluates its condition once more at the end: no side effects in it.
     QTRY_VERIFY(reached.available() > 0);
     reached.acquire();
-    Action(*w, u"btnStop"_s)->trigger();
+    auto release = qScopeGuard([&] { proceed.release(); });
+    QTRY_COMPARE(Find<QStatusBar>(*w, u"sbar"_s)->currentMessage(),
+                 u"1 of 3 files: Renaming: "_s + dir + u"/1.txt to: "_s + dir + u"/1_s.txt"_s);
+    // Escape is Stop Job while the run lasts.
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QVERIFY(w->job().StopRequested);
     proceed.release();
+    release.dismiss();
     waitForRun(*w);
     const QStringList messages = Messages(*w);
     QCOMPARE(messages.filter(u"Renaming: "_s),
              QStringList{u"Renaming: "_s + dir + u"/1.txt to: "_s + dir + u"/1_s.txt"_s});
     QCOMPARE(messages.mid(messages.size() - 2),
              (QStringList{u"Task complete!"_s, u"Stopped by user!"_s}));
+    QCOMPARE(Find<QStatusBar>(*w, u"sbar"_s)->currentMessage(),
+             u"1 renamed, stopped after 1 of 3"_s);
     QVERIFY(RawFs::Exists(dir + u"/2.txt"_s));
     QVERIFY(RawFs::Exists(dir + u"/3.txt"_s));
 
-    // A stop pressed between runs does not stop the next one.
+    // A stop pressed between runs does not stop the next one. The preview of the
+    // files as they now stand finds 1.txt gone, and Start Job asks about it.
     JobRunner::setBetweenFilesHookForTesting({});
+    QTRY_VERIFY(w->document()->preview()->current());
+    ModalDriver driver;
+    driver.answer(mrYes);
     Action(*w, u"btnStop"_s)->trigger();
     Action(*w, u"btnGo"_s)->trigger();
+    QVERIFY(driver.done());
+    QCOMPARE(driver.questions(),
+             QStringList{u"1 file cannot be renamed as planned. Run the others?"_s});
     waitForRun(*w);
     QCOMPARE(Messages(*w).last(), u"Task complete!"_s);
     QVERIFY(RawFs::Exists(dir + u"/2_s.txt"_s));

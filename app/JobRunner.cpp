@@ -30,26 +30,36 @@ JobRunner::~JobRunner()
 
 void JobRunner::start(const Job& job, StopFlag& stopRequested)
 {
-    launch([job](StopFlag& stop, const RunHooks& hooks) { RunJob(job, stop, hooks); }, stopRequested);
+    launch([job](StopFlag& stop, const RunHooks& hooks) { return RunJob(job, stop, hooks); }, stopRequested);
 }
 
 void JobRunner::startUndo(const QString& journal, StopFlag& stopRequested)
 {
-    launch([journal](StopFlag& stop, const RunHooks& hooks) { UndoRun(journal, stop, hooks); }, stopRequested);
+    launch([journal](StopFlag& stop, const RunHooks& hooks) { return UndoRun(journal, stop, hooks); },
+           stopRequested);
 }
 
-void JobRunner::launch(std::function<void(StopFlag&, const RunHooks&)> work, StopFlag& stopRequested)
+void JobRunner::launch(std::function<RunSummary(StopFlag&, const RunHooks&)> work, StopFlag& stopRequested)
 {
     if (m_running)
         return;
     wait();
     m_running = true;
+    m_summary = {};
     m_thread.reset(QThread::create([this, work = std::move(work), &stopRequested, hook = betweenFilesHook] {
         RunHooks hooks;
         // The time stamp is taken when the event happens, not when the window shows it.
         hooks.log = [this](const QString& message) {
-            QString line = LogLineText(message);
+            LogLine line{LogLineText(message), {}};
             collect([&](Pending& pending) { pending.lines.append(std::move(line)); });
+        };
+        hooks.failureReason = [this](const QString& reason) {
+            collect([&](Pending& pending) {
+                if (pending.lines.isEmpty())
+                    pending.lateReason = reason;
+                else
+                    pending.lines.last().reason = reason;
+            });
         };
         hooks.setProgressMaximum = [this](int maximum) {
             collect([&](Pending& pending) {
@@ -64,14 +74,15 @@ void JobRunner::launch(std::function<void(StopFlag&, const RunHooks&)> work, Sto
         // The window stays responsive by itself: nothing to process between files.
         hooks.processPendingEvents = hook;
         QString error;
+        RunSummary summary;
         try {
-            work(stopRequested, hooks);
+            summary = work(stopRequested, hooks);
         } catch (const IoError& e) {
             error = e.message();
         } catch (const std::exception& e) {
             error = QString::fromLocal8Bit(e.what());
         }
-        QMetaObject::invokeMethod(this, [this, error] { workerFinished(error); },
+        QMetaObject::invokeMethod(this, [this, error, summary] { workerFinished(error, summary); },
                                   Qt::QueuedConnection);
     }));
     m_thread->setObjectName(QStringLiteral("JobRun"));
@@ -95,13 +106,16 @@ void JobRunner::deliver()
     {
         QMutexLocker lock(&m_mutex);
         pending = std::exchange(m_pending, Pending());
-        const bool delivered = !pending.lines.isEmpty() || pending.maximum || pending.position;
+        const bool delivered = !pending.lines.isEmpty() || pending.lateReason || pending.maximum
+                               || pending.position;
         // After a delivery the next one waits for the throttle; after an empty one
         // the worker posts again as soon as something happens.
         m_pending.posted = delivered;
         if (delivered)
             m_throttle.start();
     }
+    if (pending.lateReason)
+        Q_EMIT lastLineFailed(*pending.lateReason);
     if (!pending.lines.isEmpty())
         Q_EMIT logLines(pending.lines);
     if (pending.maximum)
@@ -116,8 +130,9 @@ void JobRunner::wait()
         m_thread->wait();
 }
 
-void JobRunner::workerFinished(const QString& error)
+void JobRunner::workerFinished(const QString& error, const RunSummary& summary)
 {
+    m_summary = summary;
     wait();
     deliver();
     m_throttle.stop();

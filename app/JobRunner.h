@@ -2,6 +2,7 @@
 
 #include "Job.h"
 #include "JobRun.h"
+#include "LogModel.h"
 
 #include <QMutex>
 #include <QObject>
@@ -34,6 +35,8 @@ public:
     void startUndo(const QString& journal, StopFlag& stopRequested);
     // True from start() until finished() has been delivered.
     bool isRunning() const { return m_running; }
+    // The counts of the run that finished last.
+    const RunSummary& summary() const { return m_summary; }
     // Blocks until the worker has ended; what it produced is still delivered later.
     void wait();
 
@@ -42,7 +45,9 @@ public:
     static void setBetweenFilesHookForTesting(std::function<void()> hook);
 
 Q_SIGNALS:
-    void logLines(const QStringList& lines);
+    void logLines(const QList<LogLine>& lines);
+    // The reason of a failure whose line came in an earlier delivery.
+    void lastLineFailed(const QString& reason);
     void progressMaximum(int maximum);
     void progressPosition(int position);
     // error is empty when the run ended normally (completed or stopped).
@@ -52,23 +57,25 @@ private:
     // Filled by the worker, emptied by deliver() on the GUI thread.
     struct Pending
     {
-        QStringList lines;
+        QList<LogLine> lines;
+        std::optional<QString> lateReason;
         std::optional<int> maximum;
         std::optional<int> position;
         bool posted = false;
     };
 
     // work is RunJob or UndoRun with the hooks that feed this runner.
-    void launch(std::function<void(StopFlag&, const RunHooks&)> work, StopFlag& stopRequested);
+    void launch(std::function<RunSummary(StopFlag&, const RunHooks&)> work, StopFlag& stopRequested);
     template <typename Change>
     void collect(Change change);
     void deliver();
-    void workerFinished(const QString& error);
+    void workerFinished(const QString& error, const RunSummary& summary);
 
     std::unique_ptr<QThread> m_thread;
     // While it runs, deliveries wait for it instead of being posted by the worker.
     QTimer m_throttle;
     QMutex m_mutex;
     Pending m_pending;
+    RunSummary m_summary;
     bool m_running = false;
 };

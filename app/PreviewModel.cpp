@@ -1,0 +1,196 @@
+#include "PreviewModel.h"
+
+#include "IoError.h"
+#include "PathText.h"
+#include "StatusTexts.h"
+
+#include <QThread>
+
+using namespace Qt::Literals::StringLiterals;
+
+// One plan in the making. The worker owns it until it hands it back; a newer change
+// sets stop and the result is dropped.
+struct PreviewModel::Work
+{
+    Job job;
+    StopFlag stop;
+    std::atomic<int> done{0};
+    std::atomic<int> total{-1};
+    RunPlan plan;
+    QString error;
+};
+
+PreviewModel::PreviewModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+    m_delay.setSingleShot(true);
+    connect(&m_delay, &QTimer::timeout, this, &PreviewModel::startWork);
+}
+
+PreviewModel::~PreviewModel()
+{
+    if (m_work)
+        m_work->stop = true;
+    for (const std::unique_ptr<QThread>& thread : m_threads)
+        thread->wait();
+}
+
+void PreviewModel::follow(const Job& job, int delayMs)
+{
+    m_job = job;
+    m_current = false;
+    // The work in progress plans a job that is no more.
+    if (m_work)
+        m_work->stop = true;
+    m_work.reset();
+    const bool wasUpdating = updating();
+    m_delay.start(std::max(delayMs, 0));
+    if (!wasUpdating)
+        Q_EMIT updatingChanged(true);
+}
+
+void PreviewModel::cancel()
+{
+    const bool wasUpdating = updating();
+    m_current = false;
+    if (m_work)
+        m_work->stop = true;
+    m_work.reset();
+    m_delay.stop();
+    if (wasUpdating)
+        Q_EMIT updatingChanged(false);
+}
+
+void PreviewModel::setConflictLook(const QIcon& icon, const QBrush& foreground)
+{
+    m_conflictIcon = icon;
+    m_conflictForeground = foreground;
+}
+
+void PreviewModel::startWork()
+{
+    auto work = std::make_shared<Work>();
+    work->job = m_job;
+    m_work = work;
+    ++m_running;
+    std::unique_ptr<QThread> thread(QThread::create([this, work] {
+        RunHooks hooks;
+        hooks.setProgressMaximum = [&](int maximum) { work->total = maximum + 1; };
+        hooks.setProgressPosition = [&](int position) { work->done = position; };
+        try {
+            work->plan = PlanJob(work->job, work->stop, hooks, &m_cache);
+            if (!work->plan.stopped && !work->stop)
+                CheckPlan(work->plan);
+        } catch (const IoError& error) {
+            work->error = error.message();
+        } catch (const std::exception& error) {
+            work->error = QString::fromLocal8Bit(error.what());
+        }
+        QMetaObject::invokeMethod(this, [this, work] { workDone(work); }, Qt::QueuedConnection);
+    }));
+    thread->setObjectName(u"Preview"_s);
+    thread->start(QThread::LowPriority);
+    m_threads.push_back(std::move(thread));
+}
+
+void PreviewModel::workDone(const std::shared_ptr<Work>& work)
+{
+    --m_running;
+    reapThreads();
+    if (work == m_work && !work->stop) {
+        m_work.reset();
+        beginResetModel();
+        if (work->error.isEmpty()) {
+            m_plan = std::move(work->plan);
+            m_summary = PlanCountsText(m_plan);
+        } else {
+            m_plan = RunPlan();
+            m_summary = work->error;
+        }
+        m_current = true;
+        endResetModel();
+        Q_EMIT updated();
+    }
+    if (!updating())
+        Q_EMIT updatingChanged(false);
+}
+
+void PreviewModel::reapThreads()
+{
+    std::erase_if(m_threads, [](const std::unique_ptr<QThread>& thread) {
+        if (!thread->isFinished())
+            return false;
+        thread->wait();
+        return true;
+    });
+}
+
+int PreviewModel::progressDone() const
+{
+    return m_work ? m_work->done.load() : 0;
+}
+
+int PreviewModel::progressTotal() const
+{
+    return m_work ? m_work->total.load() : -1;
+}
+
+int PreviewModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_plan.files.size());
+}
+
+int PreviewModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant PreviewModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || size_t(index.row()) >= m_plan.files.size())
+        return {};
+    const PlannedFile& file = m_plan.files[size_t(index.row())];
+    const bool conflict = file.verdict == PlanVerdict::Conflict;
+    if (role == Qt::DisplayRole) {
+        switch (index.column()) {
+        case CounterColumn:
+            return QString::number(file.counter);
+        case SourceColumn:
+            return file.source;
+        case NewNameColumn:
+            return NamePart(file.destination);
+        case VerdictColumn:
+            switch (file.verdict) {
+            case PlanVerdict::Ready: return u"ready"_s;
+            case PlanVerdict::Unchanged: return u"unchanged"_s;
+            case PlanVerdict::Replaces: return u"replaces an existing file"_s;
+            case PlanVerdict::Conflict: return QString(u"conflict: "_s + file.reason);
+            }
+        }
+    } else if (role == Qt::ToolTipRole) {
+        if (index.column() == NewNameColumn)
+            return file.destination;
+        if (index.column() == VerdictColumn && !file.reason.isEmpty())
+            return file.reason;
+    } else if (role == Qt::DecorationRole && conflict && index.column() == VerdictColumn) {
+        return m_conflictIcon;
+    } else if (role == Qt::ForegroundRole && conflict && m_conflictForeground.style() != Qt::NoBrush) {
+        return m_conflictForeground;
+    } else if (role == Qt::TextAlignmentRole && index.column() == CounterColumn) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case CounterColumn: return u"Count"_s;
+    case SourceColumn: return u"Filename / Pathname"_s;
+    case NewNameColumn: return u"New Name"_s;
+    case VerdictColumn: return u"Check"_s;
+    }
+    return {};
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "JobRun.h"
+
+#include <QString>
+
+struct RunPlan;
+
+// The status bar during a run: "12 of 5,000 files: " and the last log message; while
+// the names are still being made (the last message is "Built file list!"),
+// "Making new names: 12 of 5,000 files".
+QString RunProgressText(int position, int maximum, const QString& lastMessage);
+
+// The status bar after a run: "1,198 renamed, 6 failed, stopped after 1,204 of 5,000".
+QString RunSummaryText(const RunSummary& summary, bool copy);
+
+// The preview's counts: "1,204 files: 1,198 to rename, 6 conflicts", with unchanged
+// files and files that replace existing ones counted apart when there are any.
+QString PlanCountsText(const RunPlan& plan);
