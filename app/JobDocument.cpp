@@ -4,8 +4,10 @@
 #include "IoError.h"
 #include "JobRunner.h"
 #include "LogModel.h"
+#include "PathText.h"
 #include "PreviewModel.h"
 #include "Prompts.h"
+#include "RunJournal.h"
 #include "TaskFile.h"
 
 #include <QLocale>
@@ -269,6 +271,55 @@ void JobDocument::start()
     m_preview->cancel();
     m_runner->start(m_job, m_job.StopRequested);
     Q_EMIT runStarted();
+}
+
+namespace {
+
+QString NewestJournal()
+{
+    const QStringList journals = ListJournals(JournalDirectory());
+    return journals.isEmpty() ? QString() : journals.constLast();
+}
+
+QString UndoQuestion(const RunRecord& run)
+{
+    const qsizetype count = run.done() > 0 ? run.done() : qsizetype(run.files.size());
+    QString where = run.copy ? run.outputDirectory
+                             : (run.files.empty() ? QString() : DirectoryPart(run.files.front().source));
+    if (where.size() > 1 && where.endsWith(PathSeparator))
+        where.chop(1);
+    const QString what = run.copy ? (count == 1 ? u"copy"_s : u"copies"_s)
+                                  : (count == 1 ? u"rename"_s : u"renames"_s);
+    return u"Undo the last run: "_s + QLocale::system().toString(qlonglong(count)) + u' ' + what + u" in "_s
+           + where + u'?';
+}
+
+} // namespace
+
+bool JobDocument::canUndo() const
+{
+    if (isRunning())
+        return false;
+    const QString journal = NewestJournal();
+    try {
+        return !journal.isEmpty() && !ReadJournal(journal).undone;
+    } catch (const IoError&) {
+        return false;
+    }
+}
+
+void JobDocument::undoLastRun()
+{
+    if (!canUndo())
+        return;
+    runCommand([this] {
+        const QString journal = NewestJournal();
+        if (m_prompts.askQuestion(UndoQuestion(ReadJournal(journal))) != Prompts::Answer::Yes)
+            return;
+        m_preview->cancel();
+        m_runner->startUndo(journal, m_job.StopRequested);
+        Q_EMIT runStarted();
+    });
 }
 
 void JobDocument::stop()

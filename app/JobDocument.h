@@ -62,6 +62,12 @@ public:
     void start();
     void stop();
 
+    // Undo Last Run: asks "Undo the last run: 3 renames in /photos?", then takes the
+    // newest run back on the worker thread, with the log and progress of a run.
+    void undoLastRun();
+    // There is a newest run and it is not undone yet.
+    bool canUndo() const;
+
     // The first showing's command line: loads the task file named first and, with a
     // second argument, starts the job, unless the task file could not be read.
     void handleCommandLine(const QStringList& arguments);

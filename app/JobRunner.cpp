@@ -2,6 +2,7 @@
 
 #include "IoError.h"
 #include "JobRun.h"
+#include "Undo.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,12 +32,23 @@ JobRunner::~JobRunner()
 
 void JobRunner::start(const Job& job, StopFlag& stopRequested)
 {
+    launch([job](StopFlag& stop, const RunHooks& hooks) { return RunJob(job, stop, hooks); }, stopRequested);
+}
+
+void JobRunner::startUndo(const QString& journal, StopFlag& stopRequested)
+{
+    launch([journal](StopFlag& stop, const RunHooks& hooks) { return UndoRun(journal, stop, hooks); },
+           stopRequested);
+}
+
+void JobRunner::launch(std::function<RunSummary(StopFlag&, const RunHooks&)> work, StopFlag& stopRequested)
+{
     if (m_running)
         return;
     wait();
     m_running = true;
     m_summary = {};
-    m_thread.reset(QThread::create([this, job, &stopRequested, hook = betweenFilesHook] {
+    m_thread.reset(QThread::create([this, work = std::move(work), &stopRequested, hook = betweenFilesHook] {
         RunHooks hooks;
         // The time stamp is taken when the event happens, not when the window shows it.
         hooks.log = [this](const QString& message) {
@@ -71,7 +83,7 @@ void JobRunner::start(const Job& job, StopFlag& stopRequested)
         QString error;
         RunSummary summary;
         try {
-            summary = RunJob(job, stopRequested, hooks);
+            summary = work(stopRequested, hooks);
         } catch (const IoError& e) {
             error = e.message();
         } catch (const std::exception& e) {

@@ -31,6 +31,8 @@ public:
 
     // stopRequested must outlive the run; the run clears it when it starts.
     void start(const Job& job, StopFlag& stopRequested);
+    // Takes back the run of a journal, with the same log and progress as a run.
+    void startUndo(const QString& journal, StopFlag& stopRequested);
     // True from start() until finished() has been delivered.
     bool isRunning() const { return m_running; }
     // The counts of the run that finished last.
@@ -62,6 +64,8 @@ private:
         bool posted = false;
     };
 
+    // work is RunJob or UndoRun with the hooks that feed this runner.
+    void launch(std::function<RunSummary(StopFlag&, const RunHooks&)> work, StopFlag& stopRequested);
     template <typename Change>
     void collect(Change change);
     void deliver();

@@ -16,6 +16,8 @@ bench=$build/bench/bench_run
 
 data=$(mktemp -d /tmp/tessellon-bench.XXXXXX)
 trap 'rm -rf "$data"' EXIT
+# Runs write journals (and may fill the trash): not in the user's home.
+export XDG_STATE_HOME=$data/state XDG_DATA_HOME=$data/data
 
 now() { date +%s.%N; }
 # seconds COMMAND...: wall time of one run, output dropped.

@@ -33,6 +33,15 @@ and "reason". Names are bytes: a byte that is not part of valid UTF-8 is
 written as the escape \udcXX (XX its value in hexadecimal), so names survive
 exactly.
 
+Every run that renames or copies something first writes a journal under
+$XDG_STATE_HOME/tessellon/runs (~/.local/state/tessellon/runs); the last 50
+are kept. --undo takes the newest run back, --undo JOURNAL a given one: each
+file goes back to its old name, each copy is removed, and each file that the
+run replaced comes back from the trash, but only while the file is still the
+one the run moved or made and the old name is free; undo never replaces
+anything. --undo --dry-run shows what undo would do; --list-runs lists the
+journals. With Overwrite on, a file that a new name replaces goes to the trash.
+
 Exit status: 0 when every file was renamed or copied, 3 when the run completed
 but one or more files failed (or, in a dry run, would fail), 130 after a stop,
 1 when an error ended the run (a checksum that cannot be read, a log that
@@ -49,7 +58,7 @@ bool IsOwnOption(const QString& value)
     static const QStringList Names{u"help"_s,   u"help-variables"_s, u"version"_s,   u"mask"_s,
                                    u"start"_s,  u"output"_s,         u"no-overwrite"_s, u"file"_s,
                                    u"dir"_s,    u"filter"_s,         u"recursive"_s, u"dry-run"_s,
-                                   u"json"_s};
+                                   u"json"_s,   u"undo"_s,           u"list-runs"_s};
     return value.startsWith(u"--"_s) && Names.contains(value.mid(2).section(u'=', 0, 0));
 }
 
@@ -95,6 +104,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         {u"dry-run"_s, u"Print each file's source and destination (\"SOURCE -> DESTINATION\") and change "
                        "nothing."_s},
         {u"json"_s, u"With --dry-run: one JSON object per file (see below)."_s},
+        {u"undo"_s, u"Take back the newest run, or the run of the JOURNAL given instead of a task file."_s},
+        {u"list-runs"_s, u"List the journals of the runs that can be taken back, oldest first."_s},
     });
 
     parser.addPositionalArgument(u"TASK.tsl"_s, u"A task file saved by Tessellon (optional)."_s,
@@ -138,6 +149,22 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return usageError(u"unexpected argument: "_s + positional.at(1));
     if (!positional.isEmpty())
         result.taskFile = positional.constFirst();
+    result.undo = parser.isSet(u"undo"_s);
+    result.listRuns = parser.isSet(u"list-runs"_s);
+    result.dryRun = parser.isSet(u"dry-run"_s);
+    if (result.undo || result.listRuns) {
+        for (const QString& name : {u"mask"_s, u"start"_s, u"output"_s, u"no-overwrite"_s, u"file"_s, u"dir"_s,
+                                    u"filter"_s, u"recursive"_s, u"json"_s}) {
+            if (parser.isSet(name))
+                return usageError(u"--"_s + name + (result.undo ? u" does not go with --undo"_s
+                                                                : u" does not go with --list-runs"_s));
+        }
+        if (result.undo && result.listRuns)
+            return usageError(u"--undo does not go with --list-runs"_s);
+        if (result.listRuns && (result.dryRun || !result.taskFile.isEmpty()))
+            return usageError(u"--list-runs takes no other argument"_s);
+        return result;
+    }
     result.hasMask = parser.isSet(u"mask"_s);
     result.hasStart = parser.isSet(u"start"_s);
     result.hasOutput = parser.isSet(u"output"_s);

@@ -15,6 +15,9 @@ struct CommandLine
     bool dryRun = false;
     // With dryRun: one JSON object per file instead of "SOURCE -> DESTINATION".
     bool json = false;
+    // Undo a run: the journal given (in taskFile's place) or else the newest one.
+    bool undo = false;
+    bool listRuns = false;
     // The task file to load and run; empty when the options alone make the job.
     QString taskFile;
     // Which settings the options gave, so that they override a task file's.

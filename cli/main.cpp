@@ -6,7 +6,9 @@
 #include "OpenFileLimit.h"
 #include "Output.h"
 #include "RunPlan.h"
+#include "RunJournal.h"
 #include "TaskFile.h"
+#include "Undo.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -255,6 +257,122 @@ int DryRun(const Job& job, bool json)
     }
 }
 
+QString Thousands(qsizetype n)
+{
+    QString text = QString::number(n);
+    for (qsizetype i = text.size() - 3; i > 0; i -= 3)
+        text.insert(i, u',');
+    return text;
+}
+
+// One line per journal, oldest first: when, mode, counts, task, and the journal.
+int ListRuns()
+{
+    for (const QString& path : ListJournals(JournalDirectory())) {
+        QString line;
+        try {
+            const RunRecord run = ReadJournal(path);
+            line = run.started.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"  "_s
+                   + (run.copy ? u"copy"_s : u"rename"_s) + u"  "_s + Thousands(run.done())
+                   + (run.copy ? u" copied, "_s : u" renamed, "_s) + Thousands(run.failed()) + u" failed"_s
+                   + (run.ended ? QString() : u" (cut short)"_s) + (run.undone ? u", undone"_s : QString())
+                   + u"  "_s + (run.taskFile.isEmpty() ? u"-"_s : run.taskFile) + u"  "_s + path;
+        } catch (const IoError& error) {
+            Warn(error.message());
+            continue;
+        }
+        if (!Print(stdout, line + u'\n'))
+            return ExitError;
+    }
+    return std::fflush(stdout) == 0 ? ExitCompleted : ExitError;
+}
+
+// Takes back the run of journal (the newest when empty), or with dryRun prints what
+// that would do.
+int Undo(QString journal, bool dryRun)
+{
+    if (journal.isEmpty()) {
+        const QStringList journals = ListJournals(JournalDirectory());
+        if (journals.isEmpty()) {
+            PrintError(u"no run to undo: "_s + JournalDirectory() + u" holds no journal"_s);
+            return ExitUsage;
+        }
+        journal = journals.constLast();
+    }
+    stopRequested = false;
+    try {
+        const RunRecord run = ReadJournal(journal);
+        if (run.undone) {
+            PrintError(journal + u": this run was undone already; nothing to do"_s);
+            return ExitCompleted;
+        }
+        if (!dryRun) {
+            ProgressBar bar;
+            RunHooks hooks;
+            hooks.log = [&](const QString& message) {
+                bar.hideForLine();
+                Print(stdout, LogLineText(message) + u'\n');
+                std::fflush(stdout);
+                bar.showAgain();
+            };
+            hooks.failureReason = [&](const QString& reason) {
+                bar.hideForLine();
+                PrintError(reason);
+                bar.showAgain();
+            };
+            hooks.setProgressMaximum = [&](int maximum) { bar.setMaximum(maximum); };
+            hooks.setProgressPosition = [&](int position) { bar.setPosition(position); };
+            const RunSummary summary = UndoRun(journal, stopRequested, hooks);
+            bar.finish();
+            PrintError(QString::number(summary.done) + u" undone, "_s + QString::number(summary.failed)
+                       + u" failed"_s);
+            if (summary.outcome == RunOutcome::Stopped)
+                return ExitStopped;
+            return summary.failed > 0 ? ExitSomeFailed : ExitCompleted;
+        }
+        const UndoPlan plan = PlanUndo(run);
+        qsizetype problems = 0;
+        auto show = [&](const UndoStep& step) {
+            switch (step.kind) {
+            case UndoStep::Kind::Exchange:
+                Print(stdout, step.from + u" -> "_s + step.to + u'\n');
+                break;
+            case UndoStep::Kind::RemoveCopy:
+                Print(stdout, u"remove "_s + step.from + u'\n');
+                break;
+            case UndoStep::Kind::Restore:
+                Print(stdout, step.from + u" -> "_s + step.to + u'\n');
+                break;
+            case UndoStep::Kind::Cannot:
+                std::fflush(stdout);
+                PrintError(step.reason);
+                ++problems;
+                break;
+            }
+        };
+        for (const UndoStep& step : plan.before)
+            show(step);
+        for (const PlannedFile& file : plan.renames.files) {
+            Print(stdout, file.source + u" -> "_s + file.destination + u'\n');
+            if (file.verdict == PlanVerdict::Conflict) {
+                std::fflush(stdout);
+                PrintError(file.reason);
+                ++problems;
+            }
+        }
+        for (const UndoStep& step : plan.after)
+            show(step);
+        if (std::fflush(stdout) != 0) {
+            PrintError(u"cannot write the plan: "_s + QString::fromLocal8Bit(std::strerror(errno)));
+            return ExitError;
+        }
+        return problems > 0 ? ExitSomeFailed : ExitCompleted;
+    } catch (const IoError& error) {
+        PrintError(error.message());
+        return ExitError;
+    }
+}
+
 // A missing directory is what the search stays silent about; one that is there but
 // cannot be searched the search reports itself.
 void WarnAboutDirectories(const QStringList& directories)
@@ -291,6 +409,13 @@ int Main(int argc, char* argv[])
         return ExitUsage;
     case CommandLine::Action::Run:
         break;
+    }
+
+    if (command.listRuns)
+        return ListRuns();
+    if (command.undo) {
+        InstallStopHandler();
+        return Undo(command.taskFile, command.dryRun);
     }
 
     Job job = command.job;

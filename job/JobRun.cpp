@@ -7,8 +7,11 @@
 #include "FsName.h"
 #include "NameMask.h"
 #include "PathText.h"
+#include "RunJournal.h"
+#include "RunObserver.h"
 #include "RunPlan.h"
 #include "TemporaryNames.h"
+#include "Trash.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -18,6 +21,8 @@
 #include <climits>
 #include <cstring>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,11 +71,12 @@ QString SystemProblem(const QString& path, int errnum)
 class Actor
 {
 public:
-    Actor(RunPlan& plan, StopFlag& stop, const RunHooks& hooks)
+    Actor(RunPlan& plan, StopFlag& stop, const RunHooks& hooks, RunObserver* observer)
         : m_plan(plan)
         , m_files(plan.files)
         , m_stop(stop)
         , m_hooks(hooks)
+        , m_observer(observer)
         , m_state(plan.files.size(), State::Pending)
     {
         m_summary.total = qsizetype(m_files.size());
@@ -78,6 +84,8 @@ public:
 
     RunSummary run()
     {
+        if (m_observer)
+            m_observer->starting(m_plan);
         for (size_t i = 0; i < m_files.size() && !m_stopped; ++i) {
             if (m_state[i] != State::Pending)
                 continue;
@@ -91,6 +99,8 @@ public:
             }
         }
         m_summary.outcome = m_stopped ? RunOutcome::Stopped : RunOutcome::Completed;
+        if (m_observer)
+            m_observer->finished(m_summary);
         return m_summary;
     }
 
@@ -101,6 +111,13 @@ private:
     {
         const PlannedFile& file = m_files[i];
         const bool done = m_state[i] == State::Done;
+        if (m_observer) {
+            FileId made;
+            struct stat st;
+            if (done && m_plan.mode.copy && ::lstat(FsEncode(file.destination).constData(), &st) == 0)
+                made = FileId{quint64(st.st_dev), quint64(st.st_ino)};
+            m_observer->acted(i, done, made);
+        }
         if (m_hooks.log) {
             if (m_plan.mode.copy)
                 m_hooks.log(done ? QString(u"Copied: "_s + file.source + u" to: "_s + file.destination)
@@ -137,7 +154,10 @@ private:
         } else if (!S_ISREG(st.st_mode)) {
             settle(i, false, S_ISDIR(st.st_mode) ? SystemProblem(file.source, EISDIR)
                                                  : file.source + u": not a regular file"_s);
-        } else if (CopyFileKeepingTime(file.source, file.destination, file.verdict == PlanVerdict::Replaces)) {
+        } else if (file.verdict == PlanVerdict::Replaces) {
+            QString reason;
+            settle(i, copyReplacing(i, reason), reason);
+        } else if (CopyFileKeepingTime(file.source, file.destination, false)) {
             settle(i, true);
         } else {
             settle(i, false, SystemProblem(file.destination, errno));
@@ -173,10 +193,7 @@ private:
                 reason = SystemProblem(file.source, errno);
                 return false;
             }
-            if (::rename(from.constData(), to.constData()) == 0)
-                return true;
-            reason = SystemProblem(file.source, errno);
-            return false;
+            return replace(i, from, to, reason);
         }
         if (RenameNoReplace(from, to))
             return true;
@@ -222,10 +239,92 @@ private:
         }
     }
 
-    QByteArray hopBeside(const QString& source) const
+    void warn(const QString& message)
     {
-        return FsEncode(DirectoryPart(source)) + HopNamePrefix
-               + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+        if (m_hooks.warning)
+            m_hooks.warning(message);
+    }
+
+    // Puts the file at from in the place of the file at to in one step, and that file
+    // into the trash. Where no trash can be had, or the names cannot be exchanged in
+    // one step, the old file is replaced as by rename(2) and a warning says so.
+    bool replace(size_t i, const QByteArray& from, const QByteArray& to, QString& reason)
+    {
+        const PlannedFile& file = m_files[i];
+        const TrashSlot slot = m_trash.reserve(to);
+        if (!slot.isValid()) {
+            warn(file.destination + u": replaced without keeping the old file, as no trash can be had: "_s
+                 + QString::fromLocal8Bit(std::strerror(errno)));
+            return renameOver(i, from, to, reason);
+        }
+        if (m_observer)
+            m_observer->trashing(i, slot);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
+            const int err = errno;
+            ReleaseTrashSlot(slot);
+            if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) {
+                reason = SystemProblem(file.source, err);
+                return false;
+            }
+            warn(file.destination + u": replaced without keeping the old file, as its file system cannot "
+                                    u"exchange two names"_s);
+            return renameOver(i, from, to, reason);
+        }
+        // The old file stands at from now.
+        if (RenameNoReplace(from, slot.file))
+            return true;
+        const int err = errno;
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+            ReleaseTrashSlot(slot);
+            reason = file.destination + u": cannot move the old file to the trash: "_s
+                     + QString::fromLocal8Bit(std::strerror(err));
+            return false;
+        }
+        ReleaseTrashSlot(slot);
+        warn(file.destination + u": the file it replaced is kept as "_s + FsDecode(from));
+        return true;
+    }
+
+    bool renameOver(size_t i, const QByteArray& from, const QByteArray& to, QString& reason)
+    {
+        if (::rename(from.constData(), to.constData()) == 0)
+            return true;
+        reason = SystemProblem(m_files[i].source, errno);
+        return false;
+    }
+
+    // A copy that replaces a file is made under a hidden name beside it first, then
+    // takes the old file's place in one step.
+    bool copyReplacing(size_t i, QString& reason)
+    {
+        const PlannedFile& file = m_files[i];
+        QByteArray aside;
+        for (int attempt = 0; attempt < 100 && aside.isEmpty(); ++attempt) {
+            const QByteArray name = hopBeside(file.destination, i, attempt);
+            if (CopyFileKeepingTime(file.source, FsDecode(name), false))
+                aside = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (aside.isEmpty()) {
+            reason = SystemProblem(file.destination, errno);
+            return false;
+        }
+        if (replace(i, aside, FsEncode(file.destination), reason))
+            return true;
+        ::unlink(aside.constData());
+        return false;
+    }
+
+    // The journal's name for the first try, so that undo finds the file after a crash;
+    // random names after it.
+    QByteArray hopBeside(const QString& path, size_t i, int attempt) const
+    {
+        const QByteArray directory = FsEncode(DirectoryPart(path));
+        if (m_observer && attempt == 0)
+            return m_observer->asideName(directory, i);
+        return directory + HopNamePrefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36)
+               + ".tmp";
     }
 
     // chain[0] waits for chain[1], ..., and the last waits for chain[0]. The first file
@@ -238,7 +337,7 @@ private:
         const QByteArray firstSource = FsEncode(m_files[first].source);
         QByteArray hop;
         for (int attempt = 0; attempt < 100 && hop.isEmpty(); ++attempt) {
-            const QByteArray name = hopBeside(m_files[first].source);
+            const QByteArray name = hopBeside(m_files[first].source, first, attempt);
             if (RenameNoReplace(firstSource, name))
                 hop = name;
             else if (errno != EEXIST)
@@ -323,6 +422,8 @@ private:
     std::vector<PlannedFile>& m_files;
     StopFlag& m_stop;
     const RunHooks& m_hooks;
+    RunObserver* m_observer;
+    TrashCan m_trash;
     std::vector<State> m_state;
     RunSummary m_summary;
     qsizetype m_position = 0;
@@ -331,9 +432,9 @@ private:
 
 } // namespace
 
-RunSummary ActOnPlan(RunPlan& plan, StopFlag& stop, const RunHooks& hooks)
+RunSummary ActOnPlan(RunPlan& plan, StopFlag& stop, const RunHooks& hooks, RunObserver* observer)
 {
-    return Actor(plan, stop, hooks).run();
+    return Actor(plan, stop, hooks, observer).run();
 }
 
 RunSummary RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks)
@@ -355,7 +456,8 @@ RunSummary RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks
         // Copies killed half-way in an earlier run may have left complete temporaries.
         if (plan.mode.copy)
             RemoveStaleTemporaries(plan.mode.outputDirectory);
-        summary = ActOnPlan(plan, stopRequested, hooks);
+        RunJournal journal(JournalDirectory(), job.TaskFileName, hooks.warning);
+        summary = ActOnPlan(plan, stopRequested, hooks, &journal);
     }
 
     if (hooks.log) {

@@ -174,6 +174,10 @@ void CheckSources(RunPlan& plan, Directories& directories, EntryIndex& sources,
             continue;
         }
         file.sourceId = IdOf(st);
+        if (!plan.expectedSources.empty() && file.sourceId != plan.expectedSources[i]) {
+            Fail(file, Problem(file.source, u"is no longer the file that the run moved"_s));
+            continue;
+        }
         if (S_ISDIR(st.st_mode)) {
             Fail(file, Problem(file.source, SystemMessage(EISDIR)));
             continue;

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class RunObserver;
+
 // What the check found for one file of a run.
 enum class PlanVerdict : quint8 {
     Ready,     // the destination is free, or is the source of another file that moves first
@@ -54,6 +56,9 @@ struct RunPlan
     std::vector<PlannedFile> files;
     // Planning ended early at a stop; files holds what was planned so far.
     bool stopped = false;
+    // When not empty, the file each source must still be (one per file): undo moves
+    // back only what the run moved.
+    std::vector<FileId> expectedSources;
 
     qsizetype conflicts() const;
 };
@@ -78,8 +83,9 @@ void CheckPlan(RunPlan& plan);
 // Renames or copies the files of a checked plan: in rename mode in an order in which
 // every destination is free when its turn comes, breaking cycles through a hidden
 // name in the file's own directory. One log line per file in the order acted, each
-// failure followed by its reason; stop is tested after each file.
-RunSummary ActOnPlan(RunPlan& plan, StopFlag& stop, const RunHooks& hooks);
+// failure followed by its reason; stop is tested after each file. A file that a new
+// name replaces goes to the trash. The observer, when given, learns every step first.
+RunSummary ActOnPlan(RunPlan& plan, StopFlag& stop, const RunHooks& hooks, RunObserver* observer = nullptr);
 
 // The prefix of the hidden names through which a cycle of renames passes.
 inline constexpr char HopNamePrefix[] = ".tessellon-hop-";

@@ -37,6 +37,7 @@ inline constexpr IconName Delete{u"edit-delete", u":/icons/32/delete.png"};
 inline constexpr IconName Clear{u"edit-clear", u":/icons/32/clear.png"};
 inline constexpr IconName Start{u"media-playback-start", u":/icons/32/start.png"};
 inline constexpr IconName Stop{u"media-playback-stop", u":/icons/32/stop.png"};
+inline constexpr IconName Undo{u"edit-undo", u":/icons/32/undo.png"};
 inline constexpr IconName AboutOrvane{u"help-about", u":/icons/32/about-orvane.png"};
 inline constexpr IconName AboutTessellon{u"org.orvane.Tessellon", u":/icons/32/about-tessellon.png"};
 

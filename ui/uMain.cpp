@@ -103,6 +103,7 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
         {ui->btnClear, Icons::Clear},
         {ui->btnGo, Icons::Start},
         {ui->btnStop, Icons::Stop},
+        {ui->btnUndo, Icons::Undo},
         {ui->btnAboutOrvane, Icons::AboutOrvane},
         {ui->btnAboutTessellon, Icons::AboutTessellon},
     };
@@ -177,6 +178,7 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     });
     connect(m_document, &JobDocument::runFinished, this, [this](const QString& error) {
         setRunning(false);
+        updateUndo();
         if (error.isEmpty())
             statusBar()->showMessage(RunSummaryText(m_document->runner()->summary(),
                                                     RunModeOf(job()).copy));
@@ -197,6 +199,11 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     connect(ui->btnClear, &QAction::triggered, this, &TfrmMain::btnClearClick);
     connect(ui->btnGo, &QAction::triggered, this, &TfrmMain::btnGoClick);
     connect(ui->btnStop, &QAction::triggered, this, &TfrmMain::btnStopClick);
+    connect(ui->btnUndo, &QAction::triggered, this, &TfrmMain::btnUndoClick);
+    // An edit with the focus takes Ctrl+Z for itself first.
+    ui->btnUndo->setShortcut(QKeySequence::Undo);
+    ui->btnUndo->setShortcutContext(Qt::WindowShortcut);
+    updateUndo();
     connect(ui->btnAboutOrvane, &QAction::triggered, this, &TfrmMain::btnAboutOrvaneClick);
     connect(ui->btnAboutTessellon, &QAction::triggered, this, &TfrmMain::btnAboutTessellonClick);
     connect(ui->btnVariables, &QToolButton::clicked, this, &TfrmMain::btnVariablesClick);
@@ -516,11 +523,23 @@ void TfrmMain::btnStopClick()
     m_document->stop();
 }
 
+void TfrmMain::btnUndoClick()
+{
+    m_document->undoLastRun();
+}
+
+void TfrmMain::updateUndo()
+{
+    ui->btnUndo->setEnabled(m_document->canUndo());
+}
+
 void TfrmMain::setRunning(bool running)
 {
     for (QAction* action : {ui->btnNew, ui->btnOpen, ui->btnAddFiles, ui->btnAddDirectory,
                             ui->btnDelete, ui->btnClear, ui->btnGo})
         action->setEnabled(!running);
+    if (running)
+        ui->btnUndo->setEnabled(false);
     for (QWidget* control : std::initializer_list<QWidget*>{
              ui->memMask, ui->btnVariables, ui->lbVars, ui->chkOutputDir, ui->deOutput,
              ui->btnClearOutput1, ui->chkOverwrite, ui->seStartCount})

@@ -33,6 +33,8 @@ public:
     const Job& job() const;
     JobDocument* document() const { return m_document; }
     bool isRunning() const;
+    // Undo Last Run is possible: no run is in progress and the newest run is not undone.
+    void updateUndo();
     // The log lines shown so far and those still queued for the view.
     QStringList logLines() const;
 
@@ -59,6 +61,7 @@ public Q_SLOTS:
     void btnClearClick();
     void btnGoClick();
     void btnStopClick();
+    void btnUndoClick();
     void btnAboutOrvaneClick();
     void btnAboutTessellonClick();
     void btnVariablesClick();

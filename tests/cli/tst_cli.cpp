@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -166,6 +167,7 @@ private Q_SLOTS:
     void oddTaskFileEndsWithMessage_data();
     void oddTaskFileEndsWithMessage();
     void notATaskFile();
+    void undoAndListRuns();
 };
 
 void TestCli::parse_data()
@@ -692,6 +694,66 @@ void TestCli::notATaskFile()
     QCOMPARE(f.err.count('\n'), 1);
     QVERIFY2(f.err.contains("not a task file"), f.err.constData());
     QVERIFY(RawFs::Exists(tmp.filePath(u"keep.txt"_s)));
+}
+
+// A run over an existing file, listed, previewed, undone, and undone again.
+void TestCli::undoAndListRuns()
+{
+    QTemporaryDir tmp;
+    QTemporaryDir home;
+    const QByteArray state = FsEncode(home.path()) + "/state";
+    const QByteArray data = FsEncode(home.path()) + "/data";
+    const QByteArray savedState = qgetenv("XDG_STATE_HOME");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_STATE_HOME", state);
+    qputenv("XDG_DATA_HOME", data);
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_STATE_HOME", savedState);
+        qputenv("XDG_DATA_HOME", savedData);
+    });
+    const QByteArray d = FsEncode(tmp.path());
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/a.txt"_s, "A"));
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/b.txt"_s, "old"));
+    const QStringList before = RawFs::Snapshot(tmp.path());
+
+    Finished f = RunDriver({"--undo"});
+    QCOMPARE(f.exitCode, 2);
+    QVERIFY2(f.err.startsWith("tessellon-run: no run to undo"), f.err.constData());
+
+    f = RunDriver({"--mask", "b%oext%", "--file", d + "/a.txt"});
+    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(RawFs::Snapshot(tmp.path()), QStringList{u"b.txt=A"_s});
+    QCOMPARE(RawFs::ReadAll(FsDecode(data) + u"/Trash/files/b.txt"_s), QByteArray("old"));
+
+    f = RunDriver({"--list-runs"});
+    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(f.out.count('\n'), 1);
+    QVERIFY2(f.out.contains(QByteArray("  rename  1 renamed, 0 failed  -  " + state + "/tessellon/runs/")), f.out.constData());
+
+    f = RunDriver({"--undo", "--dry-run"});
+    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(f.out, QByteArray(d + "/b.txt -> " + d + "/a.txt\n" + data + "/Trash/files/b.txt -> " + d + "/b.txt\n"));
+    QCOMPARE(RawFs::Snapshot(tmp.path()), QStringList{u"b.txt=A"_s});
+
+    f = RunDriver({"--undo"});
+    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(Messages(f.out), (QStringList{u"Started Undo"_s, FsDecode("Renaming: " + d + "/b.txt to: " + d + "/a.txt"),
+                                           FsDecode("Restoring: " + data + "/Trash/files/b.txt to: " + d + "/b.txt"),
+                                           u"Undo complete!"_s}));
+    QCOMPARE(f.err, QByteArray("tessellon-run: 2 undone, 0 failed\n"));
+    QCOMPARE(RawFs::Snapshot(tmp.path()), before);
+
+    const QByteArray journal = RunDriver({"--list-runs"}).out.split(' ').constLast().trimmed();
+    for (const QList<QByteArray>& again : {QList<QByteArray>{"--undo"}, QList<QByteArray>{"--undo", journal}}) {
+        f = RunDriver(again);
+        QCOMPARE(f.exitCode, 0);
+        QCOMPARE(f.err, QByteArray("tessellon-run: " + journal + ": this run was undone already; nothing to do\n"));
+        QCOMPARE(RawFs::Snapshot(tmp.path()), before);
+    }
+    QVERIFY(RunDriver({"--list-runs"}).out.contains(" failed, undone  -  "));
+
+    QCOMPARE(RunDriver({"--undo", "--mask", "x"}).exitCode, 2);
+    QCOMPARE(RunDriver({"--list-runs", "--dry-run"}).exitCode, 2);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -26,6 +26,10 @@ enum FaultFamily {
     FaultNoProc = 1 << 18     // open or linkat of a path under /proc
 };
 
+// The error that kills the process with SIGKILL at the nth call instead, before it is
+// made: a crash or a power cut after the call before it.
+#define FaultKill (-1)
+
 // From now on, calls of the arming thread to the functions of families are counted
 // and the nth of them fails with err. With sticky every later call of those families
 // fails too (a disk that stays full). A failing write of more than one byte first

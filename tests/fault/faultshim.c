@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -95,6 +96,8 @@ static int Decide(unsigned family, int canShorten, size_t size)
     if (counted != armedNth)
         return 0;
     fired = 1;
+    if (armedErr == FaultKill)
+        kill(getpid(), SIGKILL);
     if (armedErr == 0)
         return canShorten && size > 1 ? 2 : 0;
     if (canShorten && family != FaultRead && size > 1) {

@@ -6,7 +6,9 @@
 #include "IoError.h"
 #include "Job.h"
 #include "JobRun.h"
+#include "RunJournal.h"
 #include "TaskFile.h"
+#include "Trash.h"
 
 #include <QCryptographicHash>
 
@@ -18,6 +20,7 @@ namespace {
 struct RunResult
 {
     QStringList log;
+    QStringList warnings;
     QString error;
 };
 
@@ -27,6 +30,7 @@ RunResult Run(const Job& job)
     StopFlag stop;
     RunHooks hooks;
     hooks.log = [&](const QString& message) { outcome.log.append(message); };
+    hooks.warning = [&](const QString& message) { outcome.warnings.append(message); };
     try {
         RunJob(job, stop, hooks);
     } catch (const IoError& e) {
@@ -48,6 +52,40 @@ QString LineFor(const RunResult& outcome, const QString& success, const QString&
         }
     }
     return found;
+}
+
+QString TrashFiles()
+{
+    return FsDecode(HomeTrashDirectory()) + u"/files"_s;
+}
+
+// Each try starts with an empty trash, so that the names it hands out stay few.
+void EmptyTrash()
+{
+    RawFs::RemoveTree(FsDecode(HomeTrashDirectory()));
+}
+
+// A file that a run replaced is in exactly one of places or the trash, or a warning
+// said that it could not be kept.
+QByteArray CheckKept(const RunResult& outcome, const QByteArray& contents, const QStringList& places)
+{
+    int found = 0;
+    for (const QString& place : places)
+        found += RawFs::ReadAll(place) == contents;
+    for (const QString& name : RawFs::Entries(TrashFiles()))
+        found += RawFs::ReadAll(TrashFiles() + u'/' + name) == contents;
+    const bool warned = std::any_of(outcome.warnings.begin(), outcome.warnings.end(), [](const QString& w) {
+        return w.contains(u"replaced without keeping the old file"_s);
+    });
+    if (found == 1 || (found == 0 && warned))
+        return {};
+    return "the replaced file is found " + QByteArray::number(found) + " times";
+}
+
+// A run may end before it touches anything when its journal cannot be made.
+bool IsJournalError(const QString& error)
+{
+    return error.startsWith(JournalDirectory());
 }
 
 struct timespec ModificationTime(const QString& path)
@@ -146,6 +184,7 @@ void TestFaultsRun::renameRun()
         const QStringList newNames = fixture.newNames(md5);
         auto prepare = [&] {
             RawFs::RemoveTree(dir.path());
+            EmptyTrash();
             fixture.make(dir.path(), dir.path(), md5);
         };
         auto check = [&](const RunResult& outcome, bool fired, long nth) {
@@ -172,6 +211,10 @@ void TestFaultsRun::renameRun()
                 if (i == 0 && atOld) {
                     QVERIFY2(RawFs::ReadAll(destination) == fixture.oldDestination,
                              QByteArray(at + ": the existing destination was harmed").constData());
+                }
+                if (i == 0) {
+                    const QByteArray kept = CheckKept(outcome, fixture.oldDestination, {source, destination});
+                    QVERIFY2(kept.isEmpty(), QByteArray(at + ": " + kept).constData());
                 }
                 present << fixture.names[i] << newNames[i];
             }
@@ -224,12 +267,14 @@ void TestFaultsRun::chainsAndCycles()
         auto prepare = [&] {
             RawFs::RemoveTree(dir.path());
             QDir().mkpath(dir.path());
+            EmptyTrash();
             for (int i = 0; i < shape.listed.size(); ++i)
                 QVERIFY(RawFs::WriteFile(dir.filePath(shape.listed[i]), Contents(char('A' + i), 5000)));
         };
         auto check = [&](const RunResult& outcome, bool, long nth) {
             const QByteArray where = QByteArray(shape.name) + ", call " + QByteArray::number(nth);
-            QVERIFY2(outcome.error.isEmpty(), QByteArray(where + ": " + outcome.error.toUtf8()).constData());
+            QVERIFY2(outcome.error.isEmpty() || IsJournalError(outcome.error),
+                     QByteArray(where + ": " + outcome.error.toUtf8()).constData());
             const QStringList names = RawFs::Entries(dir.path());
             for (const QString& name : names)
                 QVERIFY2(!name.startsWith(u'.'), QByteArray(where + ": left behind: " + name.toUtf8()).constData());
@@ -278,6 +323,7 @@ void TestFaultsRun::copyRun()
         job.OutputDirectory = outputDir;
         auto prepare = [&] {
             RawFs::RemoveTree(dir.path());
+            EmptyTrash();
             fixture.make(sourceDir, outputDir, false);
         };
         auto check = [&](const RunResult& outcome, bool fired, long nth) {
@@ -301,6 +347,10 @@ void TestFaultsRun::copyRun()
                     QVERIFY2(line != u"<twice>"_s, at.constData());
                     QVERIFY2(!line.isEmpty() || !outcome.error.isEmpty(), QByteArray(at + ": no line and no error").constData());
                     QVERIFY2(now == before, QByteArray(at + ": not copied, but the destination changed").constData());
+                }
+                if (i == 0) {
+                    const QByteArray kept = CheckKept(outcome, fixture.oldDestination, {destination});
+                    QVERIFY2(kept.isEmpty(), QByteArray(at + ": " + kept).constData());
                 }
             }
             if (!fired) {

@@ -196,6 +196,9 @@ void TestMidRun::unreadable()
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(ChildDirVariable), dir.path());
+    // The run's journal and trash go where the other user may write.
+    environment.insert(u"XDG_STATE_HOME"_s, dir.path() + u"/state"_s);
+    environment.insert(u"XDG_DATA_HOME"_s, dir.path() + u"/data"_s);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(setpriv, {u"--reuid=nobody"_s, u"--regid=nogroup"_s, u"--clear-groups"_s,

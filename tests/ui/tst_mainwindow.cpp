@@ -185,6 +185,7 @@ private Q_SLOTS:
     void closeDuringRunStopsAndWaits();
     void runErrorShowsMessage();
     void unsearchableDirectoryIsAMarkedLogLine();
+    void undoLastRun();
 
 private:
     std::unique_ptr<TfrmMain> makeWindow(const QStringList& commandLine = {});
@@ -265,7 +266,7 @@ void TestMainWindow::layoutAsTheUserSeesIt()
         u"Saves Tessellon task to current filename"_s, u"Save Tessellon task as..."_s, u" "_s,
         u"Add files to job"_s, u"Add a directory to job"_s, u"|"_s,
         u"Deletes selected items from file list"_s, u"Clear the files list"_s, u" "_s,
-        u"Start Job"_s, u"Stop Job"_s, u" "_s, u"About Orvane"_s, u"About Tessellon"_s};
+        u"Start Job"_s, u"Stop Job"_s, u"Undo Last Run"_s, u" "_s, u"About Orvane"_s, u"About Tessellon"_s};
     QCOMPARE(bar, expected);
 
     QCOMPARE(Find<QGroupBox>(*w, u"GroupBox3"_s)->title(), u"Output Filename : "_s);
@@ -1356,7 +1357,7 @@ void TestMainWindow::runFromStartJob()
     QVERIFY(w->isRunning());
     // The commands that change the job wait for the run; Stop, Save and the rest do not.
     for (const char* name : {"btnNew", "btnOpen", "btnAddFiles", "btnAddDirectory", "btnDelete",
-                             "btnClear", "btnGo"})
+                             "btnClear", "btnGo", "btnUndo"})
         QVERIFY2(!Action(*w, QString::fromLatin1(name))->isEnabled(), name);
     for (const char* name : {"btnExit", "btnSave", "btnSaveAs", "btnStop", "btnAboutOrvane",
                              "btnAboutTessellon"})
@@ -1559,6 +1560,65 @@ void TestMainWindow::unsearchableDirectoryIsAMarkedLogLine()
                           u"Built file list!"_s}));
     QVERIFY(messages.contains(u"Task complete!"_s));
     QVERIFY(RawFs::Exists(dir + u"/a_1.txt"_s));
+}
+
+// Undo Last Run asks first, takes the run back on the worker with the usual log, and
+// is there only while something can be undone; Ctrl+Z reaches it outside the edits.
+void TestMainWindow::undoLastRun()
+{
+    QTemporaryDir state;
+    const QByteArray savedState = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", FsEncode(state.path()));
+    const auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", savedState); });
+    const QString dir = m_dir->path();
+    for (const char* name : {"a.txt", "b.txt"})
+        QVERIFY(RawFs::WriteFile(dir + u'/' + QString::fromLatin1(name), name));
+    const QStringList before = RawFs::Snapshot(dir);
+    auto w = makeWindow();
+    QAction* undo = Action(*w, u"btnUndo"_s);
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    TypeMask(*w, u"x_%ofname%%oext%"_s);
+    FileDialogs::setNextFileNames({dir + u"/a.txt"_s, dir + u"/b.txt"_s});
+    Action(*w, u"btnAddFiles"_s)->trigger();
+    {
+        ModalDriver driver;
+        driver.answer(mrNo);
+        Action(*w, u"btnGo"_s)->trigger();
+        waitForRun(*w);
+    }
+    QCOMPARE(RawFs::Snapshot(dir), (QStringList{u"x_a.txt=a.txt"_s, u"x_b.txt=b.txt"_s}));
+    QVERIFY(undo->isEnabled());
+
+    {
+        ModalDriver driver;
+        driver.answer(mrNo);
+        undo->trigger();
+        QCOMPARE(driver.questions(), QStringList{u"Undo the last run: 2 renames in "_s + dir + u'?'});
+    }
+    QVERIFY(!w->isRunning());
+    QCOMPARE(RawFs::Snapshot(dir), (QStringList{u"x_a.txt=a.txt"_s, u"x_b.txt=b.txt"_s}));
+
+    ModalDriver driver;
+    driver.answer(mrYes);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    // In the mask, Ctrl+Z is the edit's own.
+    Mask(*w)->setFocus();
+    QTest::keySequence(Mask(*w), QKeySequence::Undo);
+    QCOMPARE(driver.questions(), QStringList{});
+    auto* log = Find<QListView>(*w, u"lbLog"_s);
+    log->setFocus();
+    QTest::keySequence(log, QKeySequence::Undo);
+    QCOMPARE(driver.questions().size(), 1);
+    waitForRun(*w);
+    QCOMPARE(RawFs::Snapshot(dir), before);
+    const QStringList messages = Messages(*w);
+    QCOMPARE(messages.mid(messages.indexOf(u"Started Undo"_s)),
+             (QStringList{u"Started Undo"_s, u"Renaming: "_s + dir + u"/x_b.txt to: "_s + dir + u"/b.txt"_s,
+                          u"Renaming: "_s + dir + u"/x_a.txt to: "_s + dir + u"/a.txt"_s, u"Undo complete!"_s}));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(Action(*w, u"btnGo"_s)->isEnabled());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and times a rename run of 100,000 files with its journal
+# against the same run without one, and its undo against a bare renameat2 loop.
+#   bench/run_undo.sh [COUNT [ROUNDS]]
+set -euo pipefail
+source "$(dirname "$0")/../scripts/setup.sh"
+ensure_packages "${TESSELLON_PACKAGES[@]}"
+build=${TESSELLON_BENCH_BUILD_DIR:-$TESSELLON_ROOT/build-bench}
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$TESSELLON_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTESSELLON_BUILD_BENCH=ON -DTESSELLON_BUILD_TESTS=OFF -DTESSELLON_BUILD_UI=OFF >/dev/null
+fi
+cmake --build "$build" --target bench_undo --parallel 2 >/dev/null
+
+data=$(mktemp -d /tmp/tessellon-bench.XXXXXX)
+trap 'rm -rf "$data"' EXIT
+export XDG_STATE_HOME=$data/state XDG_DATA_HOME=$data/data
+"$build/bench/bench_undo" "$data/files" "${1:-100000}" "${2:-5}"

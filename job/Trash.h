@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <sys/types.h>
+
+#include <map>
+
+// A place in a freedesktop.org trash, kept for one file: the entry under files/ that it
+// goes to and its .trashinfo under info/, which is written first and so reserves the
+// name.
+struct TrashSlot
+{
+    QByteArray file;
+    QByteArray info;
+    bool isValid() const { return !file.isEmpty(); }
+};
+
+// The trash directories of a run, found or made once for each file system: the user's
+// home trash ($XDG_DATA_HOME/Trash) for files on its own file system, otherwise
+// $topdir/.Trash/$uid (only where $topdir/.Trash is a sticky directory and no link) or
+// $topdir/.Trash-$uid, at the top of the file's mount.
+class TrashCan
+{
+public:
+    // Reserves a slot for the file at path (a byte path whose directory exists) and
+    // writes its info, naming the path as the file's original place. Gives an invalid
+    // slot with errno set when no trash can be had on that file system.
+    TrashSlot reserve(const QByteArray& path);
+
+private:
+    struct Found
+    {
+        QByteArray trash; // empty: none on that file system
+        QByteArray topDirectory;
+        bool home = false;
+        int error = 0;
+    };
+    const Found& trashFor(const QByteArray& directory, dev_t device);
+
+    std::map<dev_t, Found> m_found;
+};
+
+// Gives up a slot that no file went into, or that a file has left: removes its info.
+void ReleaseTrashSlot(const TrashSlot& slot);
+
+// $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when that is not set.
+QByteArray HomeTrashDirectory();

@@ -1,0 +1,319 @@
+#include "Undo.h"
+
+#include "FileOps.h"
+#include "FsName.h"
+#include "PathText.h"
+#include "RunObserver.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Found
+{
+    bool exists = false;
+    FileId id;
+    struct stat st {};
+};
+
+Found Look(const QString& path)
+{
+    Found found;
+    if (::lstat(FsEncode(path).constData(), &found.st) == 0) {
+        found.exists = true;
+        found.id = FileId{quint64(found.st.st_dev), quint64(found.st.st_ino)};
+    }
+    return found;
+}
+
+QString SystemProblem(const QString& path, int errnum)
+{
+    return path + u": "_s + QString::fromLocal8Bit(std::strerror(errnum));
+}
+
+// A copy keeps its source's size and modification time; one edited since does not.
+bool IsUnchangedCopy(const JournalFile& file, const Found& found)
+{
+    return found.exists && S_ISREG(found.st.st_mode) && (!file.made || found.id == file.made)
+           && file.size == qint64(found.st.st_size) && file.modifiedSeconds == qint64(found.st.st_mtim.tv_sec)
+           && file.modifiedNanoseconds == qint64(found.st.st_mtim.tv_nsec);
+}
+
+UndoStep Cannot(const QString& path, const QString& reason)
+{
+    return UndoStep{UndoStep::Kind::Cannot, path, {}, reason, {}, {}};
+}
+
+// The replaced file of a run's file, wherever the run left it, goes back.
+void PlanRestore(const JournalFile& file, const QString& aside, UndoPlan& plan)
+{
+    if (!file.replacedId || Look(file.destination).id == file.replacedId)
+        return;
+    if (Look(aside).id == file.replacedId) {
+        plan.after.push_back(UndoStep{UndoStep::Kind::Restore, aside, file.destination, {}, {}, file.replacedId});
+        return;
+    }
+    if (!file.trash.isValid())
+        return;
+    const QString trashed = FsDecode(file.trash.file);
+    if (Look(trashed).id == file.replacedId) {
+        plan.after.push_back(
+            UndoStep{UndoStep::Kind::Restore, trashed, file.destination, {}, file.trash.info, file.replacedId});
+    } else {
+        plan.after.push_back(Cannot(file.destination, file.destination + u": the file it replaced is no longer in the trash at "_s + trashed));
+    }
+}
+
+// The hidden name through which undo moves a file of a cycle, beside its new name.
+QByteArray UndoAsideName(const QByteArray& directory, const RunRecord& run, qsizetype index)
+{
+    return AsideName(directory, run.token + "-undo", size_t(index));
+}
+
+// Names the hidden names of the renames back, so that an undo cut short by a crash
+// finds them again.
+class UndoHops : public RunObserver
+{
+public:
+    explicit UndoHops(const UndoPlan& plan) : m_plan(plan) {}
+    void starting(const RunPlan&) override {}
+    QByteArray asideName(const QByteArray& directory, size_t index) override
+    {
+        return UndoAsideName(directory, m_plan.run, m_plan.renameIndex[index]);
+    }
+    void trashing(size_t, const TrashSlot&) override {}
+    void acted(size_t, bool, FileId) override {}
+    void finished(const RunSummary&) override {}
+
+private:
+    const UndoPlan& m_plan;
+};
+
+void AddRenameBack(UndoPlan& plan, const JournalFile& file, const QString& from)
+{
+    PlannedFile back;
+    back.source = from;
+    back.destination = file.source;
+    plan.renames.files.push_back(back);
+    plan.renames.expectedSources.push_back(file.sourceId);
+    plan.renameIndex.push_back(file.index);
+}
+
+void PlanRename(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
+{
+    const Found atDestination = Look(file.destination);
+    const QString aside = FsDecode(AsideName(FsEncode(DirectoryPart(file.source)), run.token, size_t(file.index)));
+    const QString undoAside = FsDecode(UndoAsideName(FsEncode(DirectoryPart(file.destination)), run, file.index));
+    if (atDestination.id == file.sourceId) {
+        if (file.replacedId && Look(file.source).id == file.replacedId) {
+            plan.before.push_back(UndoStep{UndoStep::Kind::Exchange, file.destination, file.source, {}, {}, file.sourceId});
+            return;
+        }
+        AddRenameBack(plan, file, file.destination);
+    } else if (Look(aside).id == file.sourceId) {
+        AddRenameBack(plan, file, aside);
+    } else if (Look(undoAside).id == file.sourceId) {
+        AddRenameBack(plan, file, undoAside);
+    } else if (Look(file.source).id != file.sourceId) {
+        if (!file.failed) {
+            plan.after.push_back(Cannot(file.destination, atDestination.exists
+                ? file.destination + u": is no longer the file that the run renamed"_s
+                : file.destination + u": the file that the run renamed is no longer there"_s));
+        }
+        return;
+    }
+    PlanRestore(file, QString(), plan);
+}
+
+void PlanCopy(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
+{
+    const QString aside = FsDecode(AsideName(FsEncode(DirectoryPart(file.destination)), run.token, size_t(file.index)));
+    const Found atDestination = Look(file.destination);
+    if (atDestination.exists && atDestination.id != file.replacedId) {
+        if (IsUnchangedCopy(file, atDestination))
+            plan.after.push_back(UndoStep{UndoStep::Kind::RemoveCopy, file.destination, {}, {}, {}, atDestination.id});
+        else if (!file.failed)
+            plan.after.push_back(Cannot(file.destination, file.destination + u": changed since the run copied it; kept"_s));
+    }
+    // A copy that a crash left under its hidden name, before it took its place.
+    const Found atAside = Look(aside);
+    JournalFile unnamed = file;
+    unnamed.made = {};
+    if (atAside.id != file.replacedId && IsUnchangedCopy(unnamed, atAside))
+        plan.after.push_back(UndoStep{UndoStep::Kind::RemoveCopy, aside, {}, {}, {}, atAside.id});
+    PlanRestore(file, aside, plan);
+}
+
+} // namespace
+
+qsizetype UndoPlan::steps() const
+{
+    return qsizetype(before.size() + renames.files.size() + after.size());
+}
+
+UndoPlan PlanUndo(const RunRecord& run)
+{
+    UndoPlan plan;
+    plan.run = run;
+    plan.renames.overwrite = false;
+    for (auto it = run.files.rbegin(); it != run.files.rend(); ++it) {
+        if (run.copy)
+            PlanCopy(run, *it, plan);
+        else
+            PlanRename(run, *it, plan);
+    }
+    // Copies go before the files they replaced come back.
+    std::stable_partition(plan.after.begin(), plan.after.end(),
+                          [](const UndoStep& step) { return step.kind != UndoStep::Kind::Restore; });
+    CheckPlan(plan.renames);
+    return plan;
+}
+
+namespace {
+
+class UndoActor
+{
+public:
+    UndoActor(StopFlag& stop, const RunHooks& hooks, RunSummary& summary)
+        : m_stop(stop), m_hooks(hooks), m_summary(summary)
+    {
+    }
+
+    bool stopped() const { return m_stopped; }
+
+    void act(const UndoStep& step)
+    {
+        QString reason = step.reason;
+        bool ok = false;
+        const QByteArray from = FsEncode(step.from);
+        const QByteArray to = FsEncode(step.to);
+        switch (step.kind) {
+        case UndoStep::Kind::Exchange:
+            ok = Look(step.from).id == step.expected
+                 && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0;
+            if (!ok)
+                reason = SystemProblem(step.from, errno);
+            log(ok ? QString(u"Renaming: "_s + step.from + u" to: "_s + step.to) : QString(u"Failed to Rename: "_s + step.from));
+            break;
+        case UndoStep::Kind::RemoveCopy:
+            if (Look(step.from).id != step.expected)
+                reason = step.from + u": is no longer the copy that the run made; kept"_s;
+            else if (::unlink(from.constData()) == 0)
+                ok = true;
+            else
+                reason = SystemProblem(step.from, errno);
+            log(ok ? QString(u"Removing: "_s + step.from) : QString(u"Failed to Remove: "_s + step.from));
+            break;
+        case UndoStep::Kind::Restore:
+            if (Look(step.from).id != step.expected) {
+                reason = step.from + u": is no longer the file that the run replaced"_s;
+            } else if (RenameNoReplace(from, to)) {
+                ok = true;
+                if (!step.trashInfo.isEmpty())
+                    ::unlink(step.trashInfo.constData());
+            } else {
+                reason = SystemProblem(errno == EEXIST ? step.to : step.from, errno);
+            }
+            log(ok ? QString(u"Restoring: "_s + step.from + u" to: "_s + step.to) : QString(u"Failed to Restore: "_s + step.to));
+            break;
+        case UndoStep::Kind::Cannot:
+            log(u"Failed to Undo: "_s + step.from);
+            break;
+        }
+        if (!ok && m_hooks.failureReason)
+            m_hooks.failureReason(reason);
+        ++(ok ? m_summary.done : m_summary.failed);
+        if (m_hooks.setProgressPosition)
+            m_hooks.setProgressPosition(int(std::min<qsizetype>(m_summary.done + m_summary.failed - 1, INT_MAX)));
+        if (m_hooks.processPendingEvents)
+            m_hooks.processPendingEvents();
+        if (m_stop)
+            m_stopped = true;
+    }
+
+private:
+    void log(const QString& line)
+    {
+        if (m_hooks.log)
+            m_hooks.log(line);
+    }
+
+    StopFlag& m_stop;
+    const RunHooks& m_hooks;
+    RunSummary& m_summary;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+RunSummary ActOnUndo(UndoPlan& plan, StopFlag& stop, const RunHooks& hooks)
+{
+    RunSummary summary;
+    summary.total = plan.steps();
+    if (hooks.setProgressMaximum)
+        hooks.setProgressMaximum(int(std::min<qsizetype>(summary.total, INT_MAX) - 1));
+    UndoActor actor(stop, hooks, summary);
+    for (const UndoStep& step : plan.before) {
+        if (actor.stopped())
+            break;
+        actor.act(step);
+    }
+    if (!actor.stopped() && !plan.renames.files.empty()) {
+        // The renames report their own positions; they follow the steps before them.
+        RunHooks renameHooks = hooks;
+        const qsizetype offset = summary.done + summary.failed;
+        if (hooks.setProgressPosition) {
+            renameHooks.setProgressPosition = [&hooks, offset](int position) {
+                hooks.setProgressPosition(int(std::min<qsizetype>(offset + position, INT_MAX)));
+            };
+        }
+        UndoHops hops(plan);
+        const RunSummary renamed = ActOnPlan(plan.renames, stop, renameHooks, &hops);
+        summary.done += renamed.done;
+        summary.failed += renamed.failed;
+        if (renamed.outcome == RunOutcome::Stopped)
+            summary.outcome = RunOutcome::Stopped;
+    }
+    if (summary.outcome != RunOutcome::Stopped) {
+        for (const UndoStep& step : plan.after) {
+            if (actor.stopped())
+                break;
+            actor.act(step);
+        }
+        if (actor.stopped())
+            summary.outcome = RunOutcome::Stopped;
+    }
+    return summary;
+}
+
+RunSummary UndoRun(const QString& journalPath, StopFlag& stop, const RunHooks& hooks)
+{
+    stop = false;
+    const RunRecord run = ReadJournal(journalPath);
+    if (hooks.log)
+        hooks.log(u"Started Undo"_s);
+    UndoPlan plan = PlanUndo(run);
+    const RunSummary summary = ActOnUndo(plan, stop, hooks);
+    if (summary.outcome == RunOutcome::Completed && summary.failed == 0)
+        MarkUndone(journalPath);
+    if (hooks.log) {
+        hooks.log(u"Undo complete!"_s);
+        if (summary.outcome == RunOutcome::Stopped)
+            hooks.log(u"Stopped by user!"_s);
+    }
+    if (hooks.setProgressPosition)
+        hooks.setProgressPosition(0);
+    if (hooks.processPendingEvents)
+        hooks.processPendingEvents();
+    return summary;
+}

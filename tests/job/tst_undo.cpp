@@ -1,0 +1,333 @@
+// Real runs in temporary directories, then their undo: the tree must come back to a
+// snapshot taken before the run, replaced files must come back from the trash, and
+// undo must never replace what it finds in its way.
+
+#include "FsName.h"
+#include "Job.h"
+#include "JobRun.h"
+#include "RawFs.h"
+#include "RunJournal.h"
+#include "Trash.h"
+#include "Undo.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void MakeTree(const QString& dir, const QStringList& specs)
+{
+    for (const QString& spec : specs) {
+        if (spec.endsWith(u'/'))
+            QVERIFY(QDir().mkpath(dir + u'/' + spec));
+        else
+            QVERIFY(RawFs::WriteFile(dir + u'/' + spec.section(u'=', 0, 0), spec.section(u'=', 1).toUtf8()));
+    }
+}
+
+struct Outcome
+{
+    RunSummary summary;
+    QStringList lines;
+    QStringList reasons;
+};
+
+RunHooks Recording(Outcome& outcome)
+{
+    RunHooks hooks;
+    hooks.log = [&outcome](const QString& message) { outcome.lines.append(message); };
+    hooks.failureReason = [&outcome](const QString& reason) { outcome.reasons.append(reason); };
+    return hooks;
+}
+
+Outcome Run(const Job& job)
+{
+    Outcome outcome;
+    StopFlag stop;
+    outcome.summary = RunJob(job, stop, Recording(outcome));
+    return outcome;
+}
+
+QString NewestJournal()
+{
+    const QStringList journals = ListJournals(JournalDirectory());
+    return journals.isEmpty() ? QString() : journals.constLast();
+}
+
+Outcome Undo(const QString& journal)
+{
+    Outcome outcome;
+    StopFlag stop;
+    outcome.summary = UndoRun(journal, stop, Recording(outcome));
+    return outcome;
+}
+
+QString TrashFiles()
+{
+    return FsDecode(HomeTrashDirectory()) + u"/files"_s;
+}
+
+QString TrashInfo()
+{
+    return FsDecode(HomeTrashDirectory()) + u"/info"_s;
+}
+
+const QString Odd = FsDecode(QByteArray("odd\xFF\tname\nx"));
+
+} // namespace
+
+class TestUndo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void journalText_data();
+    void journalText();
+    void undoRestoresTree_data();
+    void undoRestoresTree();
+    void undoJudgesFromFiles();
+    void nameTakenAgain();
+    void editedCopyKept();
+    void oldJournalsRemoved();
+};
+
+void TestUndo::init()
+{
+    // Every case starts with no journal and an empty trash.
+    RawFs::RemoveTree(JournalDirectory());
+    RawFs::RemoveTree(FsDecode(HomeTrashDirectory()));
+    QVERIFY(qEnvironmentVariable("XDG_STATE_HOME").startsWith(u'/'));
+    QVERIFY(qEnvironmentVariable("XDG_DATA_HOME").startsWith(u'/'));
+}
+
+void TestUndo::journalText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("escaped");
+    QTest::newRow("plain") << u"/photos/a b.jpg"_s << QByteArray("/photos/a b.jpg");
+    QTest::newRow("utf-8 stays") << u"/ph\u00f6to/\U0001F600.jpg"_s << QByteArray("/ph\xC3\xB6to/\xF0\x9F\x98\x80.jpg");
+    QTest::newRow("tab, newline, backslash") << u"a\tb\nc\\d"_s << QByteArray("a\\tb\\nc\\\\d");
+    QTest::newRow("bytes that are no text") << FsDecode(QByteArray("x\xFF\xC3y\x01")) << QByteArray("x\\xff\\xc3y\\x01");
+    QTest::newRow("escape look-alike") << u"\\xff"_s << QByteArray("\\\\xff");
+}
+
+// Names go into the journal readable and come back as the same bytes.
+void TestUndo::journalText()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, escaped);
+    QCOMPARE(EscapeJournalText(text), escaped);
+    QCOMPARE(FsEncode(UnescapeJournalText(escaped)), FsEncode(text));
+}
+
+void TestUndo::undoRestoresTree_data()
+{
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QStringList>("listed"); // empty: every file of the directory
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("copy"); // into out/
+    QTest::addColumn<QStringList>("afterRun");
+    QTest::addColumn<QStringList>("trashed"); // contents in the trash after the run
+
+    const QString counter = u"%LeadZero%%oext%"_s;
+    QTest::newRow("rename") << QStringList{u"a.txt=A"_s, u"b.txt=B"_s} << QStringList{} << u"x_%ofname%%oext%"_s
+                            << 1 << false << QStringList{u"x_a.txt=A"_s, u"x_b.txt=B"_s} << QStringList{};
+    QTest::newRow("copy") << QStringList{u"a.txt=A"_s, u"out/"_s} << QStringList{u"a.txt"_s} << u"c%oext%"_s << 1
+                          << true << QStringList{u"a.txt=A"_s, u"out/c.txt=A"_s} << QStringList{};
+    QTest::newRow("rename over a file: it comes back from the trash")
+        << QStringList{u"a.txt=A"_s, u"b.txt=old"_s} << QStringList{u"a.txt"_s} << u"b%oext%"_s << 1 << false
+        << QStringList{u"b.txt=A"_s} << QStringList{u"old"_s};
+    QTest::newRow("copy over a file: it comes back from the trash")
+        << QStringList{u"a.txt=A"_s, u"out/"_s, u"out/c.txt=old"_s} << QStringList{u"a.txt"_s} << u"c%oext%"_s << 1 << true
+        << QStringList{u"a.txt=A"_s, u"out/c.txt=A"_s} << QStringList{u"old"_s};
+    QTest::newRow("chain") << QStringList{u"01.txt=1"_s, u"02.txt=2"_s, u"03.txt=3"_s} << QStringList{} << counter
+                           << 2 << false << QStringList{u"02.txt=1"_s, u"03.txt=2"_s, u"04.txt=3"_s}
+                           << QStringList{};
+    QTest::newRow("swap and three-cycle")
+        << QStringList{u"02.txt=A"_s, u"01.txt=B"_s, u"05.txt=C"_s, u"03.txt=D"_s, u"04.txt=E"_s}
+        << QStringList{u"02.txt"_s, u"01.txt"_s, u"05.txt"_s, u"03.txt"_s, u"04.txt"_s} << counter << 1 << false
+        << QStringList{u"01.txt=A"_s, u"02.txt=B"_s, u"03.txt=C"_s, u"04.txt=D"_s, u"05.txt=E"_s}
+        << QStringList{};
+    QTest::newRow("names that are no text, with a newline")
+        << QStringList{Odd + u"=A"_s, u"plain=old"_s} << QStringList{Odd} << u"plain"_s << 1 << false
+        << QStringList{u"plain=A"_s} << QStringList{u"old"_s};
+}
+
+void TestUndo::undoRestoresTree()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, mask);
+    QFETCH(int, start);
+    QFETCH(bool, copy);
+    QFETCH(QStringList, afterRun);
+    QFETCH(QStringList, trashed);
+
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    MakeTree(d, tree);
+    const QStringList before = RawFs::Snapshot(d);
+
+    Job job;
+    job.Mask = mask;
+    job.StartCount = start;
+    job.OutputEnabled = copy;
+    job.OutputDirectory = d + u"/out"_s;
+    if (listed.isEmpty())
+        job.Entries = {MakeDirectoryEntry(d, {u"*.*"_s}, false)};
+    for (const QString& name : listed)
+        job.Entries.append(MakeFileEntry(d + u'/' + name));
+    const Outcome run = Run(job);
+    QCOMPARE(run.summary.failed, 0);
+    QCOMPARE(RawFs::Snapshot(d), afterRun);
+    QStringList inTrash;
+    for (const QString& name : RawFs::Entries(TrashFiles()))
+        inTrash.append(QString::fromUtf8(RawFs::ReadAll(TrashFiles() + u'/' + name)));
+    QCOMPARE(inTrash, trashed);
+    QCOMPARE(RawFs::Entries(TrashInfo()).size(), trashed.size());
+    if (!trashed.isEmpty()) {
+        const QByteArray info = RawFs::ReadAll(TrashInfo() + u'/' + RawFs::Entries(TrashInfo()).constFirst());
+        QVERIFY2(info.startsWith("[Trash Info]\nPath=/"), info.constData());
+        QVERIFY(info.contains("\nDeletionDate="));
+    }
+
+    const QString journal = NewestJournal();
+    QVERIFY(!journal.isEmpty());
+    struct stat st;
+    QCOMPARE(::stat(FsEncode(journal).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0600u);
+    QCOMPARE(ReadJournal(journal).files.size(), size_t(run.summary.done));
+
+    const Outcome undo = Undo(journal);
+    QCOMPARE(undo.reasons, QStringList{});
+    QCOMPARE(undo.summary.done, run.summary.done + trashed.size());
+    QCOMPARE(undo.lines.constFirst(), u"Started Undo"_s);
+    QCOMPARE(undo.lines.constLast(), u"Undo complete!"_s);
+    QCOMPARE(RawFs::Snapshot(d), before);
+    QCOMPARE(RawFs::Entries(TrashFiles()), QStringList{});
+    QCOMPARE(RawFs::Entries(TrashInfo()), QStringList{});
+    QVERIFY(ReadJournal(journal).undone);
+    RawFs::RemoveTree(d);
+}
+
+// A journal cut right after its plan (a crash, or records lost with the power) still
+// takes back chains and cycles: undo looks at what stands at each name.
+void TestUndo::undoJudgesFromFiles()
+{
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    MakeTree(d, {u"01.txt=1"_s, u"02.txt=2"_s, u"03.txt=3"_s, u"x.txt=X"_s, u"y.txt=Y"_s});
+    const QStringList before = RawFs::Snapshot(d);
+    Job job;
+    job.Mask = u"%LeadZero%%oext%"_s;
+    job.StartCount = 2;
+    job.Entries = {MakeFileEntry(d + u"/01.txt"_s), MakeFileEntry(d + u"/02.txt"_s), MakeFileEntry(d + u"/03.txt"_s)};
+    QCOMPARE(Run(job).summary.done, 3);
+    const QString journal = NewestJournal();
+    const QByteArray text = RawFs::ReadAll(journal);
+    const qsizetype begin = text.indexOf("\nbegin\n");
+    QVERIFY(begin > 0);
+    QVERIFY(RawFs::WriteFile(journal, text.left(begin + 7) + "done\t0\ndo"));
+
+    const Outcome undo = Undo(journal);
+    QCOMPARE(undo.reasons, QStringList{});
+    QCOMPARE(undo.summary.done, 3);
+    QCOMPARE(RawFs::Snapshot(d), before);
+    QVERIFY(ReadJournal(journal).undone);
+    QCOMPARE(PlanUndo(ReadJournal(journal)).steps(), 0);
+}
+
+// A name that was taken again after the run is reported and left alone: undo never
+// replaces anything. The journal stays open for a later try.
+void TestUndo::nameTakenAgain()
+{
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    MakeTree(d, {u"a.txt=A"_s, u"b.txt=B"_s});
+    Job job;
+    job.Mask = u"n_%ofname%%oext%"_s;
+    job.Entries = {MakeDirectoryEntry(d, {u"*.txt"_s}, false)};
+    QCOMPARE(Run(job).summary.done, 2);
+    QVERIFY(RawFs::WriteFile(d + u"/a.txt"_s, "new A"));
+    const QString journal = NewestJournal();
+
+    const Outcome undo = Undo(journal);
+    QCOMPARE(undo.summary.done, 1);
+    QCOMPARE(undo.summary.failed, 1);
+    QVERIFY(undo.lines.contains(u"Failed to Rename: "_s + d + u"/n_a.txt"_s));
+    QCOMPARE(undo.reasons, QStringList{d + u"/a.txt: exists and overwriting is off"_s});
+    QCOMPARE(RawFs::Snapshot(d), (QStringList{u"a.txt=new A"_s, u"b.txt=B"_s, u"n_a.txt=A"_s}));
+    QVERIFY(!ReadJournal(journal).undone);
+
+    // Once the name is free again, undo finishes what is left.
+    QCOMPARE(::unlink(FsEncode(d + u"/a.txt"_s).constData()), 0);
+    const Outcome again = Undo(journal);
+    QCOMPARE(again.summary.done, 1);
+    QCOMPARE(again.summary.failed, 0);
+    QCOMPARE(RawFs::Snapshot(d), (QStringList{u"a.txt=A"_s, u"b.txt=B"_s}));
+    QVERIFY(ReadJournal(journal).undone);
+}
+
+// A copy edited after the run is the user's work now: kept, and said so. A copy
+// replaced by another file of the same size and time is no copy of the run either.
+void TestUndo::editedCopyKept()
+{
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    MakeTree(d, {u"a.txt=A"_s, u"b.txt=B"_s, u"c.txt=C"_s, u"out/"_s});
+    Job job;
+    job.Mask = u"%ofname%%oext%"_s;
+    job.OutputEnabled = true;
+    job.OutputDirectory = d + u"/out"_s;
+    job.Entries = {MakeDirectoryEntry(d, {u"*.txt"_s}, false)};
+    QCOMPARE(Run(job).summary.done, 3);
+    QVERIFY(RawFs::WriteFile(d + u"/out/a.txt"_s, "edited"));
+    // Same size and time, but another file.
+    struct stat st;
+    QCOMPARE(::stat(FsEncode(d + u"/out/b.txt"_s).constData(), &st), 0);
+    QVERIFY(RawFs::WriteFile(d + u"/out/other"_s, "X"));
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, FsEncode(d + u"/out/other"_s).constData(), times, 0), 0);
+    QCOMPARE(::rename(FsEncode(d + u"/out/other"_s).constData(), FsEncode(d + u"/out/b.txt"_s).constData()), 0);
+
+    const Outcome undo = Undo(NewestJournal());
+    QCOMPARE(undo.summary.done, 1);
+    QCOMPARE(undo.summary.failed, 2);
+    QCOMPARE(undo.reasons, (QStringList{d + u"/out/b.txt: changed since the run copied it; kept"_s,
+                                        d + u"/out/a.txt: changed since the run copied it; kept"_s}));
+    QCOMPARE(RawFs::Snapshot(d), (QStringList{u"a.txt=A"_s, u"b.txt=B"_s, u"c.txt=C"_s, u"out/a.txt=edited"_s,
+                                              u"out/b.txt=X"_s}));
+}
+
+// Only the newest journals are kept; a run without anything to do writes none.
+void TestUndo::oldJournalsRemoved()
+{
+    QVERIFY(QDir().mkpath(JournalDirectory()));
+    for (int i = 0; i < KeptJournals + 3; ++i)
+        QVERIFY(RawFs::WriteFile(JournalDirectory() + u"/2000%1.run"_s.arg(i, 4, 10, QChar(u'0')), "journal\t1\n"));
+    QTemporaryDir tmp;
+    MakeTree(tmp.path(), {u"a.txt=A"_s});
+    Job job;
+    job.Mask = u"%ofname%%oext%"_s; // its own name: nothing to do
+    job.Entries = {MakeFileEntry(tmp.path() + u"/a.txt"_s)};
+    Run(job);
+    QCOMPARE(ListJournals(JournalDirectory()).size(), KeptJournals + 3);
+    job.Mask = u"b%oext%"_s;
+    Run(job);
+    const QStringList journals = ListJournals(JournalDirectory());
+    QCOMPARE(journals.size(), KeptJournals);
+    QVERIFY(journals.constFirst().endsWith(u"/20000004.run"_s));
+    QVERIFY(!journals.constLast().contains(u"/2000"_s));
+}
+
+QTEST_GUILESS_MAIN(TestUndo)
+#include "tst_undo.moc"
