@@ -2,6 +2,7 @@
 #include "FsName.h"
 #include "Output.h"
 #include "RawFs.h"
+#include "RunPlan.h"
 #include "TaskFile.h"
 #include "TemporaryNames.h"
 
@@ -418,7 +419,12 @@ void TestCli::killedCopiesLeaveNoTemporaries()
     const Finished f = RunDriver(args);
     QCOMPARE(f.exitCode, 0);
     names.sort();
-    QCOMPARE(RawFs::Entries(output), names);
+    // A kill between the exchange of an old destination and its move into the trash
+    // leaves the old file under the journal's hidden name, where undo of that run finds
+    // it; no copy's temporary may stay.
+    QStringList entries = RawFs::Entries(output);
+    entries.removeIf([](const QString& name) { return name.startsWith(QLatin1StringView(HopNamePrefix)); });
+    QCOMPARE(entries, names);
     for (const QString& name : std::as_const(names))
         QVERIFY2(RawFs::ReadAll(output + u'/' + name) == RawFs::ReadAll(source + u'/' + name), qPrintable(name));
 }
