@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Tessellon in Release and starts it.
 # ./run.sh [TASK.tsl [go]]: loads the task file; a second argument starts the job.
 set -euo pipefail

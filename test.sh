@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Tessellon with its tests and runs every test through CTest.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"

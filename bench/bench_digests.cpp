@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the new names of a run's plan that need the file contents against rhash and
 // against MD5 alone, names that need none, and picture sizes against a full decode.
 //   bench_digests generate DIR   makes the data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times %Taken% on 2,000 JPEG photos with Exif against opening each file and reading
 // its first 64 KiB, and against the exiv2 tool run once over all of them.
 //   bench_photodate generate DIR   makes the photos

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the file list, a rename run and a copy run on trees that run_filelist.sh makes,
 // and the bare loops they are compared with. Prints one line: seconds [details].
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times task files of the given numbers of entries: the first save of a new file, a
 // load, a save after one entry changed, and a save of an unchanged job (which writes
 // nothing). Then the store alone, in memory: writing and reading every key of a section

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times a rename run with its journal against the same run without one, and the undo
 // of that run against a bare renameat2 loop over the same names. Rounds alternate
 // (without, loop back, with, undo); medians are printed with their ratios.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a task file through the main window, offscreen, as `tessellon TASK.tsl go` does,
 // and reports how long the run took and the longest gap between two ticks of a 10 ms
 // timer on the GUI thread while it ran: the window's responsiveness.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks, makes 10,000 files of 100 KiB, one file of 1 GiB and a
 # 4000x3000 JPEG under /tmp, times new names against rhash and MD5 alone and picture
 # sizes against a full decode, prints the ratios and removes the data. The ratios need

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks, makes trees under /tmp, and prints how the file list, a rename
 # run, renumberings that collide (a chain, swaps), a copy run and the memory of a run
 # over a million files compare with find, a bare renameat2 loop and cp. Deletes the trees.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks, makes 2,000 JPEG photos with Exif under /tmp, times %Taken%
 # against reading the first 64 KiB of each and against the exiv2 tool, prints the
 # ratios and removes the photos. The ratios need both cores: on a machine busy with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the task-file benchmark, times 100,000 and 1,000,000 entries and prints the
 # figures with the ratio between the two sizes. Goals: load and a one-entry save of
 # 100,000 entries at most 1 s each; ten times the entries at most 12 times the time.

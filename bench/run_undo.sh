@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks and times a rename run of 100,000 files with its journal
 # against the same run without one, and its undo against a bare renameat2 loop.
 #   bench/run_undo.sh [COUNT [ROUNDS]]

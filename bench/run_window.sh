@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The run in the window against the command-line driver, side by side:
 #  1. the same job of 20,000 files renamed through the window (offscreen, started as
 #     `tessellon TASK.tsl go`) and through tessellon-run; the window's time as a ratio

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tessellon_version_block(TARGET [VERSION a.b.c.d] [PRODUCT_VERSION text]
 #                         [FILE_DESCRIPTION text] [COMMENTS text] [LEGAL_COPYRIGHT text])
 #

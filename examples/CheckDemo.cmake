@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DEXAMPLES=... -P CheckDemo.cmake
 # The demo task must stay a CR LF task file whose entries name files that ship with it.
 file(READ "${EXAMPLES}/demo.tsl" content HEX)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_worked_examples.sh TESSELLON_RUN EXAMPLES DOCUMENT...
 # Every dry run shown in the documents ("$ tessellon-run --dry-run ..." with its output
 # below it) is run in a fresh copy of the examples and must print exactly what is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tessellon-run's command line with a task file: the input is the task file's bytes,
 // then the arguments, each after a NUL; the task file's path comes last. The file is
 // loaded as the driver loads it and the options put over it: settings that an option

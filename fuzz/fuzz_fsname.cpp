@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names cross into QString and back through FsDecode and FsEncode only; every
 // name must come back byte for byte, and text must survive the trip the other way.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI store's loader: load fuzzed bytes, take GetAllLines, write the content back
 // unchanged, load again. The second load must equal the first, and the written file
 // must be exactly those lines with CR LF. The load options are fuzzed too; they may

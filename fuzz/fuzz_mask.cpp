@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New names: ExpandMask, ExpandCounter and ReplaceAllNoCase on fuzzed masks, names,
 // search and replacement texts. The source is either a name that cannot exist (no
 // file access at all) or one of two tiny files made once.

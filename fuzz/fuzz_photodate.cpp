@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date a picture was taken: PhotoTakenText and PhotoTakenTextOfBytes on fuzzed
 // files. Whatever the bytes, the result is empty or a date that may stand in a file
 // name, the file and the bytes agree, and nothing throws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SplitText: the pieces, joined with the separator, give the text back (a separator at
 // the very end leaves no empty last piece), and an empty text leaves the list alone.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task-file loader: load fuzzed bytes as a task file, save the job into a new
 // file, load that: the job must come back field for field.
 

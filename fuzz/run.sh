@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fuzz/run.sh SECONDS [TARGET...]: builds the fuzz targets with clang (libFuzzer,
 # AddressSanitizer, UndefinedBehaviorSanitizer) and runs each one, or the named ones,
 # for SECONDS. Fails on any crash, leak, sanitizer report, timeout or memory excess.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Raises the process's soft limit of open files to its hard limit, so that a search or

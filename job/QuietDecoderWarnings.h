@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // While one exists, warnings that Qt and its image plugins send through Qt's message

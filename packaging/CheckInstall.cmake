@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DBUILD_DIR=... -DSTAGE=... -DBINDIR=... -DDATADIR=... -DMANDIR=... -DDOCDIR=...
 #       -DWITH_UI=ON|OFF -P CheckInstall.cmake
 file(REMOVE_RECURSE "${STAGE}")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DMETAINFO=... -DSCREENSHOTS=... -P CheckMetainfo.cmake
 # Every screenshot that the metainfo names is a file kept in packaging/screenshots: a PNG
 # of the width and height it states, at most 200 KB so that software centres load it fast.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // File helpers for tests that go through the raw bytes of names: QFile, QDir and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A library preloaded into tst_faults: wraps the file-system calls of the C library
 // and fails a chosen one while the test has armed it. Only calls made by the thread
 // that armed it count, so Qt's own threads and the test's bookkeeping stay out.

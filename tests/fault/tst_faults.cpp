@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the file primitive under copies and saves with one system call failing, for
 // every call it makes in turn, and checks after each that the target is whole and
 // nothing is left behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs rename runs, copy runs and task-file saves with one system call failing, for
 // every call they make in turn, and checks after each that no file was lost or left
 // half done and that the log or an error says what failed.

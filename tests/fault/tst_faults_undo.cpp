@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs followed by their undo, with one system call failing (every call in turn), or
 // with the process killed before a call (every call in turn, of the run or of the
 // undo). Afterwards every original content is under its original name or, where undo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Pictures made on the spot: Qt writes the image, libexiv2 writes the Exif into it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileFixtures.h"
 #include "PhotoDate.h"
 #include "PhotoFixtures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs whose new names collide with each other or with what is on disk: chains,
 // swaps, cycles, many files to one name, copies onto sources, hard links, case twins.
 // Every case looks at the directory afterwards on its own and checks that no content

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real runs in temporary directories, then their undo: the tree must come back to a
 // snapshot taken before the run, replaced files must come back from the trash, and
 // undo must never replace what it finds in its way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A source that changes while a run is in progress: deleted, replaced by a directory,
 // or made unreadable after the first file. Every name was made before the first file
 // moved, so the run goes on as a failed rename or copy says, and loses nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trees that break naive walkers: paths beyond PATH_MAX, names that are not UTF-8, hold
 // a line break or fill all 255 bytes, a cycle of directory links, long chains of links.
 // The file list must hold exactly what a walk that follows links lists, hidden names
