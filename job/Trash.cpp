@@ -118,8 +118,8 @@ const TrashCan::Found& TrashCan::trashFor(const QByteArray& directory, dev_t dev
     Found found;
     const QByteArray home = HomeTrashDirectory();
     struct stat st;
-    // The home trash and the directories above it are made as the specification of the
-    // trash asks; only a trash on the file's own file system can take it by a rename.
+    // The home trash and the directories above it are made as the freedesktop.org
+    // trash rules ask; only a trash on the file's own file system can take it by a rename.
     const QByteArray dataHome = DirectoryOf(home);
     if (::stat(dataHome.constData(), &st) != 0) {
         QByteArray path;
