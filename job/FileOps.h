@@ -13,6 +13,10 @@
 // source is never moved (EISDIR).
 bool RenameFile(const QString& source, const QString& destination, bool replace);
 
+// Writes all of data, going on after interrupted and short writes; false with errno
+// set on failure (ENOSPC when the file system takes nothing more).
+bool WriteAll(int fd, const char* data, qsizetype size);
+
 // The byte paths' rename that never replaces: renameat2 with RENAME_NOREPLACE, or
 // link and unlink, or a look before the rename on file systems that have neither.
 bool RenameNoReplace(const QByteArray& from, const QByteArray& to);

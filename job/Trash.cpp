@@ -2,6 +2,7 @@
 #include "Trash.h"
 
 #include "Clock.h"
+#include "FileOps.h"
 
 #include <QDateTime>
 
@@ -79,25 +80,6 @@ QByteArray TopDirectory(const QByteArray& directory, dev_t device)
 QByteArray PercentEncoded(const QByteArray& path)
 {
     return path.toPercentEncoding("/");
-}
-
-bool WriteAll(int fd, const QByteArray& data)
-{
-    const char* p = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
 }
 
 } // namespace
@@ -191,7 +173,7 @@ TrashSlot TrashCan::reserve(const QByteArray& path)
                 continue;
             return {};
         }
-        const bool written = WriteAll(fd, info);
+        const bool written = WriteAll(fd, info.constData(), info.size());
         const int err = errno;
         if (::close(fd) != 0 || !written) {
             ::unlink(slot.info.constData());
