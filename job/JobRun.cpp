@@ -461,14 +461,19 @@ RunSummary RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks
         summary = ActOnPlan(plan, stopRequested, hooks, &journal);
     }
 
+    FinishRun(hooks, summary.outcome, u"Task complete!"_s);
+    return summary;
+}
+
+void FinishRun(const RunHooks& hooks, RunOutcome outcome, const QString& completeText)
+{
     if (hooks.log) {
-        hooks.log(u"Task complete!"_s);
-        if (summary.outcome == RunOutcome::Stopped)
+        hooks.log(completeText);
+        if (outcome == RunOutcome::Stopped)
             hooks.log(u"Stopped by user!"_s);
     }
     if (hooks.setProgressPosition)
         hooks.setProgressPosition(0);
     if (hooks.processPendingEvents)
         hooks.processPendingEvents();
-    return summary;
 }

@@ -62,6 +62,10 @@ struct RunSummary
     qsizetype skipped() const { return total - done - failed; }
 };
 
+// The end of every run: logs completeText (and "Stopped by user!" after a stop), sets
+// the progress back to 0 and lets pending events run.
+void FinishRun(const RunHooks& hooks, RunOutcome outcome, const QString& completeText);
+
 // One complete run of the job: plans every file's destination, checks the plan
 // against the disk, then renames or copies. Clears stopRequested when it starts
 // (before the list is built) and tests it before each file is planned and after each

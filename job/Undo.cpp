@@ -307,14 +307,6 @@ RunSummary UndoRun(const QString& journalPath, StopFlag& stop, const RunHooks& h
     const RunSummary summary = ActOnUndo(plan, stop, hooks);
     if (summary.outcome == RunOutcome::Completed && summary.failed == 0)
         MarkUndone(journalPath);
-    if (hooks.log) {
-        hooks.log(u"Undo complete!"_s);
-        if (summary.outcome == RunOutcome::Stopped)
-            hooks.log(u"Stopped by user!"_s);
-    }
-    if (hooks.setProgressPosition)
-        hooks.setProgressPosition(0);
-    if (hooks.processPendingEvents)
-        hooks.processPendingEvents();
+    FinishRun(hooks, summary.outcome, u"Undo complete!"_s);
     return summary;
 }
