@@ -64,6 +64,27 @@ inline QStringList Entries(const QString& dir)
     return names;
 }
 
+// Makes a tree from specs: "name=contents" a file, "name@other" a second hard link to
+// other, "name/" a directory. False at the first that fails.
+inline bool MakeTree(const QString& dir, const QStringList& specs)
+{
+    for (const QString& spec : specs) {
+        bool made;
+        if (spec.endsWith(u'/')) {
+            made = ::mkdir(FsEncode(dir + u'/' + spec).constData(), 0755) == 0;
+        } else if (spec.contains(u'@')) {
+            made = ::link(FsEncode(dir + u'/' + spec.section(u'@', 1)).constData(),
+                          FsEncode(dir + u'/' + spec.section(u'@', 0, 0)).constData())
+                   == 0;
+        } else {
+            made = WriteFile(dir + u'/' + spec.section(u'=', 0, 0), spec.section(u'=', 1).toUtf8());
+        }
+        if (!made)
+            return false;
+    }
+    return true;
+}
+
 // Every name below dir, hidden ones too, depth first: "name=contents" for a file,
 // "name/" for an empty directory.
 inline QStringList Snapshot(const QString& dir, const QString& prefix = {})

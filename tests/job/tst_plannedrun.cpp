@@ -22,23 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// "name=contents" makes a file, "name@other" a second hard link to other, "name/"
-// a directory.
-void MakeTree(const QString& dir, const QStringList& specs)
-{
-    for (const QString& spec : specs) {
-        if (spec.endsWith(u'/')) {
-            QVERIFY(QDir(dir).mkdir(spec.chopped(1)));
-        } else if (spec.contains(u'@')) {
-            const QString name = spec.section(u'@', 0, 0);
-            const QString target = spec.section(u'@', 1);
-            QCOMPARE(::link(FsEncode(dir + u'/' + target).constData(), FsEncode(dir + u'/' + name).constData()), 0);
-        } else {
-            QVERIFY(RawFs::WriteFile(dir + u'/' + spec.section(u'=', 0, 0), spec.section(u'=', 1).toUtf8()));
-        }
-    }
-}
-
 QStringList Contents(const QStringList& snapshot)
 {
     QStringList contents;
@@ -198,7 +181,7 @@ void TestPlannedRun::collisions()
 
     QTemporaryDir tmp;
     const QString d = tmp.path();
-    MakeTree(d, tree);
+    QVERIFY(RawFs::MakeTree(d, tree));
     const QStringList before = RawFs::Snapshot(d);
 
     Job job;
@@ -238,7 +221,7 @@ void TestPlannedRun::planTouchesNothing()
 {
     QTemporaryDir tmp;
     const QString d = tmp.path();
-    MakeTree(d, {u"01.txt=1"_s, u"02.txt=2"_s, u"b.txt=b"_s, u"c.txt=c"_s, u"04.txt=4"_s});
+    QVERIFY(RawFs::MakeTree(d, {u"01.txt=1"_s, u"02.txt=2"_s, u"b.txt=b"_s, u"c.txt=c"_s, u"04.txt=4"_s}));
     const QStringList before = RawFs::Snapshot(d);
     Job job;
     job.Mask = u"%LeadZero%%oext%"_s;
@@ -271,7 +254,7 @@ void TestPlannedRun::stopWhileActing()
     QStringList tree;
     for (int i = 1; i <= 6; ++i)
         tree.append(u"%1.txt=%2"_s.arg(i, 2, 10, QChar(u'0')).arg(i));
-    MakeTree(d, tree);
+    QVERIFY(RawFs::MakeTree(d, tree));
     const QStringList before = RawFs::Snapshot(d);
     Job job;
     job.Mask = u"%LeadZero%%oext%"_s;

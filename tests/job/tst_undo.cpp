@@ -23,16 +23,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void MakeTree(const QString& dir, const QStringList& specs)
-{
-    for (const QString& spec : specs) {
-        if (spec.endsWith(u'/'))
-            QVERIFY(QDir().mkpath(dir + u'/' + spec));
-        else
-            QVERIFY(RawFs::WriteFile(dir + u'/' + spec.section(u'=', 0, 0), spec.section(u'=', 1).toUtf8()));
-    }
-}
-
 struct Outcome
 {
     RunSummary summary;
@@ -175,7 +165,7 @@ void TestUndo::undoRestoresTree()
 
     QTemporaryDir tmp;
     const QString d = tmp.path();
-    MakeTree(d, tree);
+    QVERIFY(RawFs::MakeTree(d, tree));
     const QStringList before = RawFs::Snapshot(d);
 
     Job job;
@@ -226,7 +216,7 @@ void TestUndo::undoJudgesFromFiles()
 {
     QTemporaryDir tmp;
     const QString d = tmp.path();
-    MakeTree(d, {u"01.txt=1"_s, u"02.txt=2"_s, u"03.txt=3"_s, u"x.txt=X"_s, u"y.txt=Y"_s});
+    QVERIFY(RawFs::MakeTree(d, {u"01.txt=1"_s, u"02.txt=2"_s, u"03.txt=3"_s, u"x.txt=X"_s, u"y.txt=Y"_s}));
     const QStringList before = RawFs::Snapshot(d);
     Job job;
     job.Mask = u"%LeadZero%%oext%"_s;
@@ -253,7 +243,7 @@ void TestUndo::nameTakenAgain()
 {
     QTemporaryDir tmp;
     const QString d = tmp.path();
-    MakeTree(d, {u"a.txt=A"_s, u"b.txt=B"_s});
+    QVERIFY(RawFs::MakeTree(d, {u"a.txt=A"_s, u"b.txt=B"_s}));
     Job job;
     job.Mask = u"n_%ofname%%oext%"_s;
     job.Entries = {MakeDirectoryEntry(d, {u"*.txt"_s}, false)};
@@ -284,7 +274,7 @@ void TestUndo::editedCopyKept()
 {
     QTemporaryDir tmp;
     const QString d = tmp.path();
-    MakeTree(d, {u"a.txt=A"_s, u"b.txt=B"_s, u"c.txt=C"_s, u"out/"_s});
+    QVERIFY(RawFs::MakeTree(d, {u"a.txt=A"_s, u"b.txt=B"_s, u"c.txt=C"_s, u"out/"_s}));
     Job job;
     job.Mask = u"%ofname%%oext%"_s;
     job.OutputEnabled = true;
@@ -316,7 +306,7 @@ void TestUndo::oldJournalsRemoved()
     for (int i = 0; i < KeptJournals + 3; ++i)
         QVERIFY(RawFs::WriteFile(JournalDirectory() + u"/2000%1.run"_s.arg(i, 4, 10, QChar(u'0')), "journal\t1\n"));
     QTemporaryDir tmp;
-    MakeTree(tmp.path(), {u"a.txt=A"_s});
+    QVERIFY(RawFs::MakeTree(tmp.path(), {u"a.txt=A"_s}));
     Job job;
     job.Mask = u"%ofname%%oext%"_s; // its own name: nothing to do
     job.Entries = {MakeFileEntry(tmp.path() + u"/a.txt"_s)};
