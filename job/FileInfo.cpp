@@ -79,28 +79,27 @@ RegularFile RegularFile::OpenChecked(const QByteArray& encodedPath, bool lookFir
         }
     }
     // O_NONBLOCK: the path may have become a pipe since the look.
-    int fd;
+    int opened;
     do {
-        fd = ::open(encodedPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
+        opened = ::open(encodedPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (opened < 0 && errno == EINTR);
+    if (opened < 0) {
         failure = Failure::System;
         errnum = errno;
         return file;
     }
-    if (::fstat(fd, &st) != 0) {
-        errnum = errno;
-        ::close(fd);
+    UniqueFd fd(opened);
+    if (::fstat(fd.get(), &st) != 0) {
         failure = Failure::System;
+        errnum = errno;
         return file;
     }
     if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
         failure = S_ISDIR(st.st_mode) ? Failure::System : Failure::NotRegular;
         errnum = EISDIR;
         return file;
     }
-    file.m_fd = fd;
+    file.m_fd = std::move(fd);
     file.m_size = qint64(st.st_size);
     return file;
 }
@@ -139,36 +138,4 @@ RegularFile RegularFile::TryOpen(const QString& path, const FileLook& look) noex
     } catch (...) {
         return {};
     }
-}
-
-RegularFile::RegularFile(RegularFile&& other) noexcept
-    : m_fd(other.m_fd)
-    , m_size(other.m_size)
-{
-    other.m_fd = -1;
-}
-
-RegularFile& RegularFile::operator=(RegularFile&& other) noexcept
-{
-    if (this != &other) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = other.m_fd;
-        m_size = other.m_size;
-        other.m_fd = -1;
-    }
-    return *this;
-}
-
-RegularFile::~RegularFile()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-int RegularFile::release()
-{
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd;
 }

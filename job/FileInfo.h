@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "UniqueFd.h"
+
 #include <QString>
 
 // True when something exists at the path and it is not a directory (links followed).
@@ -38,23 +40,16 @@ public:
     // the open is not repeated, the check of what was opened is.
     static RegularFile TryOpen(const QString& path, const FileLook& look) noexcept;
 
-    RegularFile() = default;
-    RegularFile(RegularFile&& other) noexcept;
-    RegularFile& operator=(RegularFile&& other) noexcept;
-    RegularFile(const RegularFile&) = delete;
-    RegularFile& operator=(const RegularFile&) = delete;
-    ~RegularFile();
-
-    bool isOpen() const { return m_fd >= 0; }
-    int fd() const { return m_fd; }
+    bool isOpen() const { return m_fd.isOpen(); }
+    int fd() const { return m_fd.get(); }
     qint64 size() const { return m_size; }
     // Hands the descriptor over to the caller, who closes it.
-    int release();
+    int release() { return m_fd.release(); }
 
 private:
     enum class Failure { None, System, NotRegular };
     static RegularFile OpenChecked(const QByteArray& encodedPath, bool lookFirst, Failure& failure, int& errnum);
 
-    int m_fd = -1;
+    UniqueFd m_fd;
     qint64 m_size = 0;
 };

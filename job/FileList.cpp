@@ -4,6 +4,7 @@
 #include "FsName.h"
 #include "PathText.h"
 #include "NoCaseText.h"
+#include "UniqueFd.h"
 
 #include <QSet>
 
@@ -149,11 +150,6 @@ bool NothingToSearch(int err)
     return err == ENOENT || err == ENOTDIR;
 }
 
-struct DirCloser
-{
-    void operator()(DIR* d) const { ::closedir(d); }
-};
-
 constexpr int DirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK;
 
 // Walks a tree depth first without recursion, so its depth is bounded by memory, not
@@ -167,32 +163,22 @@ class Finder
 public:
     Finder(QStringList& found, const QString& filterText, bool recursive, const LogSink& warn)
         : m_found(found)
-        , m_takeEverything(filterText == TakeEverything)
-        , m_upperFilter(filterText)
+        , m_filter(filterText)
         , m_recursive(recursive)
         , m_warn(warn)
     {
-        UpperAsciiLetters(m_upperFilter);
-    }
-
-    ~Finder()
-    {
-        for (const Level& level : m_levels) {
-            if (level.fd >= 0)
-                ::close(level.fd);
-        }
     }
 
     Finder(const Finder&) = delete;
     Finder& operator=(const Finder&) = delete;
 
-    // Takes ownership of fd, an open directory whose path is path (ending with the
-    // separator). False when an error inside the top directory's own listing emptied
-    // the found list; errors further down empty it too but leave the result true.
-    bool search(int fd, const QString& path)
+    // fd is an open directory whose path is path (ending with the separator). False
+    // when an error inside the top directory's own listing emptied the found list;
+    // errors further down empty it too but leave the result true.
+    bool search(UniqueFd fd, const QString& path)
     {
         m_path = path;
-        bool ranToEnd = enter(fd, {});
+        bool ranToEnd = enter(std::move(fd), {});
         while (!m_levels.empty()) {
             try {
                 step();
@@ -233,21 +219,19 @@ private:
         std::vector<Candidate> candidates;
         size_t next = 0;
         size_t directoriesLeft = 0;
-        int fd = -1;
+        UniqueFd fd;
     };
 
-    // Lists the directory open at fd (taking it over) as the new deepest level; m_path
-    // is its path. False when it could not be listed.
-    bool enter(int fd, std::string name)
+    // Lists the directory open at opened as the new deepest level; m_path is its path.
+    // False when it could not be listed.
+    bool enter(UniqueFd opened, std::string name)
     {
-        DIR* dir = ::fdopendir(fd);
+        const UniqueDir dir(::fdopendir(opened.get()));
         if (!dir) {
-            const int err = errno;
-            ::close(fd);
-            warnUnsearchable(m_path, err);
+            warnUnsearchable(m_path, errno);
             return true;
         }
-        std::unique_ptr<DIR, DirCloser> closer(dir);
+        const int fd = opened.release();
         struct stat self;
         if (::fstat(fd, &self) != 0) {
             warnUnsearchable(m_path, errno);
@@ -265,7 +249,7 @@ private:
             int readError = 0;
             for (;;) {
                 errno = 0;
-                const dirent* entry = ::readdir(dir);
+                const dirent* entry = ::readdir(dir.get());
                 if (!entry) {
                     readError = errno;
                     break;
@@ -284,8 +268,7 @@ private:
                     if (!m_recursive)
                         continue;
                     ++level.directoriesLeft;
-                } else if (!m_takeEverything
-                           && !ExtensionInUpperFilter(m_upperFilter, ExtensionOfRawName(entryName, length))) {
+                } else if (!m_filter.takes(entryName, length)) {
                     continue;
                 }
                 level.candidates.push_back({level.names.size(), length, directory, IsAscii(entryName, length)});
@@ -309,7 +292,7 @@ private:
         // The top directory keeps its descriptor to the end: every other can be opened
         // again from it.
         if (m_levels.size() == 1 || m_levels.back().directoriesLeft > 0)
-            keep(m_levels.size() - 1, ::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+            keep(m_levels.size() - 1, UniqueFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)));
         return true;
     }
 
@@ -352,16 +335,16 @@ private:
         m_path.append(PathSeparator);
 
         const int parent = descriptorOf(depth);
-        const int sub = parent < 0 ? -1 : ::openat(parent, bytes.c_str(), DirectoryFlags);
+        UniqueFd sub(parent < 0 ? -1 : ::openat(parent, bytes.c_str(), DirectoryFlags));
         const int err = errno;
         if (depth > 0 && m_levels[depth].directoriesLeft == 0)
             giveUp(depth);
-        if (sub < 0) {
+        if (!sub.isOpen()) {
             warnUnsearchable(m_path, err);
             m_path.truncate(parentLength);
             return;
         }
-        enter(sub, std::move(bytes));
+        enter(std::move(sub), std::move(bytes));
         if (m_levels.size() == depth + 1)
             m_path.truncate(parentLength);
     }
@@ -370,8 +353,8 @@ private:
     // errno set when that fails.
     int descriptorOf(size_t depth)
     {
-        if (m_levels[depth].fd >= 0)
-            return m_levels[depth].fd;
+        if (m_levels[depth].fd.isOpen())
+            return m_levels[depth].fd.get();
         const auto below = m_open.lower_bound(depth);
         if (below == m_open.begin()) {
             // Not even the top directory kept one: the descriptors ran out.
@@ -379,40 +362,35 @@ private:
             return -1;
         }
         const size_t from = *std::prev(below);
-        int fd = m_levels[from].fd;
-        bool fdKept = true;
+        int fd = m_levels[from].fd.get();
+        UniqueFd passing; // of a level on the way that keeps none
         for (size_t d = from + 1; d <= depth; ++d) {
             Level& level = m_levels[d];
-            const int next = ::openat(fd, level.name.c_str(), DirectoryFlags);
-            const int err = errno;
-            if (!fdKept)
-                ::close(fd);
-            if (next < 0) {
-                errno = err;
+            UniqueFd next(::openat(fd, level.name.c_str(), DirectoryFlags));
+            if (!next.isOpen())
                 return -1;
-            }
             struct stat st;
-            if (::fstat(next, &st) != 0 || !(DirectoryId{st.st_dev, st.st_ino} == level.id)) {
+            if (::fstat(next.get(), &st) != 0 || !(DirectoryId{st.st_dev, st.st_ino} == level.id)) {
                 // Moved or replaced while the search went on: this is another directory.
-                ::close(next);
                 errno = ESTALE;
                 return -1;
             }
-            fd = next;
-            fdKept = d == depth || level.directoriesLeft > 0;
-            if (fdKept)
-                keep(d, next);
+            fd = next.get();
+            if (d == depth || level.directoriesLeft > 0)
+                keep(d, std::move(next));
+            else
+                passing = std::move(next);
         }
         return fd;
     }
 
     // Gives the level at depth its descriptor, and gives up others while too many are
     // held; never the top directory's nor the one just kept.
-    void keep(size_t depth, int fd)
+    void keep(size_t depth, UniqueFd fd)
     {
-        if (fd < 0)
+        if (!fd.isOpen())
             return;
-        m_levels[depth].fd = fd;
+        m_levels[depth].fd = std::move(fd);
         m_open.insert(depth);
         while (m_open.size() > MaxOpen) {
             // The lowest level off the spacing goes first.
@@ -427,9 +405,7 @@ private:
                         break;
                 }
             }
-            const size_t gone = *victim;
-            ::close(m_levels[gone].fd);
-            m_levels[gone].fd = -1;
+            m_levels[*victim].fd.reset();
             m_open.erase(victim);
         }
     }
@@ -437,17 +413,15 @@ private:
     void giveUp(size_t depth)
     {
         Level& level = m_levels[depth];
-        if (level.fd < 0)
+        if (!level.fd.isOpen())
             return;
-        ::close(level.fd);
-        level.fd = -1;
+        level.fd.reset();
         m_open.erase(depth);
     }
 
 
     QStringList& m_found;
-    const bool m_takeEverything;
-    QString m_upperFilter;
+    const ExtensionFilter m_filter;
     const bool m_recursive;
     const LogSink& m_warn;
     std::vector<Level> m_levels;
@@ -467,39 +441,37 @@ QString FilterTextOf(const QString& filters)
     return ReplaceAllNoCase(ReplaceAllNoCase(filters, u"*"_s, u" "_s), u";"_s, u" "_s);
 }
 
-bool FilterTakes(const QString& filterText, const QString& name)
+ExtensionFilter::ExtensionFilter(const QString& filterText)
+    : m_everything(filterText == TakeEverything)
+    , m_upperText(filterText)
 {
-    if (filterText == TakeEverything)
-        return true;
-    QString upperFilter = filterText;
-    UpperAsciiLetters(upperFilter);
-    return ExtensionInUpperFilter(upperFilter, ExtensionOf(TrimControl(name)));
+    UpperAsciiLetters(m_upperText);
 }
 
-namespace {
+bool ExtensionFilter::takes(const QString& name) const
+{
+    return m_everything || ExtensionInUpperFilter(m_upperText, ExtensionOf(TrimControl(name)));
+}
 
-bool Search(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
-            const LogSink& warn)
+bool ExtensionFilter::takes(const char* name, size_t length) const
+{
+    return m_everything || ExtensionInUpperFilter(m_upperText, ExtensionOfRawName(name, length));
+}
+
+bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
+               const LogSink& warn)
 {
     const QString path = AddTrailingBackslash(directory);
     // An empty path would mean the process's current directory, which no user chose.
     if (path.isEmpty())
         return true;
     Finder finder(found, filterText, recursive, warn);
-    const int fd = ::open(FsEncode(path).constData(), DirectoryFlags);
-    if (fd < 0) {
+    UniqueFd fd(::open(FsEncode(path).constData(), DirectoryFlags));
+    if (!fd.isOpen()) {
         finder.warnUnsearchable(path, errno);
         return true;
     }
-    return finder.search(fd, path);
-}
-
-} // namespace
-
-bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
-               const LogSink& warn)
-{
-    return Search(directory, found, filterText, recursive, warn);
+    return finder.search(std::move(fd), path);
 }
 
 void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,
@@ -535,7 +507,7 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
             continue;
         }
         QStringList found;
-        Search(AddTrailingBackslash(entry.Path), found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry), warn);
+        FindFiles(entry.Path, found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry), warn);
         if (files.isEmpty()) {
             // Nothing before it, and one search never finds a path twice.
             files = std::move(found);

@@ -31,7 +31,19 @@ bool FindFiles(const QString& directory, QStringList& found, const QString& filt
 // anywhere (every file), else the text with each "*" and ";" turned into a space.
 QString FilterTextOf(const QString& filters);
 
-// Whether a file of this name is taken by filterText: "*.*" takes every file; otherwise
-// the extension of the name trimmed of control characters, with a to z upper-cased,
-// must occur in the filter text so upper-cased. A name without extension never matches.
-bool FilterTakes(const QString& filterText, const QString& name);
+// Which files a filter text takes: "*.*" takes every file; otherwise the extension of
+// the name trimmed of control characters, with a to z upper-cased, must occur in the
+// filter text so upper-cased. A name without extension never matches.
+class ExtensionFilter
+{
+public:
+    explicit ExtensionFilter(const QString& filterText);
+
+    bool takes(const QString& name) const;
+    // The same for a name as the directory lists it, without decoding it first.
+    bool takes(const char* name, size_t length) const;
+
+private:
+    bool m_everything;
+    QString m_upperText;
+};

@@ -5,6 +5,7 @@
 #include "IoBlock.h"
 #include "IoError.h"
 #include "PendingFile.h"
+#include "UniqueFd.h"
 
 #include <cerrno>
 #include <memory>
@@ -13,21 +14,6 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-struct FdCloser
-{
-    int fd;
-    ~FdCloser()
-    {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-    }
-};
-
-} // namespace
 
 bool WriteAll(int fd, const char* data, qsizetype size)
 {
@@ -44,6 +30,35 @@ bool WriteAll(int fd, const char* data, qsizetype size)
         size -= n;
     }
     return true;
+}
+
+bool ReadAll(int fd, QByteArray& into)
+{
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n > 0)
+            into.append(block, n);
+        else if (n == 0)
+            return true;
+        else if (errno != EINTR)
+            return false;
+    }
+}
+
+qint64 ReadAt(int fd, quint64 offset, char* into, size_t length)
+{
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, into + done, length - done, off_t(offset + done));
+        if (n > 0)
+            done += size_t(n);
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+            return -1;
+    }
+    return qint64(done);
 }
 
 bool RenameNoReplace(const QByteArray& from, const QByteArray& to)
@@ -151,12 +166,11 @@ bool CopyFileKeepingTime(const QString& source, const QString& destination, bool
         return false;
     }
     // Non-blocking, so that a named pipe in the list cannot hold the run.
-    const int in = ::open(FsEncode(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (in < 0)
+    const UniqueFd in(::open(FsEncode(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!in.isOpen())
         return false;
-    const FdCloser closeIn{in};
     struct stat st;
-    if (::fstat(in, &st) != 0)
+    if (::fstat(in.get(), &st) != 0)
         return false;
     if (!S_ISREG(st.st_mode)) {
         errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
@@ -164,7 +178,7 @@ bool CopyFileKeepingTime(const QString& source, const QString& destination, bool
     }
     try {
         PendingFile copy(destination, 0600);
-        if (!CopyContents(in, copy))
+        if (!CopyContents(in.get(), copy))
             return false;
         // Set-user and set-group bits stay behind: the copy has another owner.
         if (::fchmod(copy.fd(), st.st_mode & 0777) != 0)

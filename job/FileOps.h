@@ -17,6 +17,14 @@ bool RenameFile(const QString& source, const QString& destination, bool replace)
 // set on failure (ENOSPC when the file system takes nothing more).
 bool WriteAll(int fd, const char* data, qsizetype size);
 
+// Appends what is left of the file to into, going on after interrupted reads; false with
+// errno set on failure.
+bool ReadAll(int fd, QByteArray& into);
+
+// Reads up to length bytes at offset, fewer only at the end of the file; the count read,
+// or -1 with errno set.
+qint64 ReadAt(int fd, quint64 offset, char* into, size_t length);
+
 // The byte paths' rename that never replaces: renameat2 with RENAME_NOREPLACE, or
 // link and unlink, or a look before the rename on file systems that have neither.
 bool RenameNoReplace(const QByteArray& from, const QByteArray& to);

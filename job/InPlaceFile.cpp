@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "InPlaceFile.h"
 
+#include "FileOps.h"
 #include "FsName.h"
 #include "IoError.h"
 
@@ -16,45 +17,23 @@ InPlaceFile::InPlaceFile(const QString& path)
     : m_path(path)
 {
     // Non-blocking, so that a named pipe cannot hold the save before it is refused.
-    m_fd = ::open(FsEncode(path).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (m_fd < 0)
+    m_fd.reset(::open(FsEncode(path).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!m_fd.isOpen())
         ThrowSystemError(path, errno);
     struct stat st;
-    if (::fstat(m_fd, &st) != 0) {
-        const int err = errno;
-        ::close(m_fd);
-        ThrowSystemError(path, err);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(m_fd);
+    if (::fstat(m_fd.get(), &st) != 0)
+        ThrowSystemError(path, errno);
+    if (!S_ISREG(st.st_mode))
         throw IoError(path + u": not a regular file"_s);
-    }
     m_old.reserve(qsizetype(st.st_size));
-    char block[65536];
-    for (;;) {
-        const ssize_t n = ::read(m_fd, block, sizeof block);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            ::close(m_fd);
-            ThrowSystemError(path, err);
-        }
-        m_old.append(block, n);
-    }
-}
-
-InPlaceFile::~InPlaceFile()
-{
-    ::close(m_fd);
+    if (!ReadAll(m_fd.get(), m_old))
+        ThrowSystemError(path, errno);
 }
 
 bool InPlaceFile::writeAt(qint64 offset, const char* data, qint64 size)
 {
     while (size > 0) {
-        const ssize_t n = ::pwrite(m_fd, data, size_t(size), off_t(offset));
+        const ssize_t n = ::pwrite(m_fd.get(), data, size_t(size), off_t(offset));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -80,7 +59,7 @@ void InPlaceFile::writeAll(const char* data, qint64 size)
 
 void InPlaceFile::commit()
 {
-    if (::ftruncate(m_fd, off_t(m_written)) != 0 || ::fsync(m_fd) != 0)
+    if (::ftruncate(m_fd.get(), off_t(m_written)) != 0 || ::fsync(m_fd.get()) != 0)
         restoreAndThrow(errno);
 }
 
@@ -88,7 +67,7 @@ void InPlaceFile::restoreAndThrow(int err)
 {
     // The old contents go back over blocks the file already has, so a full disk does
     // not stop them; what cannot be put back is beyond help here.
-    if (writeAt(0, m_old.constData(), m_old.size()) && ::ftruncate(m_fd, off_t(m_old.size())) == 0)
-        (void)::fsync(m_fd);
+    if (writeAt(0, m_old.constData(), m_old.size()) && ::ftruncate(m_fd.get(), off_t(m_old.size())) == 0)
+        (void)::fsync(m_fd.get());
     ThrowSystemError(m_path, err);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "UniqueFd.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,11 +19,6 @@ public:
     // Opens the file and reads its contents; throws IoError naming path (also for
     // anything that is not a regular file).
     explicit InPlaceFile(const QString& path);
-    ~InPlaceFile();
-
-    InPlaceFile(const InPlaceFile&) = delete;
-    InPlaceFile& operator=(const InPlaceFile&) = delete;
-
     // Writes after what was written before; throws IoError once the old contents are
     // back.
     void writeAll(const char* data, qint64 size);
@@ -34,7 +31,7 @@ private:
     bool writeAt(qint64 offset, const char* data, qint64 size);
 
     QString m_path;
-    int m_fd = -1;
+    UniqueFd m_fd;
     QByteArray m_old;
     qint64 m_written = 0;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PendingFile.h"
 
+#include "FileOps.h"
 #include "FsName.h"
 #include "IoError.h"
 #include "PathText.h"
@@ -40,11 +41,7 @@ QByteArray ProcPathOf(int fd)
 // An unnamed file gets its name through /proc; a container or sandbox may have none.
 bool CanBeNamed(int fd)
 {
-    const int probe = ::open(ProcPathOf(fd).constData(), O_PATH | O_CLOEXEC);
-    if (probe < 0)
-        return false;
-    ::close(probe);
-    return true;
+    return UniqueFd(::open(ProcPathOf(fd).constData(), O_PATH | O_CLOEXEC)).isOpen();
 }
 
 } // namespace
@@ -54,12 +51,11 @@ PendingFile::PendingFile(const QString& targetPath, mode_t mode)
     , m_targetBytes(FsEncode(targetPath))
 {
     const QByteArray dir = DirectoryOf(m_targetBytes);
-    m_fd = ::open(dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    if (m_fd >= 0) {
-        if (CanBeNamed(m_fd))
+    m_fd.reset(::open(dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    if (m_fd.isOpen()) {
+        if (CanBeNamed(m_fd.get()))
             return;
-        ::close(m_fd);
-        m_fd = -1;
+        m_fd.reset();
     } else {
         const int tmpfileError = errno;
         // File systems without unnamed files say so with one of these; anything else
@@ -69,8 +65,8 @@ PendingFile::PendingFile(const QString& targetPath, mode_t mode)
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_tempName = TempNameBeside(m_targetBytes);
-        m_fd = ::open(m_tempName.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
-        if (m_fd >= 0)
+        m_fd.reset(::open(m_tempName.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode));
+        if (m_fd.isOpen())
             return;
         if (errno != EEXIST)
             break;
@@ -87,10 +83,7 @@ PendingFile::~PendingFile()
 
 void PendingFile::discard()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    m_fd.reset();
     if (!m_tempName.isEmpty()) {
         ::unlink(m_tempName.constData());
         m_tempName.clear();
@@ -99,86 +92,45 @@ void PendingFile::discard()
 
 void PendingFile::writeAll(const char* data, qint64 size)
 {
-    while (size > 0) {
-        const ssize_t n = ::write(m_fd, data, size_t(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowSystemError(m_target, errno);
-        }
-        if (n == 0)
-            ThrowSystemError(m_target, ENOSPC);
-        data += n;
-        size -= n;
-    }
+    if (!WriteAll(m_fd.get(), data, size))
+        ThrowSystemError(m_target, errno);
 }
 
 void PendingFile::syncToDisk()
 {
-    if (::fsync(m_fd) != 0)
+    if (::fsync(m_fd.get()) != 0)
         ThrowSystemError(m_target, errno);
+}
+
+bool PendingFile::finish(bool committed)
+{
+    const int err = errno;
+    discard();
+    errno = err;
+    return committed;
 }
 
 bool PendingFile::commit(bool replace)
 {
-    int err = 0;
     if (m_tempName.isEmpty()) {
-        const QByteArray procPath = ProcPathOf(m_fd);
-        if (!replace) {
-            if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, m_targetBytes.constData(),
-                         AT_SYMLINK_FOLLOW) == 0) {
-                discard();
-                return true;
-            }
-            err = errno;
-            discard();
-            errno = err;
-            return false;
-        }
+        const QByteArray procPath = ProcPathOf(m_fd.get());
+        if (!replace)
+            return finish(::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, m_targetBytes.constData(),
+                                   AT_SYMLINK_FOLLOW) == 0);
         // Replacing needs a name first; rename(2) then swaps it in atomically.
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        for (int attempt = 0; attempt < 100 && m_tempName.isEmpty(); ++attempt) {
             const QByteArray name = TempNameBeside(m_targetBytes);
-            if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
                 m_tempName = name;
-                break;
-            }
-            if (errno != EEXIST) {
-                err = errno;
-                discard();
-                errno = err;
-                return false;
-            }
+            else if (errno != EEXIST)
+                return finish(false);
         }
-        if (m_tempName.isEmpty()) {
-            discard();
-            errno = EEXIST;
-            return false;
-        }
+        if (m_tempName.isEmpty())
+            return finish(false); // errno is EEXIST from the last attempt
     }
-    if (replace) {
-        if (::rename(m_tempName.constData(), m_targetBytes.constData()) == 0) {
-            m_tempName.clear();
-            discard();
-            return true;
-        }
-    } else {
-        // One atomic step, so the temporary name cannot outlive the commit (link and
-        // unlink would leave it behind when the unlink fails); link only where the file
-        // system lacks RENAME_NOREPLACE.
-        if (::renameat2(AT_FDCWD, m_tempName.constData(), AT_FDCWD, m_targetBytes.constData(),
-                        RENAME_NOREPLACE) == 0) {
-            m_tempName.clear();
-            discard();
-            return true;
-        }
-        if ((errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
-            && ::link(m_tempName.constData(), m_targetBytes.constData()) == 0) {
-            discard();
-            return true;
-        }
-    }
-    err = errno;
-    discard();
-    errno = err;
-    return false;
+    const bool named = replace ? ::rename(m_tempName.constData(), m_targetBytes.constData()) == 0
+                               : RenameNoReplace(m_tempName, m_targetBytes);
+    if (named)
+        m_tempName.clear();
+    return finish(named);
 }

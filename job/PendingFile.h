@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "UniqueFd.h"
+
 #include <QString>
 
 #include <sys/types.h>
@@ -20,7 +22,7 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    int fd() const { return m_fd; }
+    int fd() const { return m_fd.get(); }
 
     // Writes everything or throws IoError; a short write (a full disk) is an error.
     void writeAll(const char* data, qint64 size);
@@ -34,9 +36,11 @@ public:
 
 private:
     void discard();
+    // Discards the file and gives committed, keeping errno.
+    bool finish(bool committed);
 
     QString m_target;
     QByteArray m_targetBytes;
     QByteArray m_tempName; // empty while the file has no name
-    int m_fd = -1;
+    UniqueFd m_fd;
 };

@@ -2,6 +2,7 @@
 #include "PhotoDate.h"
 
 #include "FileInfo.h"
+#include "FileOps.h"
 
 #include <QDate>
 #include <QTime>
@@ -176,7 +177,7 @@ public:
 
     std::optional<std::string_view> loadHead()
     {
-        const qint64 got = readAt(0, m_head.data(), m_head.size());
+        const qint64 got = ReadAt(m_fd, 0, m_head.data(), m_head.size());
         if (got < 0)
             return std::nullopt;
         m_headSize = size_t(got);
@@ -191,29 +192,13 @@ public:
             return offset >= m_headSize ? std::string_view() : head.substr(size_t(offset), length);
         }
         m_far.resize(length);
-        const qint64 got = readAt(offset, m_far.data(), length);
+        const qint64 got = ReadAt(m_fd, offset, m_far.data(), length);
         if (got < 0)
             return std::nullopt;
         return std::string_view(m_far.data(), size_t(got));
     }
 
 private:
-    qint64 readAt(quint64 offset, char* into, size_t length)
-    {
-        size_t done = 0;
-        while (done < length) {
-            const ssize_t n = ::pread(m_fd, into + done, length - done, off_t(offset + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return -1;
-            if (n == 0)
-                break;
-            done += size_t(n);
-        }
-        return qint64(done);
-    }
-
     int m_fd;
     std::array<char, 4096> m_head;
     size_t m_headSize = 0;

@@ -46,11 +46,9 @@ QByteArray ByteName(const QString& path)
 
 void SyncDirectory(const QByteArray& directory)
 {
-    const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    const UniqueFd fd(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.isOpen())
+        ::fsync(fd.get());
 }
 
 // Makes the directory and those above it that are missing, private to the user.
@@ -161,12 +159,6 @@ RunJournal::RunJournal(const QString& directory, const QString& taskFile, LogSin
 {
 }
 
-RunJournal::~RunJournal()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
 void RunJournal::starting(const RunPlan& plan)
 {
     const bool acts = std::any_of(plan.files.begin(), plan.files.end(), [](const PlannedFile& file) {
@@ -179,7 +171,7 @@ void RunJournal::starting(const RunPlan& plan)
     MakeDirectory(directory);
     // Named by the time in UTC, so that the newest sorts last.
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (int attempt = 0; m_fd < 0; ++attempt) {
+    for (int attempt = 0; !m_fd.isOpen(); ++attempt) {
         m_token = now.toString(u"yyyyMMdd-HHmmss.zzz"_s).toLatin1() + '-' + QByteArray::number(::getpid());
         if (attempt > 0)
             m_token += '-' + QByteArray::number(attempt);
@@ -190,13 +182,13 @@ void RunJournal::starting(const RunPlan& plan)
         if (::access(path.constData(), F_OK) == 0) {
             errno = EEXIST;
         } else {
-            m_fd = ::open(hidden.constData(), O_CREAT | O_EXCL | O_WRONLY | O_APPEND | O_CLOEXEC, 0600);
-            if (m_fd >= 0) {
+            m_fd.reset(::open(hidden.constData(), O_CREAT | O_EXCL | O_WRONLY | O_APPEND | O_CLOEXEC, 0600));
+            if (m_fd.isOpen()) {
                 m_path = FsDecode(path);
                 m_hidden = hidden;
             }
         }
-        if (m_fd < 0 && (errno != EEXIST || attempt > 1000))
+        if (!m_fd.isOpen() && (errno != EEXIST || attempt > 1000))
             ThrowSystemError(FsDecode(path), errno);
     }
 
@@ -235,8 +227,7 @@ void RunJournal::starting(const RunPlan& plan)
     // The plan is on the disk before the first file moves.
     if (!flush(true) || !RenameNoReplace(m_hidden, FsEncode(m_path))) {
         const int err = errno;
-        ::close(m_fd);
-        m_fd = -1;
+        m_fd.reset();
         ::unlink(m_hidden.constData());
         ThrowSystemError(m_path, err);
     }
@@ -255,7 +246,7 @@ QByteArray RunJournal::asideName(const QByteArray& directory, size_t index)
 
 void RunJournal::trashing(size_t index, const TrashSlot& slot)
 {
-    if (m_fd < 0)
+    if (!m_fd.isOpen())
         return;
     add("trash\t" + QByteArray::number(quint64(index)) + '\t' + EscapeJournalText(FsDecode(slot.file)) + '\t'
         + EscapeJournalText(FsDecode(slot.info)) + '\n');
@@ -265,7 +256,7 @@ void RunJournal::trashing(size_t index, const TrashSlot& slot)
 
 void RunJournal::acted(size_t index, bool done, FileId made)
 {
-    if (m_fd < 0)
+    if (!m_fd.isOpen())
         return;
     add((done ? "done\t" : "failed\t") + QByteArray::number(quint64(index))
         + (made ? '\t' + IdText(made) : QByteArray()) + '\n');
@@ -273,7 +264,7 @@ void RunJournal::acted(size_t index, bool done, FileId made)
 
 void RunJournal::finished(const RunSummary& summary)
 {
-    if (m_fd < 0)
+    if (!m_fd.isOpen())
         return;
     add(QByteArray("end\t") + (summary.outcome == RunOutcome::Stopped ? "stopped" : "completed") + '\n');
     flush(true);
@@ -294,7 +285,7 @@ bool RunJournal::flush(bool sync)
         errno = m_error;
         return false;
     }
-    const bool ok = WriteAll(m_fd, m_buffer.constData(), m_buffer.size()) && (!sync || ::fdatasync(m_fd) == 0);
+    const bool ok = WriteAll(m_fd.get(), m_buffer.constData(), m_buffer.size()) && (!sync || ::fdatasync(m_fd.get()) == 0);
     m_buffer.clear();
     if (!ok) {
         const int err = errno;
@@ -322,25 +313,10 @@ qsizetype RunRecord::failed() const
 RunRecord ReadJournal(const QString& path)
 {
     const QByteArray bytes = FsEncode(path);
-    const int fd = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowSystemError(path, errno);
+    const UniqueFd fd(::open(bytes.constData(), O_RDONLY | O_CLOEXEC));
     QByteArray data;
-    char block[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            ThrowSystemError(path, err);
-        }
-        if (n == 0)
-            break;
-        data.append(block, n);
-    }
-    ::close(fd);
+    if (!fd.isOpen() || !ReadAll(fd.get(), data))
+        ThrowSystemError(path, errno);
 
     RunRecord record;
     record.path = path;
@@ -417,14 +393,11 @@ RunRecord ReadJournal(const QString& path)
 void MarkUndone(const QString& path)
 {
     const QByteArray bytes = FsEncode(path);
-    const int fd = ::open(bytes.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd fd(::open(bytes.constData(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    if (!fd.isOpen())
         ThrowSystemError(path, errno);
     // After a line that a crash cut short, the record starts a line of its own.
     const QByteArray record = "\nundone\t" + QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + '\n';
-    const bool ok = WriteAll(fd, record.constData(), record.size()) && ::fdatasync(fd) == 0;
-    const int err = errno;
-    ::close(fd);
-    if (!ok)
-        ThrowSystemError(path, err);
+    if (!WriteAll(fd.get(), record.constData(), record.size()) || ::fdatasync(fd.get()) != 0)
+        ThrowSystemError(path, errno);
 }

@@ -3,6 +3,7 @@
 
 #include "Job.h"
 #include "RunObserver.h"
+#include "UniqueFd.h"
 
 #include <QDateTime>
 #include <QString>
@@ -34,7 +35,6 @@ class RunJournal : public RunObserver
 public:
     // warning hears of a record that could not be written once the run acts.
     RunJournal(const QString& directory, const QString& taskFile, LogSink warning);
-    ~RunJournal() override;
 
     RunJournal(const RunJournal&) = delete;
     RunJournal& operator=(const RunJournal&) = delete;
@@ -59,7 +59,7 @@ private:
     QByteArray m_token;
     QByteArray m_hidden;
     QByteArray m_buffer;
-    int m_fd = -1;
+    UniqueFd m_fd;
     bool m_broken = false;
     bool m_begun = false;
     int m_error = 0;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TemporaryNames.h"
 
+#include "FileOps.h"
 #include "FsName.h"
+#include "UniqueFd.h"
 
 #include <QList>
 #include <QRandomGenerator>
@@ -69,22 +71,16 @@ Fate FateOf(const TemporaryOwner& owner, const TemporaryOwner& self)
     return started && *started != owner.startTime ? Fate::Remove : Fate::Keep;
 }
 
-struct DirCloser
-{
-    void operator()(DIR* d) const { ::closedir(d); }
-};
-
 } // namespace
 
 std::optional<quint64> ProcessStartTime(qint64 pid)
 {
     const QByteArray path = "/proc/" + QByteArray::number(pid) + "/stat";
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd.isOpen())
         return std::nullopt;
     char buffer[1024];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
-    ::close(fd);
+    const qint64 n = ReadAt(fd.get(), 0, buffer, sizeof buffer - 1);
     if (n <= 0)
         return std::nullopt;
     // The name in parentheses may hold blanks and ")"; the fields after the last ")"
@@ -136,14 +132,11 @@ void RemoveStaleTemporaries(const QString& directory)
 {
     if (directory.isEmpty())
         return;
-    const int fd = ::open(FsEncode(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    UniqueFd opened(::open(FsEncode(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+    const UniqueDir dir(opened.isOpen() ? ::fdopendir(opened.get()) : nullptr);
+    if (!dir)
         return;
-    const std::unique_ptr<DIR, DirCloser> dir(::fdopendir(fd));
-    if (!dir) {
-        ::close(fd);
-        return;
-    }
+    const int fd = opened.release();
     const TemporaryOwner self = ThisProcess();
     while (const dirent* entry = ::readdir(dir.get())) {
         if (std::strncmp(entry->d_name, Prefix, sizeof Prefix - 1) != 0)

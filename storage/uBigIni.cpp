@@ -5,6 +5,7 @@
 #include "IniInteger.h"
 #include "InPlaceFile.h"
 #include "PendingFile.h"
+#include "UniqueFd.h"
 
 #include <QSet>
 
@@ -30,18 +31,6 @@ bool NamesMatch(const QString& a, const QString& b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
-
-class FdCloser
-{
-public:
-    explicit FdCloser(int fd) : m_fd(fd) {}
-    ~FdCloser() { ::close(m_fd); }
-    FdCloser(const FdCloser&) = delete;
-    FdCloser& operator=(const FdCloser&) = delete;
-
-private:
-    int m_fd;
-};
 
 void AppendEncoded(QByteArray& out, const QString& text)
 {
@@ -415,7 +404,7 @@ void TBigIniFile::LoadFile(const QString& fileName)
             return;
         ThrowSystemError(fileName, errno);
     }
-    FdCloser closer(fd);
+    const UniqueFd closer(fd);
     // A pipe never ends and a device such as /dev/zero never stops giving bytes.
     struct stat st;
     if (::fstat(fd, &st) != 0)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "VersionInfo.h"
 
+#include "FileOps.h"
 #include "FsName.h"
+#include "UniqueFd.h"
 #include "VersionBlock.h"
 
 #include <QStringList>
@@ -92,20 +94,15 @@ public:
     explicit FileView(const QString& fileName)
     {
         const QByteArray encoded = FsEncode(fileName);
+        int fd;
         do {
-            m_fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
-        } while (m_fd < 0 && errno == EINTR);
+            fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        m_fd.reset(fd);
         struct stat st {};
-        if (m_fd >= 0 && ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode))
+        if (m_fd.isOpen() && ::fstat(m_fd.get(), &st) == 0 && S_ISREG(st.st_mode))
             m_size = st.st_size;
     }
-    ~FileView()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileView(const FileView&) = delete;
-    FileView& operator=(const FileView&) = delete;
 
     std::uint64_t Size() const { return m_size < 0 ? 0 : std::uint64_t(m_size); }
 
@@ -113,22 +110,11 @@ public:
     {
         if (m_size < 0 || offset > std::uint64_t(m_size) || count > std::uint64_t(m_size) - offset)
             return false;
-        auto* bytes = static_cast<char*>(out);
-        while (count > 0) {
-            const ssize_t got = ::pread(m_fd, bytes, count, off_t(offset));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return false;
-            bytes += got;
-            offset += std::uint64_t(got);
-            count -= std::uint64_t(got);
-        }
-        return true;
+        return ReadAt(m_fd.get(), offset, static_cast<char*>(out), size_t(count)) == qint64(count);
     }
 
 private:
-    int m_fd = -1;
+    UniqueFd m_fd;
     qint64 m_size = -1;
 };
 

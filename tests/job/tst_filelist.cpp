@@ -140,7 +140,7 @@ void TestFileList::filterTakes()
     QFETCH(QString, filters);
     QFETCH(QString, name);
     QFETCH(bool, taken);
-    QCOMPARE(FilterTakes(FilterTextOf(filters), name), taken);
+    QCOMPARE(ExtensionFilter(FilterTextOf(filters)).takes(name), taken);
 
     // The listing decides on the name's bytes; it must agree.
     QTemporaryDir dir;
