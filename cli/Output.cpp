@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Output.h"
 
+#include "EscapedText.h"
+#include "FsName.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -24,60 +27,44 @@ QString StatusText(PlanVerdict verdict)
 
 QString TerminalText(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += QChar(c);
-            out += text.at(++i);
-            continue;
-        }
-        const bool rawByte = c >= 0xDC80 && c <= 0xDCFF;
-        if (c == u'\\') {
+    return EscapeUnits(text, [](char16_t c, QString& out) {
+        const int raw = RawByteOf(c);
+        if (c == u'\\')
             out += u"\\\\"_s;
-        } else if (c == u'\n') {
+        else if (c == u'\n')
             out += u"\\n"_s;
-        } else if (c == u'\t') {
+        else if (c == u'\t')
             out += u"\\t"_s;
-        } else if (c == u'\r') {
+        else if (c == u'\r')
             out += u"\\r"_s;
-        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || rawByte) {
-            const int value = rawByte ? c - 0xDC00 : c;
-            out += u'\\' + QString::number(value, 8).rightJustified(3, u'0');
-        } else {
-            out += QChar(c);
-        }
-    }
-    return out;
+        else if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || raw >= 0)
+            out += u'\\' + QString::number(raw >= 0 ? raw : c, 8).rightJustified(3, u'0');
+        else
+            return false;
+        return true;
+    });
 }
 
 QString JsonString(const QString& text)
 {
-    QString out = u"\""_s;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'"' || c == u'\\') {
-            out += u'\\';
-            out += c;
-        } else if (c == u'\n') {
-            out += u"\\n"_s;
-        } else if (c == u'\t') {
-            out += u"\\t"_s;
-        } else if (c == u'\r') {
-            out += u"\\r"_s;
-        } else if (c.unicode() < 0x20) {
-            out += u"\\u"_s + QString::number(c.unicode(), 16).rightJustified(4, u'0');
-        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += text.at(++i);
-        } else if (c.isSurrogate()) {
-            out += u"\\u"_s + QString::number(c.unicode(), 16).rightJustified(4, u'0');
-        } else {
-            out += c;
-        }
-    }
-    return out + u'"';
+    return u'"'
+           + EscapeUnits(text,
+                         [](char16_t c, QString& out) {
+                             if (c == u'"' || c == u'\\')
+                                 out += QChar(u'\\') + QChar(c);
+                             else if (c == u'\n')
+                                 out += u"\\n"_s;
+                             else if (c == u'\t')
+                                 out += u"\\t"_s;
+                             else if (c == u'\r')
+                                 out += u"\\r"_s;
+                             else if (c < 0x20 || QChar::isSurrogate(c))
+                                 out += u"\\u"_s + QString::number(c, 16).rightJustified(4, u'0');
+                             else
+                                 return false;
+                             return true;
+                         })
+           + u'"';
 }
 
 QString PlanJsonLine(const PlannedFile& file)

@@ -10,3 +10,9 @@
 QString FsDecode(const char* bytes, qsizetype length);
 QString FsDecode(const QByteArray& bytes);
 QByteArray FsEncode(const QString& name);
+
+// The byte that a unit of a decoded name stands for when it is no text, or -1.
+inline int RawByteOf(char16_t unit)
+{
+    return unit >= 0xDC80 && unit <= 0xDCFF ? unit - 0xDC00 : -1;
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunJournal.h"
 
+#include "EscapedText.h"
 #include "FileOps.h"
 #include "FsName.h"
 #include "IoError.h"
@@ -74,27 +75,21 @@ QByteArray EscapeJournalText(const QString& text)
     });
     if (plain)
         return text.toLatin1();
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += QChar(c);
-            out += text.at(++i);
-        } else if (c == u'\\') {
-            out += u"\\\\"_s;
-        } else if (c == u'\t') {
-            out += u"\\t"_s;
-        } else if (c == u'\n') {
-            out += u"\\n"_s;
-        } else if (c < 0x20 || c == 0x7F || (c >= 0xDC80 && c <= 0xDCFF)) {
-            const int value = c >= 0xDC80 ? c - 0xDC00 : c;
-            out += u"\\x"_s + QString::number(value, 16).rightJustified(2, u'0');
-        } else {
-            out += QChar(c);
-        }
-    }
-    return out.toUtf8();
+    return EscapeUnits(text, [](char16_t c, QString& out) {
+               const int raw = RawByteOf(c);
+               if (c == u'\\')
+                   out += u"\\\\"_s;
+               else if (c == u'\t')
+                   out += u"\\t"_s;
+               else if (c == u'\n')
+                   out += u"\\n"_s;
+               else if (c < 0x20 || c == 0x7F || raw >= 0)
+                   out += u"\\x"_s + QString::number(raw >= 0 ? raw : c, 16).rightJustified(2, u'0');
+               else
+                   return false;
+               return true;
+           })
+        .toUtf8();
 }
 
 QString UnescapeJournalText(const QByteArray& field)
