@@ -24,7 +24,7 @@ int EntryListModel::rowCount(const QModelIndex& parent) const
 
 int EntryListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 4;
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant EntryListModel::data(const QModelIndex& index, int role) const
@@ -34,12 +34,12 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const
     const JobEntry& entry = m_entries.at(index.row());
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
-        case 0: return entry.Kind;
-        case 1: return entry.Path;
-        case 2: return entry.Filters;
-        case 3: return entry.Options;
+        case TypeColumn: return entry.Kind;
+        case PathColumn: return entry.Path;
+        case ParametersColumn: return entry.Filters;
+        case OptionsColumn: return entry.Options;
         }
-    } else if (role == Qt::DecorationRole && index.column() == 0) {
+    } else if (role == Qt::DecorationRole && index.column() == TypeColumn) {
         return IsDirectoryEntry(entry) ? m_directoryIcon : m_fileIcon;
     }
     return {};
@@ -50,10 +50,10 @@ QVariant EntryListModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case 0: return u"Type"_s;
-    case 1: return u"Filename / Pathname"_s;
-    case 2: return u"Parameters"_s;
-    case 3: return u"Options"_s;
+    case TypeColumn: return u"Type"_s;
+    case PathColumn: return u"Filename / Pathname"_s;
+    case ParametersColumn: return u"Parameters"_s;
+    case OptionsColumn: return u"Options"_s;
     }
     return {};
 }

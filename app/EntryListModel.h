@@ -16,6 +16,8 @@ class EntryListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    enum Column { TypeColumn, PathColumn, ParametersColumn, OptionsColumn, ColumnCount };
+
     EntryListModel(QList<JobEntry>& entries, QObject* parent = nullptr);
 
     void setIcons(const QIcon& fileIcon, const QIcon& directoryIcon);

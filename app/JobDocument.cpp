@@ -24,6 +24,16 @@ bool SameSettingsAndEntries(const Job& a, const Job& b)
         && a.StartCount == b.StartCount && a.Entries == b.Entries;
 }
 
+// Gives field the value; true when that changed it.
+template <typename T>
+bool Assign(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 } // namespace
 
 JobDocument::JobDocument(Prompts& prompts, QObject* parent)
@@ -49,6 +59,12 @@ void JobDocument::changed(int delayMs)
 void JobDocument::changed()
 {
     changed(PreviewModel::DefaultDelayMs);
+}
+
+void JobDocument::edited()
+{
+    m_job.Modified = true;
+    changed();
 }
 
 JobDocument::~JobDocument()
@@ -81,46 +97,33 @@ bool JobDocument::runCommand(Command command)
 
 void JobDocument::setMask(const QString& mask)
 {
-    if (mask == m_job.Mask)
-        return;
-    m_job.Mask = mask;
-    m_job.Modified = true;
-    changed();
+    if (Assign(m_job.Mask, mask))
+        edited();
 }
 
 void JobDocument::setStartCount(qint32 count)
 {
-    if (count == m_job.StartCount)
-        return;
-    m_job.StartCount = count;
-    changed();
+    // Unlike the other settings, the count never marks the job as changed.
+    if (Assign(m_job.StartCount, count))
+        changed();
 }
 
 void JobDocument::setOutputEnabled(bool enabled)
 {
-    if (enabled == m_job.OutputEnabled)
-        return;
-    m_job.OutputEnabled = enabled;
-    m_job.Modified = true;
-    changed();
+    if (Assign(m_job.OutputEnabled, enabled))
+        edited();
 }
 
 void JobDocument::setOutputDirectory(const QString& directory)
 {
-    if (directory == m_job.OutputDirectory)
-        return;
-    m_job.OutputDirectory = directory;
-    m_job.Modified = true;
-    changed();
+    if (Assign(m_job.OutputDirectory, directory))
+        edited();
 }
 
 void JobDocument::setOverwrite(bool overwrite)
 {
-    if (overwrite == m_job.Overwrite)
-        return;
-    m_job.Overwrite = overwrite;
-    m_job.Modified = true;
-    changed();
+    if (Assign(m_job.Overwrite, overwrite))
+        edited();
 }
 
 void JobDocument::addEntries(const QList<JobEntry>& entries)
@@ -128,8 +131,7 @@ void JobDocument::addEntries(const QList<JobEntry>& entries)
     if (isRunning() || entries.isEmpty())
         return;
     m_entries->append(entries);
-    m_job.Modified = true;
-    changed();
+    edited();
 }
 
 void JobDocument::deleteEntries(const QList<int>& rows)
@@ -139,8 +141,7 @@ void JobDocument::deleteEntries(const QList<int>& rows)
     if (m_prompts.askQuestion(u"Are you sure?"_s) == Prompts::Answer::No)
         return;
     m_entries->removeRowList(rows);
-    m_job.Modified = true;
-    changed();
+    edited();
 }
 
 void JobDocument::clearEntries()
@@ -151,8 +152,7 @@ void JobDocument::clearEntries()
         == Prompts::Answer::No)
         return;
     m_entries->removeAll();
-    m_job.Modified = true;
-    changed();
+    edited();
 }
 
 bool JobDocument::askSaveFirst()

@@ -98,6 +98,8 @@ private:
     // The job changed in a way a run would see: the preview plans it again.
     void changed(int delayMs);
     void changed();
+    // The user edited the job: it is marked as changed, and planned again.
+    void edited();
 
     Prompts& m_prompts;
     Job m_job;

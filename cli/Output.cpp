@@ -29,15 +29,9 @@ QString TerminalText(const QString& text)
 {
     return EscapeUnits(text, [](char16_t c, QString& out) {
         const int raw = RawByteOf(c);
-        if (c == u'\\')
-            out += u"\\\\"_s;
-        else if (c == u'\n')
-            out += u"\\n"_s;
-        else if (c == u'\t')
-            out += u"\\t"_s;
-        else if (c == u'\r')
-            out += u"\\r"_s;
-        else if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || raw >= 0)
+        if (EscapeBackslashed(c, out))
+            return true;
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || raw >= 0)
             out += u'\\' + QString::number(raw >= 0 ? raw : c, 8).rightJustified(3, u'0');
         else
             return false;
@@ -50,14 +44,10 @@ QString JsonString(const QString& text)
     return u'"'
            + EscapeUnits(text,
                          [](char16_t c, QString& out) {
-                             if (c == u'"' || c == u'\\')
-                                 out += QChar(u'\\') + QChar(c);
-                             else if (c == u'\n')
-                                 out += u"\\n"_s;
-                             else if (c == u'\t')
-                                 out += u"\\t"_s;
-                             else if (c == u'\r')
-                                 out += u"\\r"_s;
+                             if (c == u'"')
+                                 out += u"\\\""_s;
+                             else if (EscapeBackslashed(c, out))
+                                 return true;
                              else if (c < 0x20 || QChar::isSurrogate(c))
                                  out += u"\\u"_s + QString::number(c, 16).rightJustified(4, u'0');
                              else

@@ -187,27 +187,28 @@ DigestResult ComputeDigests(const QString& path, const DigestRequest& request)
     return result;
 }
 
-quint32 FileCrc32(const QString& path)
+namespace {
+
+DigestResult OneDigest(const QString& path, bool DigestRequest::*wanted)
 {
     DigestRequest request;
-    request.crc32 = true;
-    return ComputeDigests(path, request).crc32;
+    request.*wanted = true;
+    return ComputeDigests(path, request);
+}
+
+} // namespace
+
+quint32 FileCrc32(const QString& path)
+{
+    return OneDigest(path, &DigestRequest::crc32).crc32;
 }
 
 QString FileMd5Hex(const QString& path)
 {
-    if (!FileExists(path))
-        return {};
-    DigestRequest request;
-    request.md5 = true;
-    return ComputeDigests(path, request).md5Hex;
+    return FileExists(path) ? OneDigest(path, &DigestRequest::md5).md5Hex : QString();
 }
 
 QString FileSha1Hex(const QString& path)
 {
-    if (!FileExists(path))
-        return {};
-    DigestRequest request;
-    request.sha1 = true;
-    return ComputeDigests(path, request).sha1Hex;
+    return FileExists(path) ? OneDigest(path, &DigestRequest::sha1).sha1Hex : QString();
 }

@@ -24,3 +24,16 @@ QString EscapeUnits(const QString& text, Escape escape)
     return out;
 }
 
+// The backslash escapes the terminal, JSON and journal texts share: \\, \n, \t and, where
+// asked, \r. Appends the escape and returns true for those units.
+inline bool EscapeBackslashed(char16_t c, QString& out, bool carriageReturn = true)
+{
+    const char16_t* escape = c == u'\\' ? u"\\\\"
+                             : c == u'\n' ? u"\\n"
+                             : c == u'\t' ? u"\\t"
+                             : c == u'\r' && carriageReturn ? u"\\r"
+                                                            : nullptr;
+    if (escape)
+        out += QStringView(escape);
+    return escape != nullptr;
+}

@@ -116,26 +116,23 @@ RegularFile RegularFile::Open(const QString& path)
     return file;
 }
 
-RegularFile RegularFile::TryOpen(const QString& path) noexcept
+RegularFile RegularFile::TryOpenChecked(const QString& path, bool lookFirst) noexcept
 {
     Failure failure;
     int errnum;
     try {
-        return OpenChecked(FsEncode(path), true, failure, errnum);
+        return OpenChecked(FsEncode(path), lookFirst, failure, errnum);
     } catch (...) {
         return {};
     }
 }
 
+RegularFile RegularFile::TryOpen(const QString& path) noexcept
+{
+    return TryOpenChecked(path, true);
+}
+
 RegularFile RegularFile::TryOpen(const QString& path, const FileLook& look) noexcept
 {
-    if (!look.regular)
-        return {};
-    Failure failure;
-    int errnum;
-    try {
-        return OpenChecked(FsEncode(path), false, failure, errnum);
-    } catch (...) {
-        return {};
-    }
+    return look.regular ? TryOpenChecked(path, false) : RegularFile();
 }

@@ -49,6 +49,7 @@ public:
 private:
     enum class Failure { None, System, NotRegular };
     static RegularFile OpenChecked(const QByteArray& encodedPath, bool lookFirst, Failure& failure, int& errnum);
+    static RegularFile TryOpenChecked(const QString& path, bool lookFirst) noexcept;
 
     UniqueFd m_fd;
     qint64 m_size = 0;

@@ -11,6 +11,11 @@ QString FsDecode(const char* bytes, qsizetype length);
 QString FsDecode(const QByteArray& bytes);
 QByteArray FsEncode(const QString& name);
 
+// The directory of a byte path ("." for a bare name, "/" for a name in the root) and
+// its last name.
+QByteArray DirectoryOf(const QByteArray& path);
+QByteArray NameOf(const QByteArray& path);
+
 // The byte that a unit of a decoded name stands for when it is no text, or -1.
 inline int RawByteOf(char16_t unit)
 {

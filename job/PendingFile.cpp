@@ -15,16 +15,6 @@
 
 namespace {
 
-QByteArray DirectoryOf(const QByteArray& target)
-{
-    const qsizetype slash = target.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return target.left(slash);
-}
-
 // A hidden name beside the target; hidden names are never listed by a run.
 QByteArray TempNameBeside(const QByteArray& target)
 {

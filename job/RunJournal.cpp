@@ -77,13 +77,9 @@ QByteArray EscapeJournalText(const QString& text)
         return text.toLatin1();
     return EscapeUnits(text, [](char16_t c, QString& out) {
                const int raw = RawByteOf(c);
-               if (c == u'\\')
-                   out += u"\\\\"_s;
-               else if (c == u'\t')
-                   out += u"\\t"_s;
-               else if (c == u'\n')
-                   out += u"\\n"_s;
-               else if (c < 0x20 || c == 0x7F || raw >= 0)
+               if (EscapeBackslashed(c, out, false))
+                   return true;
+               if (c < 0x20 || c == 0x7F || raw >= 0)
                    out += u"\\x"_s + QString::number(raw >= 0 ? raw : c, 16).rightJustified(2, u'0');
                else
                    return false;

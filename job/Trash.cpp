@@ -3,6 +3,7 @@
 
 #include "Clock.h"
 #include "FileOps.h"
+#include "FsName.h"
 
 #include <QDateTime>
 
@@ -15,21 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray DirectoryOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return path.left(slash);
-}
-
-QByteArray NameOf(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
 
 QByteArray RealPath(const QByteArray& path)
 {

@@ -70,12 +70,6 @@ QByteArray FollowLinks(QByteArray path)
     return path;
 }
 
-QByteArray DirectoryOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArrayLiteral(".") : slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
 // Gives the new file at fd the owner and the extended attributes (access control lists
 // among them) of the old file at path; false when one of them cannot be given.
 bool CarryOwnerAndAttributes(const struct stat& old, const QByteArray& path, int fd)

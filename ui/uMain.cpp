@@ -144,10 +144,10 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     ui->lvFiles->setModel(entries);
     ui->lvFiles->setItemDelegate(new GridLineDelegate(ui->lvFiles));
     ui->lvFiles->header()->setStretchLastSection(false);
-    ui->lvFiles->header()->resizeSection(0, 100);
-    ui->lvFiles->header()->resizeSection(1, 400);
-    ui->lvFiles->header()->resizeSection(2, 350);
-    ui->lvFiles->header()->resizeSection(3, 150);
+    ui->lvFiles->header()->resizeSection(EntryListModel::TypeColumn, 100);
+    ui->lvFiles->header()->resizeSection(EntryListModel::PathColumn, 400);
+    ui->lvFiles->header()->resizeSection(EntryListModel::ParametersColumn, 350);
+    ui->lvFiles->header()->resizeSection(EntryListModel::OptionsColumn, 150);
     ui->lvFiles->setAcceptDrops(true);
     ui->lvFiles->viewport()->setAcceptDrops(true);
     ui->lvFiles->viewport()->installEventFilter(this);
