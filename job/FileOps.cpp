@@ -34,15 +34,18 @@ bool WriteAll(int fd, const char* data, qsizetype size)
 
 bool ReadAll(int fd, QByteArray& into)
 {
-    char block[65536];
+    qsizetype used = into.size();
     for (;;) {
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n > 0)
-            into.append(block, n);
-        else if (n == 0)
-            return true;
-        else if (errno != EINTR)
-            return false;
+        into.resize(used + IoBlockSize);
+        const ssize_t n = ::read(fd, into.data() + used, IoBlockSize);
+        if (n > 0) {
+            used += n;
+        } else if (n == 0 || errno != EINTR) {
+            const int err = errno;
+            into.truncate(used);
+            errno = err;
+            return n == 0;
+        }
     }
 }
 
