@@ -159,36 +159,42 @@ QString BadNameReason(const QString& name, const QByteArray& bytes)
     return {};
 }
 
+// Looks at the source of a file; false when it failed or is not one to index by entry.
+bool LookAtSource(RunPlan& plan, PlannedFile& file, std::vector<FileId>& sourceFiles)
+{
+    const bool copy = plan.mode.copy;
+    struct stat st;
+    const QByteArray path = FsEncode(file.source);
+    // Renaming moves the entry, a link included; copying reads what it points to.
+    const int got = path.isEmpty() ? (errno = ENOENT, -1)
+                                   : (copy ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st));
+    if (got != 0) {
+        Fail(file, Problem(file.source, SystemMessage(errno)));
+        return false;
+    }
+    file.sourceId = IdOf(st);
+    if (S_ISDIR(st.st_mode)) {
+        Fail(file, Problem(file.source, SystemMessage(EISDIR)));
+        return false;
+    }
+    if (copy) {
+        sourceFiles.push_back(file.sourceId);
+        if (!S_ISREG(st.st_mode))
+            Fail(file, Problem(file.source, u"not a regular file"_s));
+        return false;
+    }
+    return true;
+}
+
 void CheckSources(RunPlan& plan, Directories& directories, EntryIndex& sources,
                   std::vector<FileId>& sourceFiles)
 {
-    const bool copy = plan.mode.copy;
     for (size_t i = 0; i < plan.files.size(); ++i) {
         PlannedFile& file = plan.files[i];
-        struct stat st;
-        const QByteArray path = FsEncode(file.source);
-        // Renaming moves the entry, a link included; copying reads what it points to.
-        const int got = path.isEmpty() ? (errno = ENOENT, -1)
-                                       : (copy ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st));
-        if (got != 0) {
-            Fail(file, Problem(file.source, SystemMessage(errno)));
+        if (!plan.knownSources.empty())
+            file.sourceId = plan.knownSources[i];
+        else if (!LookAtSource(plan, file, sourceFiles))
             continue;
-        }
-        file.sourceId = IdOf(st);
-        if (!plan.expectedSources.empty() && file.sourceId != plan.expectedSources[i]) {
-            Fail(file, Problem(file.source, u"is no longer the file that the run moved"_s));
-            continue;
-        }
-        if (S_ISDIR(st.st_mode)) {
-            Fail(file, Problem(file.source, SystemMessage(EISDIR)));
-            continue;
-        }
-        if (copy) {
-            sourceFiles.push_back(file.sourceId);
-            if (!S_ISREG(st.st_mode))
-                Fail(file, Problem(file.source, u"not a regular file"_s));
-            continue;
-        }
         const Directories::Info& dir = directories.lookup(DirectoryPart(file.source));
         if (dir.error != 0) {
             Fail(file, Problem(DirectoryPart(file.source), SystemMessage(dir.error)));

@@ -57,9 +57,10 @@ struct RunPlan
     std::vector<PlannedFile> files;
     // Planning ended early at a stop; files holds what was planned so far.
     bool stopped = false;
-    // When not empty, the file each source must still be (one per file): undo moves
-    // back only what the run moved.
-    std::vector<FileId> expectedSources;
+    // When not empty, the file at each source as its planner found it a moment ago (one
+    // per file; undo finds the file that the run moved before it plans to move it
+    // back): the check takes it instead of looking again.
+    std::vector<FileId> knownSources;
 
     qsizetype conflicts() const;
 };

@@ -100,32 +100,44 @@ private:
     const UndoPlan& m_plan;
 };
 
+// The file that the run moved was found at from a moment ago.
 void AddRenameBack(UndoPlan& plan, const JournalFile& file, const QString& from)
 {
     PlannedFile back;
     back.source = from;
     back.destination = file.source;
     plan.renames.files.push_back(back);
-    plan.renames.expectedSources.push_back(file.sourceId);
+    plan.renames.knownSources.push_back(file.sourceId);
     plan.renameIndex.push_back(file.index);
+}
+
+// Where a crash left the file that the run moved under a hidden name (the run's or an
+// undo's), it goes back from there; false when it is under neither.
+bool RenameBackFromHiddenName(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
+{
+    const QString aside = FsDecode(AsideName(FsEncode(DirectoryPart(file.source)), run.token, size_t(file.index)));
+    if (Look(aside).id == file.sourceId) {
+        AddRenameBack(plan, file, aside);
+        return true;
+    }
+    const QString undoAside = FsDecode(UndoAsideName(FsEncode(DirectoryPart(file.destination)), run, file.index));
+    if (Look(undoAside).id == file.sourceId) {
+        AddRenameBack(plan, file, undoAside);
+        return true;
+    }
+    return false;
 }
 
 void PlanRename(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
 {
     const Found atDestination = Look(file.destination);
-    const QString aside = FsDecode(AsideName(FsEncode(DirectoryPart(file.source)), run.token, size_t(file.index)));
-    const QString undoAside = FsDecode(UndoAsideName(FsEncode(DirectoryPart(file.destination)), run, file.index));
     if (atDestination.id == file.sourceId) {
         if (file.replacedId && Look(file.source).id == file.replacedId) {
             plan.before.push_back(UndoStep{UndoStep::Kind::Exchange, file.destination, file.source, {}, {}, file.sourceId});
             return;
         }
         AddRenameBack(plan, file, file.destination);
-    } else if (Look(aside).id == file.sourceId) {
-        AddRenameBack(plan, file, aside);
-    } else if (Look(undoAside).id == file.sourceId) {
-        AddRenameBack(plan, file, undoAside);
-    } else if (Look(file.source).id != file.sourceId) {
+    } else if (!RenameBackFromHiddenName(run, file, plan) && Look(file.source).id != file.sourceId) {
         if (!file.failed) {
             plan.after.push_back(Cannot(file.destination, atDestination.exists
                 ? file.destination + u": is no longer the file that the run renamed"_s
