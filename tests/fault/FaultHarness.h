@@ -98,6 +98,9 @@ inline void AddInjectionRows()
         {"no O_TMPFILE nor noreplace, link", {FaultLink, EIO, false, NoTmpFile, EOPNOTSUPP, NoNoReplace, EINVAL}},
         {"no O_TMPFILE nor noreplace, unlink", {FaultUnlink, EIO, false, NoTmpFile, EOPNOTSUPP, NoNoReplace, EINVAL}},
         {"no hard links, rename", {FaultRename, EIO, false, NoTmpFile, EOPNOTSUPP, FaultLink, EPERM}},
+        // FAT: none of the three; a rename that must not replace looks first.
+        {"FAT, open", {FaultOpen, EACCES, false, NoTmpFile | NoNoReplace, EOPNOTSUPP, FaultLink, EPERM}},
+        {"FAT, rename", {FaultRename, EIO, false, NoTmpFile | NoNoReplace, EOPNOTSUPP, FaultLink, EPERM}},
         {"no copy_file_range, read", {FaultRead, EIO, false, FaultCopy, EXDEV}},
         {"no copy_file_range, short read", {FaultRead, 0, false, FaultCopy, EXDEV}},
         {"no copy_file_range, disk full", {FaultWrite, ENOSPC, true, FaultCopy, EXDEV}},
