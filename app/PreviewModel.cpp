@@ -165,14 +165,14 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
             case PlanVerdict::Ready: return u"ready"_s;
             case PlanVerdict::Unchanged: return u"unchanged"_s;
             case PlanVerdict::Replaces: return u"replaces an existing file"_s;
-            case PlanVerdict::Conflict: return QString(u"conflict: "_s + file.reason);
+            case PlanVerdict::Conflict: return QString(u"conflict: "_s + file.reason.text());
             }
         }
     } else if (role == Qt::ToolTipRole) {
         if (index.column() == NewNameColumn)
             return file.destination;
         if (index.column() == VerdictColumn && !file.reason.isEmpty())
-            return file.reason;
+            return file.reason.text();
     } else if (role == Qt::DecorationRole && conflict && index.column() == VerdictColumn) {
         return m_conflictIcon;
     } else if (role == Qt::ForegroundRole && conflict && m_conflictForeground.style() != Qt::NoBrush) {

@@ -354,7 +354,8 @@ void CheckPlan(RunPlan& plan)
     }
     destinations.sort();
 
-    std::vector<qsizetype> waiter(files.size(), -1);
+    // Indexes of the list fit 32 bits, as in EntrySlot.
+    std::vector<qint32> waiter(files.size(), -1);
     for (size_t i = 0; i < files.size(); ++i) {
         PlannedFile& file = files[i];
         if (file.verdict == PlanVerdict::Conflict)
@@ -372,7 +373,7 @@ void CheckPlan(RunPlan& plan)
             file.verdict = PlanVerdict::Unchanged;
         } else {
             file.waitsFor = leaving;
-            waiter[size_t(leaving)] = qsizetype(i);
+            waiter[size_t(leaving)] = qint32(i);
         }
     }
     // A file that stays where it is keeps its name taken: whoever waits for it fails,

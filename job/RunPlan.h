@@ -6,6 +6,7 @@
 #include <QHashFunctions>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class RunObserver;
@@ -32,12 +33,46 @@ inline size_t qHash(FileId id, size_t seed = 0)
     return qHashMulti(seed, id.device, id.inode);
 }
 
+// A text that few records have, one pointer wide until it is given: a run plans
+// millions of files, and only those that fail have a reason.
+class RareText
+{
+public:
+    RareText() = default;
+    RareText(const RareText& other) { *this = other; }
+    RareText& operator=(const RareText& other)
+    {
+        if (this != &other)
+            *this = other.text();
+        return *this;
+    }
+    RareText(RareText&&) noexcept = default;
+    RareText& operator=(RareText&&) noexcept = default;
+    RareText& operator=(const QString& text)
+    {
+        m_text = text.isEmpty() ? nullptr : std::make_unique<QString>(text);
+        return *this;
+    }
+
+    const QString& text() const
+    {
+        static const QString none;
+        return m_text ? *m_text : none;
+    }
+    operator const QString&() const { return text(); }
+    bool isEmpty() const { return !m_text; }
+    void clear() { m_text.reset(); }
+
+private:
+    std::unique_ptr<QString> m_text;
+};
+
 struct PlannedFile
 {
     QString source;
     QString destination;
     // "PATH: what is wrong", for a conflict and for a file that failed when acted on.
-    QString reason;
+    RareText reason;
     // The source as the check found it (the link itself in rename mode, what it points
     // to in copy mode); the act refuses a source that is no longer this file.
     FileId sourceId;
