@@ -164,13 +164,28 @@ QString Summary(const RunSummary& summary, bool copy)
            + u" skipped"_s;
 }
 
+// The hooks that show reasons and progress around the progress bar; the log lines are
+// each caller's own.
+RunHooks TerminalHooks(ProgressBar& bar)
+{
+    RunHooks hooks;
+    hooks.failureReason = [&bar](const QString& reason) {
+        bar.hideForLine();
+        PrintError(reason);
+        bar.showAgain();
+    };
+    hooks.setProgressMaximum = [&bar](int maximum) { bar.setMaximum(maximum); };
+    hooks.setProgressPosition = [&bar](int position) { bar.setPosition(position); };
+    return hooks;
+}
+
 int Run(const Job& job)
 {
     ProgressBar bar;
     // A log that cannot be written ends the run after the file in hand, as a stop
     // does: renaming on without a record of it would leave the user guessing.
     int logError = 0;
-    RunHooks hooks;
+    RunHooks hooks = TerminalHooks(bar);
     hooks.log = [&](const QString& message) {
         if (logError != 0)
             return;
@@ -182,18 +197,11 @@ int Run(const Job& job)
         }
         bar.showAgain();
     };
-    hooks.failureReason = [&](const QString& reason) {
-        bar.hideForLine();
-        PrintError(reason);
-        bar.showAgain();
-    };
     hooks.warning = [&](const QString& message) {
         bar.hideForLine();
         Warn(message);
         bar.showAgain();
     };
-    hooks.setProgressMaximum = [&](int maximum) { bar.setMaximum(maximum); };
-    hooks.setProgressPosition = [&](int position) { bar.setPosition(position); };
     try {
         const RunSummary summary = RunJob(job, stopRequested, hooks);
         bar.finish();
@@ -309,20 +317,13 @@ int Undo(QString journal, bool dryRun)
         }
         if (!dryRun) {
             ProgressBar bar;
-            RunHooks hooks;
+            RunHooks hooks = TerminalHooks(bar);
             hooks.log = [&](const QString& message) {
                 bar.hideForLine();
                 Print(stdout, LogLineText(message) + u'\n');
                 std::fflush(stdout);
                 bar.showAgain();
             };
-            hooks.failureReason = [&](const QString& reason) {
-                bar.hideForLine();
-                PrintError(reason);
-                bar.showAgain();
-            };
-            hooks.setProgressMaximum = [&](int maximum) { bar.setMaximum(maximum); };
-            hooks.setProgressPosition = [&](int position) { bar.setPosition(position); };
             const RunSummary summary = UndoRun(journal, stopRequested, hooks);
             bar.finish();
             PrintError(QString::number(summary.done) + u" undone, "_s + QString::number(summary.failed)
