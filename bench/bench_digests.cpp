@@ -9,6 +9,7 @@
 #include "Digests.h"
 #include "Job.h"
 #include "PictureSize.h"
+#include "RawFs.h"
 #include "RunPlan.h"
 
 #include <QDir>
@@ -115,18 +116,6 @@ double Seconds(const std::function<void()>& work)
     return BestSeconds({work}, Rounds).front();
 }
 
-qint64 ProcessBytesRead()
-{
-    QFile io(u"/proc/self/io"_s);
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : io.readAll().split('\n')) {
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return -1;
-}
-
 // The bare loop that a digest tool needs for MD5 alone: open, read in 1 MiB blocks,
 // hash, close. Failures end the benchmark.
 void Md5Alone(const QStringList& files)
@@ -222,11 +211,11 @@ void DigestSet(const char* title, const QStringList& files, const QString& rhash
     else
         std::printf("  %-44s %8.2f\n", "new names / MD5 alone", ours / md5);
 
-    const qint64 calibrateStart = ProcessBytesRead();
-    const qint64 start = ProcessBytesRead();
+    const qint64 calibrateStart = RawFs::BytesReadByProcess();
+    const qint64 start = RawFs::BytesReadByProcess();
     const qint64 ownLook = start - calibrateStart;
     const double plain = Seconds([&] { NewNames(files, u"%ofname%_%LeadZero%%oext%"_s); });
-    const qint64 read = ProcessBytesRead() - start - ownLook;
+    const qint64 read = RawFs::BytesReadByProcess() - start - ownLook;
     Row("new names under %ofname%_%LeadZero%%oext%", plain);
     std::printf("  %-44s %8lld bytes over %d rounds   (target 0)\n", "  file contents read for them",
                 (long long)read, Rounds);

@@ -16,18 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-qint64 BytesReadByProcess()
-{
-    QFile io(u"/proc/self/io"_s);
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : io.readAll().split('\n')) {
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return -1;
-}
-
 // The rows as the user reads them: counter, old path's name, new name, verdict (a
 // conflict's reason cut off, it names temporary paths).
 QStringList Rows(const PreviewModel& model)
@@ -220,10 +208,10 @@ void TestPreview::unchangedFilesAreNotReadAgain()
     const QString crcA = model.index(0, PreviewModel::NewNameColumn).data().toString();
 
     // A new mask over the same values: nothing is read.
-    const qint64 before = BytesReadByProcess();
+    const qint64 before = RawFs::BytesReadByProcess();
     model.follow(filesJob({u"a.bin"_s, u"b.bin"_s}, u"%ofname%-%CRC32%"_s), 0);
     QTRY_COMPARE(updated.size(), 2);
-    QCOMPARE_LT(BytesReadByProcess() - before, qint64(1 << 20));
+    QCOMPARE_LT(RawFs::BytesReadByProcess() - before, qint64(1 << 20));
     QCOMPARE(model.index(0, PreviewModel::NewNameColumn).data().toString(), u"a-"_s + crcA);
 
     // A file that changed is read again.

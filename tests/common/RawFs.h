@@ -7,6 +7,7 @@
 #include "FsName.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -129,5 +130,19 @@ public:
 private:
     int m_was;
 };
+
+// Bytes this process has asked to read so far, by every thread (rchar of /proc/self/io).
+inline qint64 BytesReadByProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = io.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
 
 } // namespace RawFs

@@ -6,6 +6,7 @@
 // even when the tests run as root.
 
 #include "FsName.h"
+#include "RawFs.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -144,18 +145,6 @@ inline QString MakeUnreadableFile(const QString& directory, const QString& name,
     return path;
 }
 
-// Bytes this process has asked to read so far, by every thread (rchar of /proc/self/io).
-inline qint64 BytesReadByProcess()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = io.readAll().split('\n');
-    for (const QByteArray& line : lines) {
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return -1;
-}
+using RawFs::BytesReadByProcess;
 
 } // namespace fixtures
