@@ -25,7 +25,6 @@ InPlaceFile::InPlaceFile(const QString& path)
         ThrowSystemError(path, errno);
     if (!S_ISREG(st.st_mode))
         throw IoError(path + u": not a regular file"_s);
-    m_old.reserve(qsizetype(st.st_size));
     if (!ReadAll(m_fd.get(), m_old))
         ThrowSystemError(path, errno);
 }
