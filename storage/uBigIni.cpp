@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uBigIni.h"
 
+#include "ColorConversionError.h"
 #include "FsName.h"
 #include "IniInteger.h"
 #include "InPlaceFile.h"

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "ColorNames.h"
-#include "IoError.h"
 #include "LineList.h"
 
 #include <QString>
@@ -46,13 +45,6 @@ private:
         std::unique_ptr<TLineList> lines;
     };
     std::vector<Entry> m_entries;
-};
-
-// Raised by ReadColor for a value that is neither a colour name nor a number.
-class ColorConversionError : public IoError
-{
-public:
-    using IoError::IoError;
 };
 
 // A whole INI file in memory. Lines are kept exactly as read (bytes that are not

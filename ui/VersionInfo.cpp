@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "VersionInfo.h"
 
-#include "FileOps.h"
-#include "FsName.h"
-#include "UniqueFd.h"
+#include "LocalFiles.h"
 #include "VersionBlock.h"
 
 #include <QStringList>
 
 #include <bit>
-#include <cerrno>
 #include <cstring>
 #include <elf.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -87,39 +81,8 @@ std::optional<Node> ParseNode(QByteArrayView block, qsizetype start, qsizetype l
     return node;
 }
 
-// A read-only view of an open file that never reads past its end.
-class FileView
-{
-public:
-    explicit FileView(const QString& fileName)
-    {
-        const QByteArray encoded = FsEncode(fileName);
-        int fd;
-        do {
-            fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
-        } while (fd < 0 && errno == EINTR);
-        m_fd.reset(fd);
-        struct stat st {};
-        if (m_fd.isOpen() && ::fstat(m_fd.get(), &st) == 0 && S_ISREG(st.st_mode))
-            m_size = st.st_size;
-    }
-
-    std::uint64_t Size() const { return m_size < 0 ? 0 : std::uint64_t(m_size); }
-
-    bool Read(std::uint64_t offset, void* out, std::uint64_t count) const
-    {
-        if (m_size < 0 || offset > std::uint64_t(m_size) || count > std::uint64_t(m_size) - offset)
-            return false;
-        return ReadAt(m_fd.get(), offset, static_cast<char*>(out), size_t(count)) == qint64(count);
-    }
-
-private:
-    UniqueFd m_fd;
-    qint64 m_size = -1;
-};
-
 template <typename Ehdr, typename Shdr>
-std::optional<QByteArray> ReadBlockFromSections(const FileView& file)
+std::optional<QByteArray> ReadBlockFromSections(const ReadOnlyFile& file)
 {
     Ehdr header{};
     if (!file.Read(0, &header, sizeof header))
@@ -211,7 +174,7 @@ std::optional<VersionValue> QueryVersionValue(QByteArrayView block, QStringView 
 
 std::optional<QByteArray> ReadVersionBlock(const QString& fileName)
 {
-    const FileView file(fileName);
+    const ReadOnlyFile file(fileName);
     unsigned char ident[EI_NIDENT];
     if (!file.Read(0, ident, sizeof ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0)
         return std::nullopt;

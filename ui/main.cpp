@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FsName.h"
 #include "Icons.h"
-#include "OpenFileLimit.h"
+#include "LocalFiles.h"
 #include "uMain.h"
 
 #include <QApplication>
@@ -55,7 +54,7 @@ int Main(int argc, char** argv)
     if (PrintsAndExits(argc, argv))
         return std::fflush(stdout) == 0 ? 0 : 1;
 
-    RaiseOpenFileLimit();
+    RaiseProcessFileLimit();
     // Qt 6 scales windows to the screen's pixel density by itself.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessellon"));
@@ -68,7 +67,7 @@ int Main(int argc, char** argv)
     // names, so a task path that is not valid UTF-8 still names its file.
     QStringList commandLine;
     for (int i = 1; i < argc; ++i)
-        commandLine.append(FsDecode(argv[i], qsizetype(std::strlen(argv[i]))));
+        commandLine.append(PathOfArgument(argv[i]));
 
     TfrmMain frmMain(commandLine);
     // Restored, the window sits where it was last left, or else in the middle of the screen.

@@ -7,11 +7,11 @@
 #include "ExtractVariable.h"
 #include "FileDialogs.h"
 #include "FocusFrame.h"
-#include "FsName.h"
 #include "GridLineDelegate.h"
 #include "Icons.h"
 #include "JobDocument.h"
 #include "JobRunner.h"
+#include "LocalFiles.h"
 #include "LogModel.h"
 #include "PreviewModel.h"
 #include "StatusTexts.h"
@@ -40,7 +40,6 @@
 
 #include <limits>
 #include <new>
-#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -54,23 +53,6 @@ constexpr int LogHeight = 279;
 // Failed log lines and conflicting preview rows: an icon and a colour, and a text
 // that says so without them.
 const QColor FailureColour(176, 0, 32);
-
-// The path of a dropped local URL with the bytes of its name kept: a name that is not
-// valid UTF-8 arrives percent-encoded and would be lost by a text conversion.
-QString DroppedPath(const QUrl& url)
-{
-    if (!url.isLocalFile())
-        return {};
-    const QByteArray encoded = url.path(QUrl::FullyEncoded).toLatin1();
-    const QString path = FsDecode(QByteArray::fromPercentEncoding(encoded));
-    return path.isEmpty() ? url.toLocalFile() : path;
-}
-
-bool IsDirectoryPath(const QString& path)
-{
-    struct stat st;
-    return ::stat(FsEncode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 } // namespace
 
@@ -500,7 +482,7 @@ bool TfrmMain::lvFilesDrop(const QMimeData* data)
         return false;
     QList<JobEntry> entries;
     for (const QUrl& url : data->urls()) {
-        const QString path = DroppedPath(url);
+        const QString path = PathOfDroppedUrl(url);
         if (path.isEmpty())
             continue;
         if (IsDirectoryPath(path))

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ColorConversionError.h"
 #include "ColorNames.h"
 #include "FsName.h"
 #include "IniInteger.h"
