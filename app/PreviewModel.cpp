@@ -38,6 +38,9 @@ PreviewModel::~PreviewModel()
 
 void PreviewModel::follow(const Job& job, int delayMs)
 {
+    // Other entries, other files: what was read of the old ones is of no more use.
+    if (job.Entries != m_job.Entries)
+        m_cache.clear();
     m_job = job;
     m_current = false;
     // The work in progress plans a job that is no more.

@@ -20,7 +20,7 @@ class QThread;
 // list order, with its counter, old path, new name and the check's verdict. It follows
 // the job: after a change it waits a short pause, then plans and checks on a worker
 // thread; a change meanwhile cancels that work and starts again. Picture sizes and
-// digests are kept between plans for files that did not change.
+// digests are kept between plans for files that did not change, until the entries change.
 class PreviewModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -3,31 +3,64 @@
 
 #include "FsName.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
+
+namespace {
+
+qint64 Nanoseconds(const struct timespec& time)
+{
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+} // namespace
+
+ContentCache::ContentCache(qsizetype capacity) : m_capacity(std::max<qsizetype>(capacity, 1)) {}
 
 std::optional<ContentCache::Stamp> ContentCache::StampOf(const QString& path)
 {
     struct stat st;
     if (::stat(FsEncode(path).constData(), &st) != 0)
         return std::nullopt;
-    return Stamp{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return Stamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), Nanoseconds(st.st_mtim),
+                 Nanoseconds(st.st_ctim)};
 }
 
-ContentCache::Values ContentCache::find(const QString& path, const Stamp& stamp) const
+void ContentCache::touch(Recency::iterator it)
+{
+    m_recency.splice(m_recency.begin(), m_recency, it);
+}
+
+ContentCache::Values ContentCache::find(const QString& path, const Stamp& stamp)
 {
     QMutexLocker lock(&m_mutex);
     const auto it = m_entries.constFind(path);
-    if (it == m_entries.cend() || !(it->stamp == stamp))
+    if (it == m_entries.cend() || !((*it)->stamp == stamp))
         return {};
-    return it->values;
+    touch(*it);
+    return (*it)->values;
 }
 
 void ContentCache::store(const QString& path, const Stamp& stamp, const Values& values)
 {
     QMutexLocker lock(&m_mutex);
-    Entry& entry = m_entries[path];
-    if (!(entry.stamp == stamp))
-        entry = Entry{stamp, {}};
+    auto found = m_entries.find(path);
+    if (found == m_entries.end()) {
+        if (m_entries.size() >= m_capacity) {
+            m_entries.remove(m_recency.back().path);
+            m_recency.pop_back();
+        }
+        m_recency.push_front(Entry{path, stamp, {}});
+        found = m_entries.insert(path, m_recency.begin());
+    } else {
+        touch(*found);
+    }
+    Entry& entry = **found;
+    if (!(entry.stamp == stamp)) {
+        entry.stamp = stamp;
+        entry.values = {};
+    }
     if (values.pictureSize)
         entry.values.pictureSize = values.pictureSize;
     if (values.crc32)
@@ -42,6 +75,7 @@ void ContentCache::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_entries.clear();
+    m_recency.clear();
 }
 
 qsizetype ContentCache::size() const

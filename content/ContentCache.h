@@ -6,20 +6,27 @@
 #include <QSize>
 #include <QString>
 
+#include <list>
 #include <optional>
 
 // What ExpandMask learnt from a file's contents (its picture size and digests), kept
 // so that a preview computed again after an edit of the mask reads no file twice. An
-// entry holds only while the file keeps the size and modification time it had when
-// the values were read. Usable from several threads.
+// entry holds only while the path names the same file (device and inode) with the
+// size, modification and change time it had when the values were read: a file
+// replaced by another of the same size and time (`cp -p`) has another inode or a new
+// change time. The cache keeps the most recently used entries up to its capacity, so
+// a window left open for days cannot grow it without end. Usable from several threads.
 class ContentCache
 {
 public:
-    // The file as ExpandMask found it: size and modification time in nanoseconds.
+    // The file as ExpandMask found it.
     struct Stamp
     {
+        quint64 device = 0;
+        quint64 inode = 0;
         qint64 size = -1;
         qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
         bool operator==(const Stamp&) const = default;
     };
 
@@ -31,11 +38,16 @@ public:
         std::optional<QString> sha1Hex;
     };
 
+    // Enough for the files of a large job; an entry costs a few hundred bytes.
+    static constexpr qsizetype DefaultCapacity = 200000;
+
+    explicit ContentCache(qsizetype capacity = DefaultCapacity);
+
     // Nothing when the path cannot be looked at.
     static std::optional<Stamp> StampOf(const QString& path);
 
     // The values known for path with this stamp; none when the file has changed.
-    Values find(const QString& path, const Stamp& stamp) const;
+    Values find(const QString& path, const Stamp& stamp);
     // Adds what is set in values to what is known for path; a new stamp starts afresh.
     void store(const QString& path, const Stamp& stamp, const Values& values);
     void clear();
@@ -44,9 +56,15 @@ public:
 private:
     struct Entry
     {
+        QString path;
         Stamp stamp;
         Values values;
     };
+    using Recency = std::list<Entry>; // most recently used first
+    void touch(Recency::iterator it);
+
+    const qsizetype m_capacity;
     mutable QMutex m_mutex;
-    QHash<QString, Entry> m_entries;
+    Recency m_recency;
+    QHash<QString, Recency::iterator> m_entries;
 };

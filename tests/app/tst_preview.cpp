@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void waitsForThePause();
     void aNewChangeDropsTheWorkInProgress();
     void unchangedFilesAreNotReadAgain();
+    void fileReplacedWithSameSizeAndTimeIsReadAgain();
+    void cacheKeepsTheMostRecentlyUsed();
     void planningErrorIsShown();
     void runTexts_data();
     void runTexts();
@@ -219,6 +222,52 @@ void TestPreview::unchangedFilesAreNotReadAgain()
     model.follow(filesJob({u"a.bin"_s, u"b.bin"_s}, u"%ofname%-%CRC32%"_s), 0);
     QTRY_COMPARE(updated.size(), 3);
     QVERIFY(model.index(0, PreviewModel::NewNameColumn).data().toString() != u"a-"_s + crcA);
+
+    // Other entries: the cache starts afresh.
+    model.follow(filesJob({u"b.bin"_s}, u"%ofname%-%CRC32%"_s), 0);
+    QTRY_COMPARE(updated.size(), 4);
+    QCOMPARE(model.cache().size(), 1);
+}
+
+// cp -p puts another file of the same size and modification time under the name.
+void TestPreview::fileReplacedWithSameSizeAndTimeIsReadAgain()
+{
+    const QString a = path(u"a.bin"_s);
+    const QString other = path(u"other.bin"_s);
+    QVERIFY(RawFs::WriteFile(a, "aaaa"));
+    QVERIFY(RawFs::WriteFile(other, "bbbb"));
+    const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, FsEncode(a).constData(), times, 0), 0);
+    QCOMPARE(::utimensat(AT_FDCWD, FsEncode(other).constData(), times, 0), 0);
+    PreviewModel model;
+    QSignalSpy updated(&model, &PreviewModel::updated);
+    model.follow(filesJob({u"a.bin"_s}, u"%MD5%"_s), 0);
+    QTRY_COMPARE(updated.size(), 1);
+    QCOMPARE(model.index(0, PreviewModel::NewNameColumn).data().toString(), u"74b87337454200d4d33f80c4663dc5e5"_s);
+
+    QCOMPARE(::rename(FsEncode(other).constData(), FsEncode(a).constData()), 0);
+    model.follow(filesJob({u"a.bin"_s}, u"%MD5%"_s), 0);
+    QTRY_COMPARE(updated.size(), 2);
+    QCOMPARE(model.index(0, PreviewModel::NewNameColumn).data().toString(), u"65ba841e01d6db7733e90a5b7f9e6f80"_s);
+}
+
+void TestPreview::cacheKeepsTheMostRecentlyUsed()
+{
+    ContentCache cache(2);
+    const ContentCache::Stamp stamp{1, 2, 3, 4, 5};
+    ContentCache::Values crc;
+    crc.crc32 = 7;
+    cache.store(u"a"_s, stamp, crc);
+    cache.store(u"b"_s, stamp, crc);
+    QVERIFY(cache.find(u"a"_s, stamp).crc32); // a is now used more recently than b
+    cache.store(u"c"_s, stamp, crc);
+    QCOMPARE(cache.size(), 2);
+    QVERIFY(cache.find(u"a"_s, stamp).crc32);
+    QVERIFY(!cache.find(u"b"_s, stamp).crc32);
+    QVERIFY(cache.find(u"c"_s, stamp).crc32);
+    // Another file under the same name, or the same file changed: nothing known.
+    QVERIFY(!cache.find(u"a"_s, {1, 9, 3, 4, 5}).crc32);
+    QVERIFY(!cache.find(u"a"_s, {1, 2, 3, 4, 6}).crc32);
 }
 
 void TestPreview::planningErrorIsShown()
