@@ -17,12 +17,9 @@ ensure_packages "${TESSELLON_PACKAGES[@]}"
 files=${1:-20000}
 rounds=${2:-3}
 preview_files=${3:-100000}
-build=${TESSELLON_BENCH_BUILD_DIR:-$TESSELLON_ROOT/build-bench}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$TESSELLON_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTESSELLON_BUILD_BENCH=ON -DTESSELLON_BUILD_TESTS=OFF >/dev/null
-fi
-cmake --build "$build" --target bench_window tessellon-run --parallel 2 >/dev/null
+source "$(dirname "$0")/BenchBuild.sh"
+bench_build bench_window tessellon-run
+build=$bench_dir
 window="$build/bench/bench_window"
 driver="$build/cli/tessellon-run"
 
