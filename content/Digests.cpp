@@ -186,29 +186,3 @@ DigestResult ComputeDigests(const QString& path, const DigestRequest& request)
         result.sha1Hex = state.sha1->hex();
     return result;
 }
-
-namespace {
-
-DigestResult OneDigest(const QString& path, bool DigestRequest::*wanted)
-{
-    DigestRequest request;
-    request.*wanted = true;
-    return ComputeDigests(path, request);
-}
-
-} // namespace
-
-quint32 FileCrc32(const QString& path)
-{
-    return OneDigest(path, &DigestRequest::crc32).crc32;
-}
-
-QString FileMd5Hex(const QString& path)
-{
-    return FileExists(path) ? OneDigest(path, &DigestRequest::md5).md5Hex : QString();
-}
-
-QString FileSha1Hex(const QString& path)
-{
-    return FileExists(path) ? OneDigest(path, &DigestRequest::sha1).sha1Hex : QString();
-}

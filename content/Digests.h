@@ -34,9 +34,3 @@ inline constexpr qint64 ParallelDigestThreshold = qint64(4) << 20;
 // opened or read, or is not a regular file (a pipe is never opened in a blocking way).
 // Usable from several threads at once.
 DigestResult ComputeDigests(const QString& path, const DigestRequest& request);
-
-// zlib's CRC-32 of the contents; throws IoError, also when the file is missing.
-quint32 FileCrc32(const QString& path);
-// Empty when FileExists(path) is false; throws IoError otherwise.
-QString FileMd5Hex(const QString& path);
-QString FileSha1Hex(const QString& path);

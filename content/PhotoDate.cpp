@@ -275,11 +275,6 @@ QString TakenFromFile(const RegularFile& file)
 
 } // namespace
 
-QString PhotoTakenText(const QString& path)
-{
-    return TakenFromFile(RegularFile::TryOpen(path));
-}
-
 QString PhotoTakenText(const QString& path, const FileLook& look)
 {
     return TakenFromFile(RegularFile::TryOpen(path, look));
@@ -297,11 +292,6 @@ QString PhotoTakenTextOfBytes(const QByteArray& contents)
     } catch (...) {
         return {};
     }
-}
-
-QString FileModifiedText(const QString& path)
-{
-    return FileModifiedText(LookAt(path));
 }
 
 QString FileModifiedText(const FileLook& look)

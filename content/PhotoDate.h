@@ -13,16 +13,14 @@
 // DateTimeDigitized, else DateTime (the first of them that holds a real date). Empty when the file has none of them, is no picture, cannot be
 // read or holds a broken Exif block. Never throws and writes nothing to any stream.
 // Only regular files are opened, never blocking; a JPEG is read up to its Exif block.
-QString PhotoTakenText(const QString& path);
-// The same for a path that look has just found, without looking again.
+// The path is the one that look has just found, so it is not looked at again.
 QString PhotoTakenText(const QString& path, const FileLook& look);
 
 // The same for a file's contents held in memory.
 QString PhotoTakenTextOfBytes(const QByteArray& contents);
 
 // The file's modification time in the process's local time zone (whole seconds);
-// empty when nothing is found at the path.
-QString FileModifiedText(const QString& path);
+// empty when nothing was found at the path.
 QString FileModifiedText(const FileLook& look);
 
 // The "yyyy-MM-dd" that begins such a text; empty for an empty text.

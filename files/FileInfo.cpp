@@ -22,20 +22,6 @@ bool StatPath(const QString& path, struct stat& st)
 
 } // namespace
 
-bool FileExists(const QString& path)
-{
-    struct stat st;
-    return StatPath(path, st) && !S_ISDIR(st.st_mode);
-}
-
-qint64 FileSizeBytes(const QString& path)
-{
-    struct stat st;
-    if (!StatPath(path, st))
-        return -1;
-    return qint64(st.st_size);
-}
-
 FileLook LookAt(const QString& path)
 {
     FileLook look;

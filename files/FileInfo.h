@@ -5,15 +5,6 @@
 
 #include <QString>
 
-// True when something exists at the path and it is not a directory (links followed).
-// A named pipe, socket or device counts as existing; opening it is another matter,
-// see RegularFile.
-bool FileExists(const QString& path);
-
-// The size that the file system reports for the path (links followed), or -1 when
-// nothing is found there.
-qint64 FileSizeBytes(const QString& path);
-
 // What one look at the path found (links followed), so that the values of one name
 // share a single stat.
 struct FileLook

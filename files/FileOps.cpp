@@ -131,37 +131,6 @@ bool CopyContents(int in, PendingFile& out)
 
 } // namespace
 
-bool RenameFile(const QString& source, const QString& destination, bool replace)
-{
-    const QByteArray from = FsEncode(source);
-    const QByteArray to = FsEncode(destination);
-    if (from.isEmpty() || to.isEmpty()) {
-        errno = ENOENT;
-        return false;
-    }
-    // Only files are renamed: a directory at the source (one that took a listed file's
-    // place while the run went on) is not the file the run was given, and stays.
-    struct stat st;
-    if (::lstat(from.constData(), &st) != 0)
-        return false;
-    if (S_ISDIR(st.st_mode)) {
-        errno = EISDIR;
-        return false;
-    }
-    if (from == to)
-        return true;
-    if (RenameNoReplace(from, to))
-        return true;
-    if (errno != EEXIST || !replace)
-        return false;
-    // A directory is never replaced: only a file at the destination may be.
-    if (::stat(to.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(from.constData(), to.constData()) == 0;
-}
-
 bool CopyFileKeepingTime(const QString& source, const QString& destination, bool replace)
 {
     if (destination.isEmpty()) {
@@ -200,15 +169,4 @@ bool CopyFileKeepingTime(const QString& source, const QString& destination, bool
     } catch (const IoError&) {
         return false;
     }
-}
-
-bool IsSameFile(const QString& first, const QString& second)
-{
-    struct stat a;
-    struct stat b;
-    const bool firstExists = ::stat(FsEncode(first).constData(), &a) == 0;
-    const bool secondExists = ::stat(FsEncode(second).constData(), &b) == 0;
-    if (firstExists && secondExists)
-        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-    return !firstExists && !secondExists && first == second;
 }

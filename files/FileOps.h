@@ -6,13 +6,6 @@
 // The file operations of a run. Each gives false with errno set when it fails; the run
 // logs the failure and goes on.
 
-// Moves source to destination, also into another existing directory. Without replace an
-// existing destination is never replaced; with replace an existing destination that is
-// not a directory is swapped out in one rename, so it is never lost when the rename
-// fails. A file renamed to its own path stays and counts as renamed; a directory at
-// source is never moved (EISDIR).
-bool RenameFile(const QString& source, const QString& destination, bool replace);
-
 // Writes all of data, going on after interrupted and short writes; false with errno
 // set on failure (ENOSPC when the file system takes nothing more).
 bool WriteAll(int fd, const char* data, qsizetype size);
@@ -35,7 +28,3 @@ bool RenameNoReplace(const QByteArray& from, const QByteArray& to);
 // partial file and an existing destination untouched. Without replace an existing
 // destination is kept and the copy fails. No directory is ever created.
 bool CopyFileKeepingTime(const QString& source, const QString& destination, bool replace);
-
-// Whether the two paths name one file: the same device and inode, links followed; two
-// paths where nothing exists are the same when they are equal.
-bool IsSameFile(const QString& first, const QString& second);

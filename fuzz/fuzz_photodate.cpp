@@ -7,6 +7,7 @@
 // that the TIFF reader gets raw fuzzed bytes.
 
 #include "FuzzSupport.h"
+#include "FileInfo.h"
 #include "PhotoDate.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ void CheckContents(const QByteArray& contents)
     FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     FUZZ_CHECK(file.write(contents) == contents.size());
     file.close();
-    const QString fromFile = PhotoTakenText(g_file);
+    const QString fromFile = PhotoTakenText(g_file, LookAt(g_file));
     if (fromFile != fromBytes) {
         Fuzz::Dump("from the file", fromFile);
         Fuzz::Dump("from the bytes", fromBytes);

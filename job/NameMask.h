@@ -8,7 +8,8 @@ class ContentCache;
 // Replaces, in this order, %ofname% %oext% %width% %height% %size% %sizeKB% %sizeMB%
 // %CRC32% %Stamp% %MD5% %SHA1% %Taken% %TakenDate% %Modified% %ModifiedDate% (case
 // ignored), each on the text that the ones before produced. The variables after
-// %oext% are replaced only when FileExists(sourcePath); otherwise they stay. A value
+// %oext% are replaced only when something that is no directory exists at sourcePath
+// (links followed); otherwise they stay. A value
 // is computed only when its variable is in the text at that point, at most once per
 // call, and the digests that are needed come from one read of the file.
 // Throws IoError when a needed digest cannot be read. With a cache, picture sizes and

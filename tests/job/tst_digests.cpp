@@ -15,6 +15,43 @@ using namespace fixtures;
 
 namespace {
 
+// Existence, size and single digests of a path as the mask asks for them: one look
+// (links followed), then one read of the file for the digest wanted.
+bool FileExists(const QString& path)
+{
+    const FileLook look = LookAt(path);
+    return look.found && !look.directory;
+}
+
+qint64 FileSizeBytes(const QString& path)
+{
+    return LookAt(path).size;
+}
+
+DigestResult OneDigest(const QString& path, bool DigestRequest::*wanted)
+{
+    DigestRequest request;
+    request.*wanted = true;
+    return ComputeDigests(path, request);
+}
+
+// Throws IoError, also when the file is missing.
+quint32 FileCrc32(const QString& path)
+{
+    return OneDigest(path, &DigestRequest::crc32).crc32;
+}
+
+// Empty when FileExists(path) is false; throws IoError otherwise.
+QString FileMd5Hex(const QString& path)
+{
+    return FileExists(path) ? OneDigest(path, &DigestRequest::md5).md5Hex : QString();
+}
+
+QString FileSha1Hex(const QString& path)
+{
+    return FileExists(path) ? OneDigest(path, &DigestRequest::sha1).sha1Hex : QString();
+}
+
 // Bit by bit, straight from the definition, to check the fast one against.
 quint32 ReferenceCrc32(const QByteArray& bytes)
 {

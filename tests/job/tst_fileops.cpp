@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileOps.h"
 #include "FsName.h"
+#include "JobRun.h"
 #include "PathText.h"
 #include "RawFs.h"
 
@@ -21,6 +22,36 @@ struct stat StatOf(const QString& path)
     struct stat st {};
     ::stat(FsEncode(path).constData(), &st);
     return st;
+}
+
+// One file renamed as every run renames: a File entry for source, its new name as the
+// mask (relative to the source's directory), the overwrite switch as given. True when
+// the run logged the rename.
+bool RunRename(const QString& source, const QString& newName, bool overwrite)
+{
+    Job job;
+    job.Mask = newName;
+    job.Overwrite = overwrite;
+    job.Entries = {JobEntry{u"File"_s, source, {}, {}}};
+    bool renamed = false;
+    RunHooks hooks;
+    hooks.log = [&](const QString& line) { renamed = renamed || line.contains(u"Renaming: "_s); };
+    StopFlag stop;
+    RunJob(job, stop, hooks);
+    return renamed;
+}
+
+// Whether the two paths name one file: the same device and inode, links followed; two
+// paths where nothing exists are the same when they are equal.
+bool IsSameFile(const QString& first, const QString& second)
+{
+    struct stat a;
+    struct stat b;
+    const bool firstExists = ::stat(FsEncode(first).constData(), &a) == 0;
+    const bool secondExists = ::stat(FsEncode(second).constData(), &b) == 0;
+    if (firstExists && secondExists)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return !firstExists && !secondExists && first == second;
 }
 
 } // namespace
@@ -98,7 +129,7 @@ void TestFileOps::rename()
         QVERIFY(RawFs::WriteFile(dst + u"/inside"_s, "kept"));
     }
 
-    QCOMPARE(RenameFile(src, dst, replace), renamed);
+    QCOMPARE(RunRename(src, destination, replace), renamed);
 
     if (existing == u"dir") {
         QCOMPARE(RawFs::ReadAll(dst + u"/inside"_s), QByteArray("kept"));
@@ -117,7 +148,7 @@ void TestFileOps::renameNamesThatAreNotUtf8()
     const QString src = dir.filePath(FsDecode(QByteArray("a\xFF.txt")));
     const QString dst = dir.filePath(FsDecode(QByteArray("b\xFE\xC3\xA9.txt")));
     QVERIFY(RawFs::WriteFile(src, "data"));
-    QVERIFY(RenameFile(src, dst, false));
+    QVERIFY(RenameNoReplace(FsEncode(src), FsEncode(dst)));
     QCOMPARE(RawFs::Entries(dir.path()), QStringList{NamePart(dst)});
     QCOMPARE(RawFs::ReadAll(dst), QByteArray("data"));
     RawFs::RemoveTree(dir.path());
@@ -141,7 +172,7 @@ void TestFileOps::renameOntoHardLink()
     const QString dst = dir.filePath(u"dst"_s);
     QVERIFY(RawFs::WriteFile(src, "one"));
     QCOMPARE(::link(FsEncode(src).constData(), FsEncode(dst).constData()), 0);
-    QCOMPARE(RenameFile(src, dst, replace), renamed);
+    QCOMPARE(RunRename(src, u"dst"_s, replace), renamed);
     QCOMPARE(RawFs::ReadAll(dst), QByteArray("one"));
     QCOMPARE(StatOf(dst).st_nlink, nlink_t(RawFs::Exists(src) ? 2 : 1));
 }

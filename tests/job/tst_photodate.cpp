@@ -18,6 +18,17 @@ using namespace fixtures;
 
 namespace {
 
+// The dates of a path as the mask reads them: one look at the path, then the values.
+QString PhotoTakenText(const QString& path)
+{
+    return ::PhotoTakenText(path, LookAt(path));
+}
+
+QString FileModifiedText(const QString& path)
+{
+    return ::FileModifiedText(LookAt(path));
+}
+
 const QString Original = u"Exif.Photo.DateTimeOriginal"_s;
 const QString Digitized = u"Exif.Photo.DateTimeDigitized"_s;
 const QString Changed = u"Exif.Image.DateTime"_s;
