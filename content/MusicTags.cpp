@@ -8,18 +8,21 @@
 #include <taglib/apetag.h>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
+#include <taglib/id3v1genres.h>
 #include <taglib/id3v1tag.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tdebuglistener.h>
 #include <taglib/tiostream.h>
+#include <taglib/textidentificationframe.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/wavfile.h>
 #include <taglib/xiphcomment.h>
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -142,20 +145,104 @@ std::vector<TagLib::Tag*> TagsInOrder(TagLib::File* file)
     return {file->tag()};
 }
 
-// Each concrete tag maps its own frames (multi-valued ones split, ID3 genre numbers
-// named); the base class would only join its few fields.
-TagLib::PropertyMap PropertiesOf(const TagLib::Tag* tag)
+enum class Field { Artist, AlbumArtist, Album, Title, Genre, Date, Track, Disc };
+
+// The values of one tag, field by field. ID3v2 frames are read as they are, the way
+// that costs least on the most common files; other tags through their property map,
+// in which each maps its own fields (multi-valued ones split).
+class TagFields
 {
-    if (auto* id3v2 = dynamic_cast<const TagLib::ID3v2::Tag*>(tag))
-        return id3v2->properties();
-    if (auto* ape = dynamic_cast<const TagLib::APE::Tag*>(tag))
-        return ape->properties();
-    if (auto* xiph = dynamic_cast<const TagLib::Ogg::XiphComment*>(tag))
-        return xiph->properties();
-    if (auto* mp4 = dynamic_cast<const TagLib::MP4::Tag*>(tag))
-        return mp4->properties();
-    return tag->properties();
-}
+public:
+    explicit TagFields(const TagLib::Tag* tag) : m_tag(tag), m_id3v2(dynamic_cast<const TagLib::ID3v2::Tag*>(tag)) {}
+
+    TagLib::StringList values(Field field)
+    {
+        if (m_id3v2)
+            return id3v2Values(field);
+        if (!m_map)
+            m_map = PropertiesOf(m_tag);
+        TagLib::StringList values;
+        for (const char* key : KeysOf(field)) {
+            const auto it = m_map->find(key);
+            if (it != m_map->end())
+                values.append(it->second);
+        }
+        return values;
+    }
+
+private:
+    static std::vector<const char*> KeysOf(Field field)
+    {
+        switch (field) {
+        case Field::Artist: return {"ARTIST"};
+        case Field::AlbumArtist: return {"ALBUMARTIST", "ALBUM ARTIST"};
+        case Field::Album: return {"ALBUM"};
+        case Field::Title: return {"TITLE"};
+        case Field::Genre: return {"GENRE"};
+        case Field::Date: return {"DATE", "YEAR", "ORIGINALDATE"};
+        case Field::Track: return {"TRACKNUMBER"};
+        case Field::Disc: return {"DISCNUMBER"};
+        }
+        return {};
+    }
+
+    static const char* FrameOf(Field field)
+    {
+        // TagLib turns ID3v2.3's TYER and ID3v2.2's three-letter frames into these.
+        switch (field) {
+        case Field::Artist: return "TPE1";
+        case Field::AlbumArtist: return "TPE2";
+        case Field::Album: return "TALB";
+        case Field::Title: return "TIT2";
+        case Field::Genre: return "TCON";
+        case Field::Date: return "TDRC";
+        case Field::Track: return "TRCK";
+        case Field::Disc: return "TPOS";
+        }
+        return "";
+    }
+
+    // Each concrete tag maps its own fields; the base class would only join its few.
+    static TagLib::PropertyMap PropertiesOf(const TagLib::Tag* tag)
+    {
+        if (auto* ape = dynamic_cast<const TagLib::APE::Tag*>(tag))
+            return ape->properties();
+        if (auto* xiph = dynamic_cast<const TagLib::Ogg::XiphComment*>(tag))
+            return xiph->properties();
+        if (auto* mp4 = dynamic_cast<const TagLib::MP4::Tag*>(tag))
+            return mp4->properties();
+        return tag->properties();
+    }
+
+    TagLib::StringList id3v2Values(Field field) const
+    {
+        TagLib::StringList values;
+        const auto& frames = m_id3v2->frameListMap();
+        const auto it = frames.find(FrameOf(field));
+        if (it == frames.end())
+            return values;
+        for (const TagLib::ID3v2::Frame* frame : it->second) {
+            if (auto* text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frame))
+                values.append(text->fieldList());
+        }
+        if (field == Field::Genre) {
+            // ID3v1's genre numbers, which ID3v2 may hold as "17" or "(17)".
+            for (TagLib::String& value : values) {
+                const TagLib::String number =
+                    value.startsWith("(") && value.find(")") == int(value.size()) - 1 ? value.substr(1, value.size() - 2) : value;
+                bool ok = false;
+                const int index = number.toInt(&ok);
+                if (ok && !number.isEmpty() && index >= 0 && index < 256)
+                    value = TagLib::ID3v1::genre(index);
+            }
+        }
+        return values;
+    }
+
+    const TagLib::Tag* m_tag;
+    const TagLib::ID3v2::Tag* m_id3v2;
+    std::optional<TagLib::PropertyMap> m_map;
+};
 
 QString TextOf(const TagLib::String& text)
 {
@@ -163,18 +250,13 @@ QString TextOf(const TagLib::String& text)
 }
 
 // The first value of the first tag that has the field.
-QString FirstValue(const std::vector<TagLib::PropertyMap>& maps, std::initializer_list<const char*> keys)
+QString FirstValue(std::vector<TagFields>& tags, Field field)
 {
-    for (const TagLib::PropertyMap& map : maps) {
-        for (const char* key : keys) {
-            const auto it = map.find(key);
-            if (it == map.end())
-                continue;
-            for (const TagLib::String& value : it->second) {
-                const QString text = NameSafeValue(TextOf(value));
-                if (!text.isEmpty())
-                    return text;
-            }
+    for (TagFields& tag : tags) {
+        for (const TagLib::String& value : tag.values(field)) {
+            const QString text = NameSafeValue(TextOf(value));
+            if (!text.isEmpty())
+                return text;
         }
     }
     return {};
@@ -218,20 +300,20 @@ MusicTags TagsOf(TagLib::IOStream& stream)
     TagLib::File* file = ref.file();
     if (file == nullptr || !file->isValid())
         return {};
-    std::vector<TagLib::PropertyMap> maps;
+    std::vector<TagFields> fields;
     for (const TagLib::Tag* tag : TagsInOrder(file)) {
         if (tag != nullptr)
-            maps.push_back(PropertiesOf(tag));
+            fields.emplace_back(tag);
     }
     MusicTags tags;
-    tags.artist = FirstValue(maps, {"ARTIST"});
-    tags.albumArtist = FirstValue(maps, {"ALBUMARTIST", "ALBUM ARTIST"});
-    tags.album = FirstValue(maps, {"ALBUM"});
-    tags.title = FirstValue(maps, {"TITLE"});
-    tags.genre = FirstValue(maps, {"GENRE"});
-    tags.year = YearOf(FirstValue(maps, {"DATE", "YEAR", "ORIGINALDATE"}));
-    tags.track = NumberOf(FirstValue(maps, {"TRACKNUMBER"}), 2);
-    tags.disc = NumberOf(FirstValue(maps, {"DISCNUMBER"}), 1);
+    tags.artist = FirstValue(fields, Field::Artist);
+    tags.albumArtist = FirstValue(fields, Field::AlbumArtist);
+    tags.album = FirstValue(fields, Field::Album);
+    tags.title = FirstValue(fields, Field::Title);
+    tags.genre = FirstValue(fields, Field::Genre);
+    tags.year = YearOf(FirstValue(fields, Field::Date));
+    tags.track = NumberOf(FirstValue(fields, Field::Track), 2);
+    tags.disc = NumberOf(FirstValue(fields, Field::Disc), 1);
     return tags;
 }
 

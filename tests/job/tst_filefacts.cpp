@@ -220,6 +220,13 @@ void TestFileFacts::firstTagAndFirstValue()
     const QString flac = path(u"two.flac"_s);
     QVERIFY(MakeAudio(Format::Flac, flac, {{"ARTIST", {"One", "Two"}}, {"GENRE", {"Rock", "Pop"}}}));
     QCOMPARE(ExpandName(u"%Artist%|%Genre%"_s, flac, 1), u"One|Rock"_s);
+
+    // A genre by its ID3v1 number, as older taggers write it into ID3v2.
+    const QString numbered = path(u"genre.mp3"_s);
+    QVERIFY(MakeAudio(Format::Mp3v23, numbered, {{"GENRE", {"(17)"}}}));
+    QCOMPARE(ExpandName(u"%Genre%"_s, numbered, 1), u"Rock"_s);
+    QVERIFY(MakeAudio(Format::Mp3v24, numbered, {{"GENRE", {"17", "Indie"}}}));
+    QCOMPARE(ExpandName(u"%Genre%"_s, numbered, 1), u"Rock"_s);
 }
 
 void TestFileFacts::numbers_data()
