@@ -10,11 +10,9 @@
 #include "PathText.h"
 #include "PhotoDate.h"
 #include "PictureSize.h"
-
-#include <QStringList>
+#include "SealedText.h"
 
 #include <optional>
-#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -116,61 +114,6 @@ bool HasFactVariable(const QString& text)
     }
     return false;
 }
-
-// Text in pieces, some of them values that no later replacement may search: neither
-// inside nor across their ends.
-class SealedText
-{
-public:
-    explicit SealedText(const QString& text) : m_pieces{{text, false}} {}
-
-    bool contains(const QString& var) const
-    {
-        for (const Piece& piece : m_pieces) {
-            if (!piece.sealed && ContainsNoCase(piece.text, var))
-                return true;
-        }
-        return false;
-    }
-
-    void replace(const QString& var, const QString& value)
-    {
-        std::vector<Piece> pieces;
-        for (Piece& piece : m_pieces) {
-            if (piece.sealed || !ContainsNoCase(piece.text, var)) {
-                pieces.push_back(std::move(piece));
-                continue;
-            }
-            // ReplaceAllNoCase finds the matches; a character the piece lacks marks them.
-            char16_t mark = 0xE000;
-            while (piece.text.contains(QChar(mark)))
-                ++mark;
-            const QStringList parts = ReplaceAllNoCase(piece.text, var, QString(QChar(mark))).split(QChar(mark));
-            for (qsizetype i = 0; i < parts.size(); ++i) {
-                if (i > 0)
-                    pieces.push_back({value, true});
-                pieces.push_back({parts[i], false});
-            }
-        }
-        m_pieces = std::move(pieces);
-    }
-
-    QString text() const
-    {
-        QString joined;
-        for (const Piece& piece : m_pieces)
-            joined.append(piece.text);
-        return joined;
-    }
-
-private:
-    struct Piece
-    {
-        QString text;
-        bool sealed;
-    };
-    std::vector<Piece> m_pieces;
-};
 
 // Reads what the variables ask for, each source once.
 class FileFacts
