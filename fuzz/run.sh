@@ -25,6 +25,7 @@ declare -A max_len=(
   [fuzz_fsname]=4096
   [fuzz_mask]=4096
   [fuzz_photodate]=32768
+  [fuzz_tags]=32768
   [fuzz_inifile]=65536
   [fuzz_taskfile]=65536
   [fuzz_splittext]=4096
