@@ -58,8 +58,9 @@ void CheckTags(const MusicTags& t)
     CheckValue("genre", t.genre);
     CheckValue("track", t.track);
     CheckValue("disc", t.disc);
+    // A year is four digits, "0190" as well.
     FUZZ_CHECK(t.year.isEmpty() || t.year.size() == 4);
-    CheckNumber("year", t.year, 4);
+    CheckNumber("year", t.year.isEmpty() ? t.year : u'1' + t.year.mid(1), 4);
     CheckNumber("disc", t.disc, 1);
     // Two digits at least, so "07" may begin with a zero.
     const QString track = t.track.startsWith(u'0') ? t.track.mid(1) : t.track;
