@@ -53,6 +53,22 @@ file, and the result is the whole new name: nothing is added, so a mask without
   %LeadZero%  The counter, padded with zeros to two digits: 01, 09, 10, 100.
   %Lead100%   The counter, padded with zeros to three digits: 001, 010, 100,
               1234.
+  %Artist%    From an audio file's tags (MP3 with ID3v2 or ID3v1, FLAC, Ogg
+              Vorbis, Opus, MP4/M4A, WAV, AIFF): the artist, The Beatles.
+              ID3v2 comes before ID3v1, and of several values the first.
+  %AlbumArtist% The album's artist: Various Artists.
+  %Album%     The album: Abbey Road.
+  %Title%     The title: Come Together.
+  %Genre%     The genre: Rock.
+  %Year%      The year, four digits: 1969.
+  %Track%     The track number alone, at least two digits: 07 for 7/17.
+  %Disc%      The disc number alone: 1 for 1/2.
+  %Camera%    The camera's Exif make and model, the make left out when the
+              model begins with it: Canon EOS R5, SONY ILCE-7M3.
+  %Lens%      The lens model from Exif: RF24-105mm F4 L IS USM.
+  %DateTime%  The date taken as %Taken% gives it, else the modification time as
+              %Modified% gives it, so every file gets one: 2026-07-14 18-03-22.
+  %Date%      The date alone: 2026-07-14.
 
 The counter of a file is the start count (--start, 1 by default; below 1 counts
 as 1) plus the file's position in the list of the run: the first file gets the
@@ -62,5 +78,10 @@ The variables are replaced in the order above, each in the text that the ones
 before it made, so a variable name that a file name contains is replaced too.
 A file that no longer exists when its name is made keeps every variable after
 %oext% as it is written.
+
+The values from %Artist% to %Date% come from the file itself: a file without
+them gives empty text, every "/" and control character in them becomes "-",
+spaces at their ends go, and they are cut to 120 bytes. They are replaced last,
+and a "%" in them stays: a title "100%ofname%" gives 100%ofname%.
 )"_s;
 }

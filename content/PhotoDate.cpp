@@ -3,6 +3,7 @@
 
 #include "FileInfo.h"
 #include "FileOps.h"
+#include "NameValue.h"
 
 #include <QDate>
 #include <QTime>
@@ -12,12 +13,15 @@
 #include <exiv2/error.hpp>
 #include <exiv2/exif.hpp>
 #include <exiv2/image.hpp>
+#include <exiv2/version.hpp>
 #include <exiv2/xmp_exiv2.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -311,4 +315,106 @@ QString FileModifiedText(const FileLook& look)
 QString NameDatePart(const QString& dateTimeText)
 {
     return dateTimeText.left(dateTimeText.indexOf(u' '));
+}
+
+namespace {
+
+// Kept apart from the dates' own reading: libexiv2 0.28 hands its objects over in
+// std::unique_ptr where 0.27 used std::auto_ptr.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+Exiv2::ExifData ExifOfImage(std::unique_ptr<Exiv2::BasicIo> io)
+{
+#if EXIV2_TEST_VERSION(0, 28, 0)
+    const auto image = Exiv2::ImageFactory::open(std::move(io));
+#else
+    const auto image = Exiv2::ImageFactory::open(Exiv2::BasicIo::AutoPtr(io.release()));
+#endif
+    if (image.get() == nullptr)
+        return {};
+    image->readMetadata();
+    return image->exifData();
+}
+#pragma GCC diagnostic pop
+
+Exiv2::ExifData ExifOfTiffBlock(std::string_view block)
+{
+    Exiv2::ExifData exif;
+    if (!block.empty())
+        Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte*>(block.data()), uint32_t(block.size()));
+    return exif;
+}
+
+// The text of an ASCII tag in the given directory, up to its first NUL.
+QString ExifText(const Exiv2::ExifData& exif, const char* group, uint16_t tag)
+{
+    for (const Exiv2::Exifdatum& datum : exif) {
+        if (datum.tag() != tag || datum.groupName() != group)
+            continue;
+        std::string bytes(size_t(datum.size()), '\0');
+        datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::littleEndian);
+        bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+        return QString::fromUtf8(bytes).trimmed();
+    }
+    return {};
+}
+
+PhotoFacts FactsFrom(const Exiv2::ExifData& exif)
+{
+    constexpr uint16_t Make = 0x010F;
+    constexpr uint16_t Model = 0x0110;
+    constexpr uint16_t LensModel = 0xA434;
+    PhotoFacts facts;
+    facts.taken = TakenFrom(exif);
+    facts.camera = CameraName(ExifText(exif, "Image", Make), ExifText(exif, "Image", Model));
+    facts.lens = NameSafeValue(ExifText(exif, "Photo", LensModel));
+    return facts;
+}
+
+} // namespace
+
+QString CameraName(const QString& make, const QString& model)
+{
+    const QString brand = make.section(u' ', 0, 0, QString::SectionSkipEmpty);
+    // "NIKON CORPORATION" makes a "NIKON D750": the model names the brand already.
+    const bool named = !brand.isEmpty() && model.startsWith(brand, Qt::CaseInsensitive)
+                       && (model.size() == brand.size() || !model.at(brand.size()).isLetterOrNumber());
+    if (model.isEmpty() || named)
+        return NameSafeValue(model.isEmpty() ? make : model);
+    return NameSafeValue(make.isEmpty() ? model : make.trimmed() + u' ' + model.trimmed());
+}
+
+PhotoFacts ReadPhotoFacts(const QString& path, const FileLook& look)
+{
+    try {
+        PrepareExiv2();
+        const RegularFile file = RegularFile::TryOpen(path, look);
+        if (!file.isOpen())
+            return {};
+        FileBytes bytes(file.fd());
+        const std::optional<std::string_view> head = bytes.loadHead();
+        if (!head)
+            return {};
+        if (IsJpeg(*head))
+            return FactsFrom(ExifOfTiffBlock(JpegExifBlock(bytes)));
+        // As for the date: the descriptor's own name, never the path again.
+        const std::string self = "/proc/self/fd/" + std::to_string(file.fd());
+        return FactsFrom(ExifOfImage(std::make_unique<Exiv2::FileIo>(self)));
+    } catch (...) {
+        return {};
+    }
+}
+
+PhotoFacts PhotoFactsOfBytes(const QByteArray& contents)
+{
+    try {
+        PrepareExiv2();
+        MemoryBytes bytes(contents);
+        if (IsJpeg(std::string_view(contents.constData(), size_t(contents.size()))))
+            return FactsFrom(ExifOfTiffBlock(JpegExifBlock(bytes)));
+        return FactsFrom(ExifOfImage(std::make_unique<Exiv2::MemIo>(
+            reinterpret_cast<const Exiv2::byte*>(contents.constData()), contents.size())));
+    } catch (...) {
+        return {};
+    }
 }

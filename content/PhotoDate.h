@@ -25,3 +25,20 @@ QString FileModifiedText(const FileLook& look);
 
 // The "yyyy-MM-dd" that begins such a text; empty for an empty text.
 QString NameDatePart(const QString& dateTimeText);
+
+// What a picture's Exif block says in one read: the date taken (as PhotoTakenText), the
+// camera (make and model as people say it: "Canon EOS R5", the make left out when the
+// model begins with it) and the lens model; the last two made fit for a name
+// (NameSafeValue). Each is empty when the file has none. Never throws and writes
+// nothing to any stream; only a regular file is opened, never blocking.
+struct PhotoFacts
+{
+    QString taken;
+    QString camera;
+    QString lens;
+};
+PhotoFacts ReadPhotoFacts(const QString& path, const FileLook& look);
+PhotoFacts PhotoFactsOfBytes(const QByteArray& contents);
+
+// The camera rule on its own: "Canon" and "Canon EOS R5" give "Canon EOS R5".
+QString CameraName(const QString& make, const QString& model);

@@ -25,11 +25,19 @@ declare -A max_len=(
   [fuzz_fsname]=4096
   [fuzz_mask]=4096
   [fuzz_photodate]=32768
+  [fuzz_tags]=32768
   [fuzz_inifile]=65536
   [fuzz_taskfile]=65536
   [fuzz_splittext]=4096
   [fuzz_commandline]=65536
 )
+# ASan keeps the stack of every allocation it has seen. TagLib's parsers allocate along
+# so many paths (recursing as deep as a file's atoms are nested) that these stacks alone
+# would outgrow the limit within a minute; a few frames of each are enough to find a fault.
+declare -A asan_extra=(
+  [fuzz_tags]=":malloc_context_size=4"
+)
+
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for t in "$build"/fuzz/fuzz_*; do [ -f "$t" ] && [ -x "$t" ] && targets+=("$(basename "$t")"); done
@@ -54,7 +62,7 @@ for t in "${targets[@]}"; do
   log=$work/$t/log
   status=0
   # TMPDIR keeps the files a target makes inside the scratch folder, which goes at the end.
-  TMPDIR="$scratch/$t" "$build/fuzz/$t" -max_total_time="$seconds" -max_len="$len" \
+  ASAN_OPTIONS="$ASAN_OPTIONS${asan_extra[$t]:-}" TMPDIR="$scratch/$t" "$build/fuzz/$t" -max_total_time="$seconds" -max_len="$len" \
     -rss_limit_mb="$rss" -malloc_limit_mb="$malloc_limit" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$work/$t/artifacts/" "$work/$t/corpus" "$seeds" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

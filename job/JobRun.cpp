@@ -50,7 +50,7 @@ qint32 FileCounter(qint32 startCount, qsizetype index)
 QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter,
                         ContentCache* cache)
 {
-    const QString newName = ExpandCounter(ExpandMask(mask, source, cache), counter);
+    const QString newName = ExpandName(mask, source, counter, cache);
     // Made to its exact size: a run keeps one for every file.
     const QString directory = mode.copy ? mode.outputDirectory : AddTrailingBackslash(DirectoryPart(source));
     const QString name = mode.copy ? NamePart(newName) : newName;

@@ -5,10 +5,14 @@
 #include "ContentCache.h"
 #include "Digests.h"
 #include "FileInfo.h"
+#include "MusicTags.h"
 #include "NoCaseText.h"
 #include "PathText.h"
 #include "PhotoDate.h"
 #include "PictureSize.h"
+#include "SealedText.h"
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,6 +35,20 @@ const QString ModifiedVar = u"%Modified%"_s;
 const QString ModifiedDateVar = u"%ModifiedDate%"_s;
 const QString LeadZeroVar = u"%LeadZero%"_s;
 const QString Lead100Var = u"%Lead100%"_s;
+
+// What the file says about itself, in the order replaced.
+enum class Fact { Artist, AlbumArtist, Album, Title, Genre, Year, Track, Disc, Camera, Lens, DateTime, Date };
+struct FactVariable
+{
+    Fact fact;
+    QString name;
+};
+const FactVariable FactVariables[] = {
+    {Fact::Artist, u"%Artist%"_s}, {Fact::AlbumArtist, u"%AlbumArtist%"_s}, {Fact::Album, u"%Album%"_s},
+    {Fact::Title, u"%Title%"_s},   {Fact::Genre, u"%Genre%"_s},             {Fact::Year, u"%Year%"_s},
+    {Fact::Track, u"%Track%"_s},   {Fact::Disc, u"%Disc%"_s},               {Fact::Camera, u"%Camera%"_s},
+    {Fact::Lens, u"%Lens%"_s},     {Fact::DateTime, u"%DateTime%"_s},       {Fact::Date, u"%Date%"_s},
+};
 
 bool HasFileVariable(const QString& text)
 {
@@ -84,6 +102,69 @@ public:
 private:
     const QString& m_path;
     ContentCache::Values& m_known;
+};
+
+bool HasFactVariable(const QString& text)
+{
+    if (!text.contains(u'%'))
+        return false;
+    for (const FactVariable& var : FactVariables) {
+        if (ContainsNoCase(text, var.name))
+            return true;
+    }
+    return false;
+}
+
+// Reads what the variables ask for, each source once.
+class FileFacts
+{
+public:
+    FileFacts(const QString& path, const FileLook& look) : m_path(path), m_look(look) {}
+
+    QString value(Fact fact)
+    {
+        switch (fact) {
+        case Fact::Artist: return tags().artist;
+        case Fact::AlbumArtist: return tags().albumArtist;
+        case Fact::Album: return tags().album;
+        case Fact::Title: return tags().title;
+        case Fact::Genre: return tags().genre;
+        case Fact::Year: return tags().year;
+        case Fact::Track: return tags().track;
+        case Fact::Disc: return tags().disc;
+        case Fact::Camera: return photo().camera;
+        case Fact::Lens: return photo().lens;
+        case Fact::DateTime: return dateTime();
+        case Fact::Date: return NameDatePart(dateTime());
+        }
+        return {};
+    }
+
+private:
+    const MusicTags& tags()
+    {
+        if (!m_tags)
+            m_tags = ReadMusicTags(m_path, m_look);
+        return *m_tags;
+    }
+
+    const PhotoFacts& photo()
+    {
+        if (!m_photo)
+            m_photo = ReadPhotoFacts(m_path, m_look);
+        return *m_photo;
+    }
+
+    QString dateTime()
+    {
+        const QString& taken = photo().taken;
+        return taken.isEmpty() ? FileModifiedText(m_look) : taken;
+    }
+
+    const QString& m_path;
+    const FileLook& m_look;
+    std::optional<MusicTags> m_tags;
+    std::optional<PhotoFacts> m_photo;
 };
 
 } // namespace
@@ -169,7 +250,7 @@ bool MaskReadsContents(const QString& mask, const QString& sourcePath)
         if (ContainsNoCase(text, *var))
             return true;
     }
-    return false;
+    return HasFactVariable(text);
 }
 
 QString ExpandCounter(const QString& text, qint32 counter)
@@ -185,4 +266,25 @@ QString ExpandCounter(const QString& text, qint32 counter)
         lead100.prepend(u'0');
     QString result = ReplaceAllNoCase(text, LeadZeroVar, leadZero);
     return ReplaceAllNoCase(result, Lead100Var, lead100);
+}
+
+QString ExpandFileFacts(const QString& text, const QString& sourcePath)
+{
+    if (!HasFactVariable(text))
+        return text;
+    const FileLook look = LookAt(sourcePath);
+    if (!look.found || look.directory)
+        return text;
+    FileFacts facts(sourcePath, look);
+    SealedText sealed(text);
+    for (const FactVariable& var : FactVariables) {
+        if (sealed.contains(var.name))
+            sealed.replace(var.name, facts.value(var.fact));
+    }
+    return sealed.text();
+}
+
+QString ExpandName(const QString& mask, const QString& sourcePath, qint32 counter, ContentCache* cache)
+{
+    return ExpandFileFacts(ExpandCounter(ExpandMask(mask, sourcePath, cache), counter), sourcePath);
 }

@@ -24,3 +24,16 @@ bool MaskReadsContents(const QString& mask, const QString& sourcePath);
 // Replaces %LeadZero% (at least two digits for counters up to 9) and then %Lead100%
 // (at least three digits for counters up to 99).
 QString ExpandCounter(const QString& text, qint32 counter);
+
+// Replaces, in this order, %Artist% %AlbumArtist% %Album% %Title% %Genre% %Year% %Track%
+// %Disc% (music tags), %Camera% %Lens% (Exif) and %DateTime% %Date% (the date taken,
+// else the modification date), case ignored, when something that is no directory is
+// found at sourcePath; otherwise they stay. Such values come from outside and may hold
+// "%": a value is never searched again, neither by the variables after it nor across
+// its ends, so it never brings in a variable. The tags are read at most once per call,
+// the Exif block likewise; a text without these variables costs nothing.
+QString ExpandFileFacts(const QString& text, const QString& sourcePath);
+
+// The whole new name: ExpandMask, then ExpandCounter, then ExpandFileFacts, last so that
+// no variable after it can find its way into what a file says about itself.
+QString ExpandName(const QString& mask, const QString& sourcePath, qint32 counter, ContentCache* cache = nullptr);

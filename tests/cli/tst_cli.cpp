@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "AudioFixtures.h"
 #include "CommandLine.h"
 #include "FsName.h"
 #include "Output.h"
@@ -6,6 +7,7 @@
 #include "RunPlan.h"
 #include "TaskFile.h"
 #include "TemporaryNames.h"
+#include "../job/PhotoFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,6 +157,8 @@ private Q_SLOTS:
     void killedCopiesLeaveNoTemporaries();
     void dryRunChangesNothing();
     void dryRunShowsDates();
+    void dryRunShowsFileFacts_data();
+    void dryRunShowsFileFacts();
     void dryRunJson();
     void escapedText_data();
     void escapedText();
@@ -274,7 +278,9 @@ void TestCli::helpAndVersion()
     QVERIFY(variables.err.isEmpty());
     for (const char* variable : {"%ofname%", "%oext%", "%width%", "%height%", "%Size%", "%SizeKB%", "%SizeMB%",
                                  "%CRC32%", "%Stamp%", "%MD5%", "%SHA1%", "%Taken%", "%TakenDate%", "%Modified%",
-                                 "%ModifiedDate%", "%LeadZero%", "%Lead100%"})
+                                 "%ModifiedDate%", "%LeadZero%", "%Lead100%", "%Artist%", "%AlbumArtist%",
+                                 "%Album%", "%Title%", "%Genre%", "%Year%", "%Track%", "%Disc%", "%Camera%",
+                                 "%Lens%", "%DateTime%", "%Date%"})
         QVERIFY2(variables.out.contains(QByteArray("\n  ").append(variable).append(' ')), variable);
     const Finished version = RunDriver({"--version"});
     QCOMPARE(version.exitCode, 0);
@@ -468,6 +474,58 @@ void TestCli::dryRunShowsDates()
     QCOMPARE(f.exitCode, 0);
     QCOMPARE(f.out, QByteArray(d + "/note.txt -> " + d + "/2026-07-14 18-03-22[].txt\n"));
     QCOMPARE(f.err, QByteArray());
+    RawFs::RemoveTree(tmp.path());
+}
+
+void TestCli::dryRunShowsFileFacts_data()
+{
+    QTest::addColumn<QByteArray>("mask");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("Artist") << QByteArray("%Artist%%oext%") << QByteArray("song.mp3") << QByteArray("The Band.mp3");
+    QTest::newRow("AlbumArtist") << QByteArray("%AlbumArtist%") << QByteArray("song.mp3") << QByteArray("Various");
+    QTest::newRow("Album") << QByteArray("%Album%") << QByteArray("song.mp3") << QByteArray("First Album");
+    QTest::newRow("Title") << QByteArray("%Title%") << QByteArray("song.mp3") << QByteArray("100%ofname%");
+    QTest::newRow("Genre") << QByteArray("%Genre%") << QByteArray("song.mp3") << QByteArray("Jazz");
+    QTest::newRow("Year") << QByteArray("%Year%") << QByteArray("song.mp3") << QByteArray("2019");
+    QTest::newRow("Track") << QByteArray("%Track% - %TITLE%") << QByteArray("song.mp3")
+                           << QByteArray("07 - 100%ofname%");
+    QTest::newRow("Disc") << QByteArray("%Disc%") << QByteArray("song.mp3") << QByteArray("2");
+    QTest::newRow("Camera") << QByteArray("%Camera%") << QByteArray("photo.jpg") << QByteArray("Canon EOS R5");
+    QTest::newRow("Lens") << QByteArray("%Lens%") << QByteArray("photo.jpg") << QByteArray("RF50mm F1.8 STM");
+    QTest::newRow("DateTime taken") << QByteArray("%DateTime%") << QByteArray("photo.jpg")
+                                    << QByteArray("2025-03-09 10-11-12");
+    QTest::newRow("Date taken") << QByteArray("%Date%") << QByteArray("photo.jpg") << QByteArray("2025-03-09");
+    QTest::newRow("DateTime modified") << QByteArray("%DateTime%") << QByteArray("song.mp3")
+                                       << QByteArray("2026-07-14 18-03-22");
+    QTest::newRow("Date modified") << QByteArray("%date%") << QByteArray("song.mp3") << QByteArray("2026-07-14");
+}
+
+void TestCli::dryRunShowsFileFacts()
+{
+    QFETCH(QByteArray, mask);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir tmp;
+    const QByteArray d = FsEncode(tmp.path());
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/song.mp3"_s, fixtures::SilentMp3()));
+    QVERIFY(fixtures::TagMp3(d + "/song.mp3",
+                             {{"ARTIST", {"The Band"}}, {"ALBUMARTIST", {"Various"}}, {"ALBUM", {"First Album"}},
+                              {"TITLE", {"100%ofname%"}}, {"GENRE", {"Jazz"}}, {"DATE", {"2019"}},
+                              {"TRACKNUMBER", {"7"}}, {"DISCNUMBER", {"2/2"}}},
+                             fixtures::Id3::v24));
+    const QByteArray photo = fixtures::WithExif(
+        fixtures::Picture("jpeg"), {u"Exif.Image.Make=Canon"_s, u"Exif.Image.Model=Canon EOS R5"_s,
+                                    u"Exif.Photo.LensModel=RF50mm F1.8 STM"_s,
+                                    u"Exif.Photo.DateTimeOriginal=2025:03:09 10:11:12"_s});
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/photo.jpg"_s, photo));
+    const struct timespec times[2] = {{1784052202, 0}, {1784052202, 0}}; // 2026-07-14 18:03:22 UTC
+    QCOMPARE(::utimensat(AT_FDCWD, QByteArray(d + "/song.mp3").constData(), times, 0), 0);
+
+    const Finished f = RunDriver({"--dry-run", "--mask", mask, "--file", d + '/' + file});
+    QCOMPARE(f.err, QByteArray());
+    QCOMPARE(f.out, QByteArray(d + '/' + file + " -> " + d + '/' + expected + '\n'));
+    QCOMPARE(f.exitCode, 0);
     RawFs::RemoveTree(tmp.path());
 }
 

@@ -208,6 +208,10 @@ void TestNameMask::readsContents_data()
     QTest::newRow("name brings a digest") << u"%Sha1%.txt"_s << u"%ofname%"_s << true;
     QTest::newRow("extension brings a digest") << u"a.%MD5%"_s << u"%ofname%%oext%"_s << true;
     QTest::newRow("own insertion is no variable") << u"%ofname%.txt"_s << u"%ofname%"_s << false;
+    QTest::newRow("music tag") << u"a.mp3"_s << u"%Track% %title%"_s << true;
+    QTest::newRow("camera") << u"a.jpg"_s << u"%CAMERA%"_s << true;
+    QTest::newRow("date, taken or modified") << u"a.jpg"_s << u"%Date%"_s << true;
+    QTest::newRow("name brings a tag") << u"%Artist%.mp3"_s << u"%ofname%"_s << true;
 }
 
 void TestNameMask::readsContents()

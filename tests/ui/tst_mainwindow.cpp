@@ -76,6 +76,18 @@ const QStringList VariableItems = {
     u"%TakenDate% - Date Photo Taken"_s,
     u"%Modified% - File Modified Date and Time"_s,
     u"%ModifiedDate% - File Modified Date"_s,
+    u"%Artist% - Artist of the Song"_s,
+    u"%AlbumArtist% - Album Artist"_s,
+    u"%Album% - Album Title"_s,
+    u"%Title% - Song Title"_s,
+    u"%Genre% - Genre of the Song"_s,
+    u"%Year% - Year of the Song"_s,
+    u"%Track% - Track Number, Two Digits"_s,
+    u"%Disc% - Disc Number"_s,
+    u"%Camera% - Camera Make and Model"_s,
+    u"%Lens% - Lens Model"_s,
+    u"%DateTime% - Date and Time Taken, else Modified"_s,
+    u"%Date% - Date Taken, else Modified"_s,
 };
 
 template <typename T>
@@ -325,7 +337,9 @@ void TestMainWindow::extractVariable_data()
                                 u"%LeadZero%"_s, u"%Lead100%"_s, u"%Size%"_s, u"%SizeKB%"_s,
                                 u"%SizeMB%"_s, u"%CRC32%"_s,  u"%Stamp%"_s,  u"%MD5%"_s,
                                 u"%SHA1%"_s,   u"%Taken%"_s, u"%TakenDate%"_s, u"%Modified%"_s,
-                                u"%ModifiedDate%"_s};
+                                u"%ModifiedDate%"_s, u"%Artist%"_s, u"%AlbumArtist%"_s, u"%Album%"_s,
+                                u"%Title%"_s, u"%Genre%"_s, u"%Year%"_s, u"%Track%"_s, u"%Disc%"_s,
+                                u"%Camera%"_s, u"%Lens%"_s, u"%DateTime%"_s, u"%Date%"_s};
     for (qsizetype i = 0; i < VariableItems.size(); ++i)
         QTest::addRow("item %d", int(i + 1)) << VariableItems.at(i) << tokens.at(i);
     QTest::newRow("no hyphen") << u"%ofname%"_s << QString();

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the benchmarks, makes 2,000 MP3 files of 4 MB with ID3v2.4 tags under /tmp,
+# times names under %Artist% - %Title%%oext% against reading the head and the tail of
+# each and against exiftool, prints the ratios and removes the files. The ratios need
+# both cores: on a machine busy with other work they mostly measure the neighbours.
+set -euo pipefail
+source "$(dirname "$0")/../scripts/setup.sh"
+ensure_packages "${TESSELLON_PACKAGES[@]}" libimage-exiftool-perl
+build_dir=${TESSELLON_BENCH_BUILD_DIR:-$TESSELLON_ROOT/build-bench}
+if [ ! -f "$build_dir/build.ninja" ]; then
+  cmake -S "$TESSELLON_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTESSELLON_BUILD_BENCH=ON -DTESSELLON_BUILD_TESTS=OFF -DTESSELLON_BUILD_UI=OFF >/dev/null
+fi
+cmake --build "$build_dir" --target bench_tags --parallel 2
+data=$(mktemp -d /tmp/tessellon-bench.XXXXXX)
+trap 'rm -rf "$data"' EXIT
+echo "Making 2,000 songs in $data..." >&2
+"$build_dir/bench/bench_tags" generate "$data"
+echo "Load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores" >&2
+"$build_dir/bench/bench_tags" run "$data"

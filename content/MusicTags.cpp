@@ -1,0 +1,343 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MusicTags.h"
+
+#include "FileOps.h"
+#include "FsName.h"
+#include "NameValue.h"
+
+#include <taglib/apetag.h>
+#include <taglib/fileref.h>
+#include <taglib/flacfile.h>
+#include <taglib/id3v1genres.h>
+#include <taglib/id3v1tag.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mp4tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tdebuglistener.h>
+#include <taglib/tiostream.h>
+#include <taglib/textidentificationframe.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/wavfile.h>
+#include <taglib/xiphcomment.h>
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// TagLib 1.x's stream offsets.
+using StreamOffset = long;
+
+// TagLib reports odd files on standard error in its debug builds; here a damaged tag
+// is an ordinary case that gives empty values.
+class SilentListener final : public TagLib::DebugListener
+{
+public:
+    void printMessage(const TagLib::String&) override {}
+};
+
+void SilenceTagLib()
+{
+    static std::once_flag once;
+    static SilentListener listener;
+    std::call_once(once, [] { TagLib::setDebugListener(&listener); });
+}
+
+// A stream that can only be read. TagLib trusts the sizes that a tag claims; every
+// read is cut at the end of the contents and at MaxBlock, so a frame that claims
+// gigabytes costs no more than the file holds.
+class ReadOnlyStream : public TagLib::IOStream
+{
+public:
+    explicit ReadOnlyStream(const QByteArray& name, qint64 length) : m_name(name), m_length(length) {}
+
+    TagLib::FileName name() const override { return m_name.constData(); }
+
+    TagLib::ByteVector readBlock(unsigned long length) override
+    {
+        const qint64 left = std::max<qint64>(0, m_length - m_position);
+        const qint64 wanted = std::min<qint64>({qint64(length), left, MaxBlock});
+        if (wanted <= 0)
+            return TagLib::ByteVector();
+        TagLib::ByteVector block(static_cast<unsigned int>(wanted), '\0');
+        const qint64 got = readAt(m_position, block.data(), size_t(wanted));
+        if (got <= 0)
+            return TagLib::ByteVector();
+        block.resize(static_cast<unsigned int>(got));
+        m_position += got;
+        return block;
+    }
+
+    void writeBlock(const TagLib::ByteVector&) override {}
+    void insert(const TagLib::ByteVector&, unsigned long, unsigned long) override {}
+    void removeBlock(unsigned long, unsigned long) override {}
+    bool readOnly() const override { return true; }
+    bool isOpen() const override { return true; }
+
+    void seek(StreamOffset offset, Position p) override
+    {
+        const qint64 base = p == Beginning ? 0 : p == Current ? m_position : m_length;
+        // Before the start is clamped, as a file stream's failed seek would leave it.
+        m_position = std::max<qint64>(0, base + qint64(offset));
+    }
+
+    StreamOffset tell() const override { return StreamOffset(m_position); }
+    StreamOffset length() override { return StreamOffset(m_length); }
+    void truncate(StreamOffset) override {}
+
+protected:
+    virtual qint64 readAt(qint64 offset, char* into, size_t length) = 0;
+
+private:
+    // Larger than any real tag block with its cover art.
+    static constexpr qint64 MaxBlock = qint64(64) << 20;
+
+    QByteArray m_name;
+    qint64 m_length;
+    qint64 m_position = 0;
+};
+
+class FileStream final : public ReadOnlyStream
+{
+public:
+    FileStream(const QByteArray& name, const RegularFile& file) : ReadOnlyStream(name, file.size()), m_fd(file.fd()) {}
+
+protected:
+    qint64 readAt(qint64 offset, char* into, size_t length) override { return ReadAt(m_fd, quint64(offset), into, length); }
+
+private:
+    int m_fd;
+};
+
+class MemoryStream final : public ReadOnlyStream
+{
+public:
+    MemoryStream(const QByteArray& name, const QByteArray& contents)
+        : ReadOnlyStream(name, contents.size()), m_contents(contents)
+    {
+    }
+
+protected:
+    qint64 readAt(qint64 offset, char* into, size_t length) override
+    {
+        const qint64 n = std::min<qint64>(qint64(length), m_contents.size() - offset);
+        if (n <= 0)
+            return 0;
+        std::copy_n(m_contents.constData() + offset, n, into);
+        return n;
+    }
+
+private:
+    const QByteArray& m_contents;
+};
+
+// The tags of a file in the order in which they are asked for a field.
+std::vector<TagLib::Tag*> TagsInOrder(TagLib::File* file)
+{
+    if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file))
+        return {mpeg->ID3v2Tag(), mpeg->APETag(), mpeg->ID3v1Tag()};
+    if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file))
+        return {flac->xiphComment(), flac->ID3v2Tag(), flac->ID3v1Tag()};
+    if (auto* wav = dynamic_cast<TagLib::RIFF::WAV::File*>(file))
+        return {wav->ID3v2Tag(), wav->InfoTag()};
+    return {file->tag()};
+}
+
+enum class Field { Artist, AlbumArtist, Album, Title, Genre, Date, Track, Disc };
+
+// The values of one tag, field by field. ID3v2 frames are read as they are, the way
+// that costs least on the most common files; other tags through their property map,
+// in which each maps its own fields (multi-valued ones split).
+class TagFields
+{
+public:
+    explicit TagFields(const TagLib::Tag* tag) : m_tag(tag), m_id3v2(dynamic_cast<const TagLib::ID3v2::Tag*>(tag)) {}
+
+    TagLib::StringList values(Field field)
+    {
+        if (m_id3v2)
+            return id3v2Values(field);
+        if (!m_map)
+            m_map = PropertiesOf(m_tag);
+        TagLib::StringList values;
+        for (const char* key : KeysOf(field)) {
+            const auto it = m_map->find(key);
+            if (it != m_map->end())
+                values.append(it->second);
+        }
+        return values;
+    }
+
+private:
+    static std::vector<const char*> KeysOf(Field field)
+    {
+        switch (field) {
+        case Field::Artist: return {"ARTIST"};
+        case Field::AlbumArtist: return {"ALBUMARTIST", "ALBUM ARTIST"};
+        case Field::Album: return {"ALBUM"};
+        case Field::Title: return {"TITLE"};
+        case Field::Genre: return {"GENRE"};
+        case Field::Date: return {"DATE", "YEAR", "ORIGINALDATE"};
+        case Field::Track: return {"TRACKNUMBER"};
+        case Field::Disc: return {"DISCNUMBER"};
+        }
+        return {};
+    }
+
+    static const char* FrameOf(Field field)
+    {
+        // TagLib turns ID3v2.3's TYER and ID3v2.2's three-letter frames into these.
+        switch (field) {
+        case Field::Artist: return "TPE1";
+        case Field::AlbumArtist: return "TPE2";
+        case Field::Album: return "TALB";
+        case Field::Title: return "TIT2";
+        case Field::Genre: return "TCON";
+        case Field::Date: return "TDRC";
+        case Field::Track: return "TRCK";
+        case Field::Disc: return "TPOS";
+        }
+        return "";
+    }
+
+    // Each concrete tag maps its own fields; the base class would only join its few.
+    static TagLib::PropertyMap PropertiesOf(const TagLib::Tag* tag)
+    {
+        if (auto* ape = dynamic_cast<const TagLib::APE::Tag*>(tag))
+            return ape->properties();
+        if (auto* xiph = dynamic_cast<const TagLib::Ogg::XiphComment*>(tag))
+            return xiph->properties();
+        if (auto* mp4 = dynamic_cast<const TagLib::MP4::Tag*>(tag))
+            return mp4->properties();
+        return tag->properties();
+    }
+
+    TagLib::StringList id3v2Values(Field field) const
+    {
+        TagLib::StringList values;
+        const auto& frames = m_id3v2->frameListMap();
+        const auto it = frames.find(FrameOf(field));
+        if (it == frames.end())
+            return values;
+        for (const TagLib::ID3v2::Frame* frame : it->second) {
+            if (auto* text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frame))
+                values.append(text->fieldList());
+        }
+        if (field == Field::Genre) {
+            // ID3v1's genre numbers, which ID3v2 may hold as "17" or "(17)".
+            for (TagLib::String& value : values) {
+                const TagLib::String number =
+                    value.startsWith("(") && value.find(")") == int(value.size()) - 1 ? value.substr(1, value.size() - 2) : value;
+                bool ok = false;
+                const int index = number.toInt(&ok);
+                if (ok && !number.isEmpty() && index >= 0 && index < 256)
+                    value = TagLib::ID3v1::genre(index);
+            }
+        }
+        return values;
+    }
+
+    const TagLib::Tag* m_tag;
+    const TagLib::ID3v2::Tag* m_id3v2;
+    std::optional<TagLib::PropertyMap> m_map;
+};
+
+QString TextOf(const TagLib::String& text)
+{
+    return QString::fromStdString(text.to8Bit(true));
+}
+
+// The first value of the first tag that has the field.
+QString FirstValue(std::vector<TagFields>& tags, Field field)
+{
+    for (TagFields& tag : tags) {
+        for (const TagLib::String& value : tag.values(field)) {
+            const QString text = NameSafeValue(TextOf(value));
+            if (!text.isEmpty())
+                return text;
+        }
+    }
+    return {};
+}
+
+// The first run of exactly four digits: "2019", "2019-05-01T12:00:00Z", "05/01/2019".
+QString YearOf(const QString& date)
+{
+    qsizetype run = 0;
+    for (qsizetype i = 0; i <= date.size(); ++i) {
+        if (i < date.size() && date.at(i) >= u'0' && date.at(i) <= u'9') {
+            ++run;
+            continue;
+        }
+        if (run == 4)
+            return date.mid(i - 4, 4);
+        run = 0;
+    }
+    return {};
+}
+
+// The leading number of "7", "07" or "7/12", without its zeros; empty for none or 0.
+QString NumberOf(const QString& value, int width)
+{
+    qsizetype end = 0;
+    while (end < value.size() && value.at(end) >= u'0' && value.at(end) <= u'9')
+        ++end;
+    qsizetype begin = 0;
+    while (begin < end && value.at(begin) == u'0')
+        ++begin;
+    if (begin == end)
+        return {};
+    const QString digits = value.mid(begin, end - begin);
+    return digits.size() >= width ? digits : QString(width - digits.size(), u'0') + digits;
+}
+
+MusicTags TagsOf(TagLib::IOStream& stream)
+{
+    SilenceTagLib();
+    const TagLib::FileRef ref(&stream, false);
+    TagLib::File* file = ref.file();
+    if (file == nullptr || !file->isValid())
+        return {};
+    std::vector<TagFields> fields;
+    for (const TagLib::Tag* tag : TagsInOrder(file)) {
+        if (tag != nullptr)
+            fields.emplace_back(tag);
+    }
+    MusicTags tags;
+    tags.artist = FirstValue(fields, Field::Artist);
+    tags.albumArtist = FirstValue(fields, Field::AlbumArtist);
+    tags.album = FirstValue(fields, Field::Album);
+    tags.title = FirstValue(fields, Field::Title);
+    tags.genre = FirstValue(fields, Field::Genre);
+    tags.year = YearOf(FirstValue(fields, Field::Date));
+    tags.track = NumberOf(FirstValue(fields, Field::Track), 2);
+    tags.disc = NumberOf(FirstValue(fields, Field::Disc), 1);
+    return tags;
+}
+
+} // namespace
+
+MusicTags ReadMusicTags(const QString& path, const FileLook& look)
+{
+    try {
+        const RegularFile file = RegularFile::TryOpen(path, look);
+        if (!file.isOpen())
+            return {};
+        FileStream stream(FsEncode(path), file);
+        return TagsOf(stream);
+    } catch (...) {
+        return {};
+    }
+}
+
+MusicTags ReadMusicTagsOfBytes(const QByteArray& contents, const QString& name)
+{
+    try {
+        MemoryStream stream(FsEncode(name), contents);
+        return TagsOf(stream);
+    } catch (...) {
+        return {};
+    }
+}
