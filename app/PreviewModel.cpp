@@ -101,9 +101,10 @@ void PreviewModel::workDone(const std::shared_ptr<Work>& work)
     if (work == m_work && !work->stop) {
         m_work.reset();
         beginResetModel();
+        m_maskEmpty = work->job.Mask.isEmpty();
         if (work->error.isEmpty()) {
             m_plan = std::move(work->plan);
-            m_summary = PlanCountsText(m_plan);
+            m_summary = m_maskEmpty ? emptyMaskText() : PlanCountsText(m_plan);
         } else {
             m_plan = RunPlan();
             m_summary = work->error;
@@ -136,9 +137,14 @@ int PreviewModel::progressTotal() const
     return m_work ? m_work->total.load() : -1;
 }
 
+QString PreviewModel::emptyMaskText()
+{
+    return u"The mask is empty: type a mask to see the new names."_s;
+}
+
 int PreviewModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_plan.files.size());
+    return parent.isValid() || m_maskEmpty ? 0 : int(m_plan.files.size());
 }
 
 int PreviewModel::columnCount(const QModelIndex& parent) const
@@ -148,7 +154,7 @@ int PreviewModel::columnCount(const QModelIndex& parent) const
 
 QVariant PreviewModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || size_t(index.row()) >= m_plan.files.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
     const PlannedFile& file = m_plan.files[size_t(index.row())];
     const bool conflict = file.verdict == PlanVerdict::Conflict;
