@@ -4,11 +4,13 @@
 #include "EntryListModel.h"
 #include "IoError.h"
 #include "JobRunner.h"
+#include "LocalFiles.h"
 #include "LogModel.h"
 #include "PathText.h"
 #include "PreviewModel.h"
 #include "Prompts.h"
 #include "RunJournal.h"
+#include "StatusTexts.h"
 #include "TaskFile.h"
 
 #include <QLocale>
@@ -155,7 +157,7 @@ void JobDocument::clearEntries()
     edited();
 }
 
-bool JobDocument::askSaveFirst()
+bool JobDocument::askSaveFirst(CancelledSave cancelled)
 {
     if (!m_job.Modified)
         return true;
@@ -163,15 +165,18 @@ bool JobDocument::askSaveFirst()
         return true;
     if (m_job.TaskFileName.isEmpty()) {
         const QString path = m_prompts.chooseTaskToSave();
-        // A cancelled Save As saves nothing; the caller still goes on.
-        return path.isEmpty() || saveTo(path);
+        // The user asked to keep the job and then cancelled where to: a command that
+        // would lose it stops; a run loses nothing and goes on.
+        if (path.isEmpty())
+            return cancelled == CancelledSave::GoesOn;
+        return saveTo(path);
     }
     return saveTo(m_job.TaskFileName);
 }
 
 void JobDocument::newJob()
 {
-    if (isRunning() || !askSaveFirst())
+    if (isRunning() || !askSaveFirst(CancelledSave::KeepsTheJob))
         return;
     if (m_prompts.askQuestion(u"Are you sure?"_s) == Prompts::Answer::No)
         return;
@@ -189,7 +194,7 @@ void JobDocument::newJob()
 
 void JobDocument::open()
 {
-    if (isRunning() || !askSaveFirst())
+    if (isRunning() || !askSaveFirst(CancelledSave::KeepsTheJob))
         return;
     const QString path = m_prompts.chooseTaskToOpen();
     if (!path.isEmpty())
@@ -198,9 +203,24 @@ void JobDocument::open()
 
 void JobDocument::openFile(const QString& path)
 {
-    if (isRunning() || !askSaveFirst())
+    if (isRunning() || !askSaveFirst(CancelledSave::KeepsTheJob))
         return;
     load(path);
+}
+
+void JobDocument::openRecent(const QString& path)
+{
+    if (isRunning())
+        return;
+    if (!PathExists(path)) {
+        Q_EMIT taskFileNotFound(path);
+        if (m_prompts.askQuestion(u"The task file "_s + path
+                                  + u" is gone. Remove it from the recent task files?"_s)
+            == Prompts::Answer::Yes)
+            Q_EMIT forgetRecentFile(path);
+        return;
+    }
+    openFile(path);
 }
 
 void JobDocument::save()
@@ -270,6 +290,8 @@ void JobDocument::start()
     }
     // The run and a plan made meanwhile would only compete for the same files.
     m_preview->cancel();
+    m_lastWasUndo = false;
+    m_lastCopied = RunModeOf(m_job).copy;
     m_runner->start(m_job, m_job.StopRequested);
     Q_EMIT runStarted();
 }
@@ -315,9 +337,12 @@ void JobDocument::undoLastRun()
         return;
     runCommand([this] {
         const QString journal = NewestJournal();
-        if (m_prompts.askQuestion(UndoQuestion(ReadJournal(journal))) != Prompts::Answer::Yes)
+        const RunRecord run = ReadJournal(journal);
+        if (m_prompts.askQuestion(UndoQuestion(run)) != Prompts::Answer::Yes)
             return;
         m_preview->cancel();
+        m_lastWasUndo = true;
+        m_lastCopied = run.copy;
         m_runner->startUndo(journal, m_job.StopRequested);
         Q_EMIT runStarted();
     });
@@ -328,10 +353,37 @@ void JobDocument::stop()
     m_job.StopRequested = true;
 }
 
+QString JobDocument::lastRunSummary() const
+{
+    return m_lastWasUndo ? UndoSummaryText(m_runner->summary(), m_lastCopied)
+                         : RunSummaryText(m_runner->summary(), m_lastCopied);
+}
+
+QList<JobEntry> EntriesOfPaths(const QStringList& paths)
+{
+    QList<JobEntry> entries;
+    for (const QString& given : paths) {
+        const QString path = AbsolutePath(given);
+        if (path.isEmpty())
+            continue;
+        if (IsDirectoryPath(path))
+            entries.append(MakeDirectoryEntry(path, {u"*.*"_s}, true));
+        else
+            entries.append(MakeFileEntry(path));
+    }
+    return entries;
+}
+
 void JobDocument::handleCommandLine(const QStringList& arguments)
 {
     if (arguments.isEmpty())
         return;
+    if (arguments.first() == u"--add"_s) {
+        addEntries(EntriesOfPaths(arguments.mid(1)));
+        return;
+    }
+    if (!PathExists(arguments.first()))
+        Q_EMIT taskFileNotFound(arguments.first());
     if (!load(arguments.first()))
         return;
     if (arguments.size() >= 2)
@@ -340,7 +392,7 @@ void JobDocument::handleCommandLine(const QStringList& arguments)
 
 bool JobDocument::close()
 {
-    if (!askSaveFirst())
+    if (!askSaveFirst(CancelledSave::KeepsTheJob))
         return false;
     if (isRunning()) {
         m_job.StopRequested = true;

@@ -36,6 +36,32 @@ QString RunSummaryText(const RunSummary& summary, bool copy)
     return text;
 }
 
+namespace {
+
+QString StoppedText(const RunSummary& summary)
+{
+    if (summary.outcome != RunOutcome::Stopped)
+        return {};
+    return u", stopped after "_s + Count(summary.done + summary.failed) + u" of "_s
+           + Count(summary.total);
+}
+
+} // namespace
+
+QString UndoSummaryText(const RunSummary& summary, bool copy)
+{
+    const bool one = summary.done == 1;
+    const QString what = copy ? (one ? u" copy removed"_s : u" copies removed"_s)
+                              : (one ? u" rename undone"_s : u" renames undone"_s);
+    return Count(summary.done) + what + u", "_s + Count(summary.failed) + u" failed"_s
+           + StoppedText(summary);
+}
+
+QString TaskFileNotFoundText(const QString& path)
+{
+    return u"Task file not found: "_s + path;
+}
+
 QString PlanCountsText(const RunPlan& plan)
 {
     qsizetype ready = 0;

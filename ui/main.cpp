@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Icons.h"
 #include "LocalFiles.h"
+#include "SettingsPlace.h"
 #include "uMain.h"
 
 #include <QApplication>
@@ -14,7 +15,8 @@
 namespace {
 
 const char HelpText[] = R"(Usage: tessellon [TASK.tsl [go]]
-       tessellon --help | --version
+       tessellon --add PATH...
+       tessellon -h | --help | -v | --version
 
 Opens the Tessellon window, a batch renamer: a job of files and directories,
 a name mask of text and variables such as %ofname%, %oext%, %width%, %height%,
@@ -24,8 +26,11 @@ name into the output directory, with a time-stamped log.
 
   TASK.tsl      a task file saved by Tessellon, opened at start
   go            any second argument starts the job at once
+  --add PATH... a new job with these entries: files as File entries, folders
+                as Directory entries searched for every file with their
+                subdirectories (the file manager's "Rename with Tessellon")
   -h, --help    print this help and exit
-  --version     print the version and exit
+  -v, --version print the version and exit
 
 The mask variables and what each gives are listed by
 "tessellon-run --help-variables" and in tessellon(1). Jobs run without a
@@ -42,7 +47,7 @@ bool PrintsAndExits(int argc, char** argv)
         std::fputs(HelpText, stdout);
         return true;
     }
-    if (std::strcmp(argv[1], "--version") == 0) {
+    if (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0) {
         std::fputs("tessellon " TESSELLON_VERSION "\n", stdout);
         return true;
     }
@@ -58,6 +63,7 @@ int Main(int argc, char** argv)
     // Qt 6 scales windows to the screen's pixel density by itself.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessellon"));
+    UseOwnSettingsPlace();
     // Wayland matches the window to its launcher, and so to its icon, by this name.
     QApplication::setDesktopFileName(QStringLiteral("org.orvane.Tessellon"));
     // Message boxes and file dialogs take theirs from here.

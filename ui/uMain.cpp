@@ -5,6 +5,7 @@
 #include "EntryListModel.h"
 #include "ErrorMessages.h"
 #include "ExtractVariable.h"
+#include "FailureColour.h"
 #include "FileDialogs.h"
 #include "FocusFrame.h"
 #include "GridLineDelegate.h"
@@ -29,6 +30,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -50,9 +52,11 @@ const QString SplitterKey = u"window/filesAndLog"_s;
 const QString AddFilesFolderKey = u"dialogs/addFilesFolder"_s;
 // The log area's height at the first start; the Files list takes the rest.
 constexpr int LogHeight = 279;
-// Failed log lines and conflicting preview rows: an icon and a colour, and a text
-// that says so without them.
-const QColor FailureColour(176, 0, 32);
+constexpr int VariablesHeight = 97;
+// Below this many logical pixels of screen height the window shows its compact form,
+// and below the second its tool bar takes smaller icons too.
+constexpr int SmallScreenHeight = 700;
+constexpr int TinyScreenHeight = 560;
 
 } // namespace
 
@@ -140,7 +144,6 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     ui->lbLog->setModel(log);
     ui->lbLog->setSelectionMode(QAbstractItemView::SingleSelection);
     ShowFocusFrame(ui->lbLog);
-    log->setFailureLook(style()->standardIcon(QStyle::SP_MessageBoxWarning), FailureColour);
     connect(log, &LogModel::linesAdded, this, &TfrmMain::showNewestLogLines);
     connect(log, &LogModel::linesAdded, this, &TfrmMain::showRunProgress);
     connect(ui->lbLog->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -156,6 +159,7 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     connect(m_document, &JobDocument::runStarted, this, [this] {
         setRunning(true);
         m_progressMaximum = -1;
+        ui->pbar->setValue(ui->pbar->minimum());
         statusBar()->clearMessage();
         ui->tabLog->setCurrentWidget(ui->pgLog);
     });
@@ -163,13 +167,20 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
         setRunning(false);
         updateUndo();
         if (error.isEmpty())
-            statusBar()->showMessage(RunSummaryText(m_document->runner()->summary(),
-                                                    RunModeOf(job()).copy));
+            statusBar()->showMessage(m_document->lastRunSummary());
         else
             statusBar()->clearMessage();
+        // A run that went through says so until the next one starts.
+        if (error.isEmpty() && m_document->runner()->summary().outcome == RunOutcome::Completed)
+            ui->pbar->setValue(ui->pbar->maximum());
         Q_EMIT runFinished();
     });
     connect(m_document, &JobDocument::settingsReplaced, this, &TfrmMain::showJobInControls);
+    // The last run's summary belongs to the job it ran.
+    connect(m_document, &JobDocument::settingsReplaced, statusBar(), &QStatusBar::clearMessage);
+    connect(m_document, &JobDocument::taskFileNotFound, this, [this](const QString& path) {
+        statusBar()->showMessage(TaskFileNotFoundText(path));
+    });
 
     connect(ui->btnExit, &QAction::triggered, this, &TfrmMain::btnExitClick);
     connect(ui->btnNew, &QAction::triggered, this, &TfrmMain::btnNewClick);
@@ -202,6 +213,11 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     setUpKeyboard();
     setUpRecentFiles();
     setUpPreview();
+    showFailureLook();
+    // A theme switched while the window is open gives the lists a new palette.
+    ui->lbLog->installEventFilter(this);
+    ui->lvPreview->installEventFilter(this);
+    m_outputMargins = ui->layOutput->contentsMargins();
     ui->splFilesLog->setStretchFactor(0, 1);
     ui->splFilesLog->setStretchFactor(1, 0);
     if (!ui->splFilesLog->restoreState(QSettings().value(SplitterKey).toByteArray()))
@@ -249,7 +265,7 @@ void TfrmMain::setUpRecentFiles()
         menu->clear();
         const QStringList files = RecentTaskFiles(QSettings());
         for (const QString& file : files)
-            menu->addAction(file, this, [this, file] { m_document->openFile(file); });
+            menu->addAction(file, this, [this, file] { m_document->openRecent(file); });
         if (files.isEmpty())
             menu->addAction(u"No recent task files"_s)->setEnabled(false);
     });
@@ -260,12 +276,15 @@ void TfrmMain::setUpRecentFiles()
         QSettings settings;
         RememberTaskFile(settings, path);
     });
+    connect(m_document, &JobDocument::forgetRecentFile, this, [](const QString& path) {
+        QSettings settings;
+        ForgetTaskFile(settings, path);
+    });
 }
 
 void TfrmMain::setUpPreview()
 {
     PreviewModel* preview = m_document->preview();
-    preview->setConflictLook(style()->standardIcon(QStyle::SP_MessageBoxWarning), FailureColour);
     ui->lvPreview->setModel(preview);
     ui->lvPreview->setItemDelegate(new GridLineDelegate(ui->lvPreview));
     ui->lvPreview->header()->resizeSection(PreviewModel::CounterColumn, 80);
@@ -285,6 +304,17 @@ void TfrmMain::setUpPreview()
     });
     connect(preview, &PreviewModel::updated, this, &TfrmMain::showPreviewState);
     showPreviewState();
+}
+
+void TfrmMain::showFailureLook()
+{
+    // Failed log lines and conflicting preview rows: an icon and a colour, and a text
+    // that says so without them. The colour follows the theme.
+    const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    m_document->log()->setFailureLook(icon, FailureColour(ui->lbLog->palette()));
+    m_document->preview()->setConflictLook(icon, FailureColour(ui->lvPreview->palette()));
+    ui->lbLog->viewport()->update();
+    ui->lvPreview->viewport()->update();
 }
 
 void TfrmMain::showPreviewState()
@@ -345,8 +375,41 @@ void TfrmMain::FormCreate()
     m_firstShow = true;
 }
 
+void TfrmMain::fitToScreen()
+{
+    // On a small screen (1366x768 with a panel, 1920x1080 at twice the scale: 960x540)
+    // the whole window must fit: the lists give up rows, down to two each, and the
+    // groups their margins. On a larger one the Variables list keeps its full height.
+    const QScreen* where = screen();
+    const int height = where ? where->availableGeometry().height() : SmallScreenHeight;
+    const bool small = height < SmallScreenHeight;
+    const int varsRow = std::max(15, ui->lbVars->fontMetrics().height());
+    ui->lbVars->setMinimumHeight(small ? 2 * varsRow : VariablesHeight);
+    const auto twoLines = [small](QAbstractItemView* list, QHeaderView* header) {
+        const int lines = 2 * list->fontMetrics().height() + 4;
+        list->setMinimumHeight(small ? (header ? header->sizeHint().height() : 0) + lines : 0);
+    };
+    twoLines(ui->lvFiles, ui->lvFiles->header());
+    twoLines(ui->lbLog, nullptr);
+    twoLines(ui->lvPreview, ui->lvPreview->header());
+    QMargins margins = m_outputMargins;
+    if (small) {
+        margins.setTop(2);
+        margins.setBottom(2);
+    }
+    ui->layOutput->setContentsMargins(margins);
+    const QMargins around = small ? QMargins() : QMargins(2, 2, 2, 2);
+    ui->layFiles->setContentsMargins(around);
+    ui->layLog->setContentsMargins(around);
+    ui->splFilesLog->setHandleWidth(small ? 4 : 6);
+    // Only where nothing else would do: the buttons keep their icons, smaller.
+    const int icon = height < TinyScreenHeight ? 24 : 32;
+    ui->tbMain->setIconSize(QSize(icon, icon));
+}
+
 void TfrmMain::showEvent(QShowEvent* event)
 {
+    fitToScreen();
     QMainWindow::showEvent(event);
     if (m_firstShow)
         FormShow();
@@ -480,16 +543,10 @@ bool TfrmMain::lvFilesDrop(const QMimeData* data)
 {
     if (isRunning() || !data || !data->hasUrls())
         return false;
-    QList<JobEntry> entries;
-    for (const QUrl& url : data->urls()) {
-        const QString path = PathOfDroppedUrl(url);
-        if (path.isEmpty())
-            continue;
-        if (IsDirectoryPath(path))
-            entries.append(MakeDirectoryEntry(path, {u"*.*"_s}, true));
-        else
-            entries.append(MakeFileEntry(path));
-    }
+    QStringList paths;
+    for (const QUrl& url : data->urls())
+        paths.append(PathOfDroppedUrl(url));
+    const QList<JobEntry> entries = EntriesOfPaths(paths);
     if (entries.isEmpty())
         return false;
     m_document->addEntries(entries);
@@ -615,6 +672,10 @@ void TfrmMain::btnClearOutput1Click()
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == ui->lbLog || watched == ui->lvPreview) && event->type() == QEvent::PaletteChange) {
+        showFailureLook();
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (watched == ui->lbVars->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // Also below the items: the item still selected is inserted.
         lbVarsDblClick();

@@ -4,6 +4,7 @@
 #include "Job.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QStringList>
 #include <QTimer>
 
@@ -99,6 +100,8 @@ private:
     void showRunProgress();
     void setUpPreview();
     void showPreviewState();
+    void showFailureLook();
+    void fitToScreen();
 
     std::unique_ptr<Ui::TfrmMain> ui;
     std::unique_ptr<WindowPrompts> m_prompts;
@@ -111,4 +114,5 @@ private:
     // of a line shows its failure in the status bar.
     bool m_followingLog = false;
     QTimer* m_previewProgress = nullptr;
+    QMargins m_outputMargins;
 };
