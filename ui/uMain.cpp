@@ -70,6 +70,25 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     ui->setupUi(this);
     m_document = new JobDocument(*m_prompts, this);
 
+    setUpToolBar();
+    setUpOutputRows();
+    setUpFilesList();
+    setUpLog();
+    setUpRunDisplay();
+    setUpDocumentSignals();
+    setUpCommands();
+    setUpChangeMarks();
+    setUpKeyboard();
+    setUpRecentFiles();
+    setUpPreview();
+    setUpFailureLook();
+    setUpDivider();
+
+    FormCreate();
+}
+
+void TfrmMain::setUpToolBar()
+{
     // Gaps between the groups of tool bar buttons; the dividers are separators.
     for (QAction* before : {ui->btnNew, ui->btnAddFiles, ui->btnGo, ui->btnAboutOrvane}) {
         auto* gap = new QWidget(ui->tbMain);
@@ -99,7 +118,10 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     ui->btnVariables->setIcon(TessellonIcon(Icons::Variables));
     ui->btnClearOutput1->setIcon(TessellonIcon(Icons::ClearOutput));
     setWindowIcon(ApplicationIcon());
+}
 
+void TfrmMain::setUpOutputRows()
+{
     ui->deOutput->setDialogTitle(u"Select Output Directory"_s);
     ui->deOutput->setShowHidden(false);
     ui->deOutput->browseButton()->setCursor(Qt::PointingHandCursor);
@@ -124,7 +146,11 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
 
     ui->seStartCount->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     ui->seStartCount->setValue(job().StartCount);
+    m_outputMargins = ui->layOutput->contentsMargins();
+}
 
+void TfrmMain::setUpFilesList()
+{
     EntryListModel* entries = m_document->entries();
     entries->setIcons(TessellonIcon(Icons::FileRow), TessellonIcon(Icons::DirectoryRow));
     ui->lvFiles->setModel(entries);
@@ -138,7 +164,10 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     ui->lvFiles->viewport()->setAcceptDrops(true);
     ui->lvFiles->viewport()->installEventFilter(this);
     ShowFocusFrame(ui->lvFiles);
+}
 
+void TfrmMain::setUpLog()
+{
     LogModel* log = m_document->log();
     log->setItemSize(QSize(5500, ui->lbLog->fontMetrics().height() + 2));
     ui->lbLog->setModel(log);
@@ -152,7 +181,10 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
                 if (!m_followingLog && !reason.isEmpty())
                     statusBar()->showMessage(reason);
             });
+}
 
+void TfrmMain::setUpRunDisplay()
+{
     JobRunner* runner = m_document->runner();
     connect(runner, &JobRunner::progressMaximum, this, &TfrmMain::setProgressMaximum);
     connect(runner, &JobRunner::progressPosition, this, &TfrmMain::setProgressPosition);
@@ -175,13 +207,21 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
             ui->pbar->setValue(ui->pbar->maximum());
         Q_EMIT runFinished();
     });
+}
+
+void TfrmMain::setUpDocumentSignals()
+{
+    connect(m_document, &JobDocument::titleChanged, this, &TfrmMain::showTitle);
     connect(m_document, &JobDocument::settingsReplaced, this, &TfrmMain::showJobInControls);
     // The last run's summary belongs to the job it ran.
     connect(m_document, &JobDocument::settingsReplaced, statusBar(), &QStatusBar::clearMessage);
     connect(m_document, &JobDocument::taskFileNotFound, this, [this](const QString& path) {
         statusBar()->showMessage(TaskFileNotFoundText(path));
     });
+}
 
+void TfrmMain::setUpCommands()
+{
     connect(ui->btnExit, &QAction::triggered, this, &TfrmMain::btnExitClick);
     connect(ui->btnNew, &QAction::triggered, this, &TfrmMain::btnNewClick);
     connect(ui->btnOpen, &QAction::triggered, this, &TfrmMain::btnOpenClick);
@@ -202,28 +242,41 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     connect(ui->btnAboutTessellon, &QAction::triggered, this, &TfrmMain::btnAboutTessellonClick);
     connect(ui->btnVariables, &QToolButton::clicked, this, &TfrmMain::btnVariablesClick);
     connect(ui->btnClearOutput1, &QToolButton::clicked, this, &TfrmMain::btnClearOutput1Click);
+}
 
+void TfrmMain::setUpChangeMarks()
+{
     connect(ui->memMask, &QPlainTextEdit::textChanged, this, &TfrmMain::memMaskChange);
     connect(ui->chkOutputDir, &QCheckBox::toggled, this, &TfrmMain::chkOutputDirClick);
     connect(ui->chkOverwrite, &QCheckBox::toggled, this, &TfrmMain::chkOverwriteClick);
     connect(ui->deOutput, &DirectoryEdit::textChanged, this, &TfrmMain::deOutputChange);
     // The start count has no change mark: it goes into the job without touching Modified.
     connect(ui->seStartCount, &QSpinBox::valueChanged, m_document, &JobDocument::setStartCount);
+}
 
-    setUpKeyboard();
-    setUpRecentFiles();
-    setUpPreview();
+void TfrmMain::showTitle()
+{
+    // The caption stays the program's name until the job has a task file.
+    const Job& shown = job();
+    setWindowTitle(m_document->windowTitle());
+    setWindowFilePath(shown.TaskFileName);
+    setWindowModified(!shown.TaskFileName.isEmpty() && shown.Modified);
+}
+
+void TfrmMain::setUpFailureLook()
+{
     showFailureLook();
     // A theme switched while the window is open gives the lists a new palette.
     ui->lbLog->installEventFilter(this);
     ui->lvPreview->installEventFilter(this);
-    m_outputMargins = ui->layOutput->contentsMargins();
+}
+
+void TfrmMain::setUpDivider()
+{
     ui->splFilesLog->setStretchFactor(0, 1);
     ui->splFilesLog->setStretchFactor(1, 0);
     if (!ui->splFilesLog->restoreState(QSettings().value(SplitterKey).toByteArray()))
         ui->splFilesLog->setSizes({height(), LogHeight});
-
-    FormCreate();
 }
 
 void TfrmMain::setUpKeyboard()

@@ -89,8 +89,19 @@ private:
     void chkOverwriteClick(bool checked);
     void deOutputChange(const QString& text);
 
+    // The constructor's steps, in the order it takes them.
+    void setUpToolBar();
+    void setUpOutputRows();
+    void setUpFilesList();
+    void setUpLog();
+    void setUpRunDisplay();
+    void setUpDocumentSignals();
+    void setUpCommands();
+    void setUpChangeMarks();
     void setUpKeyboard();
     void setUpRecentFiles();
+    void setUpFailureLook();
+    void setUpDivider();
     void rememberLayout();
     void showJobInControls();
     void setRunning(bool running);
@@ -101,6 +112,7 @@ private:
     void setUpPreview();
     void showPreviewState();
     void showFailureLook();
+    void showTitle();
     void fitToScreen();
 
     std::unique_ptr<Ui::TfrmMain> ui;
