@@ -67,6 +67,7 @@ void JobDocument::edited()
 {
     m_job.Modified = true;
     changed();
+    Q_EMIT titleChanged();
 }
 
 JobDocument::~JobDocument()
@@ -190,6 +191,7 @@ void JobDocument::newJob()
     m_log->clear();
     changed();
     Q_EMIT settingsReplaced();
+    Q_EMIT titleChanged();
 }
 
 void JobDocument::open()
@@ -241,6 +243,7 @@ void JobDocument::saveAs()
 bool JobDocument::saveTo(const QString& path)
 {
     const bool saved = runCommand([&] { SaveTaskFile(m_job, path); });
+    Q_EMIT titleChanged();
     if (saved)
         Q_EMIT taskFileUsed(m_job.TaskFileName);
     return saved;
@@ -269,6 +272,7 @@ bool JobDocument::load(const QString& path)
         Q_EMIT settingsReplaced();
         Q_EMIT taskFileUsed(path);
     }
+    Q_EMIT titleChanged();
     return read;
 }
 
@@ -351,6 +355,11 @@ void JobDocument::undoLastRun()
 void JobDocument::stop()
 {
     m_job.StopRequested = true;
+}
+
+QString JobDocument::windowTitle() const
+{
+    return WindowTitleText(m_job.TaskFileName);
 }
 
 QString JobDocument::lastRunSummary() const

@@ -83,6 +83,9 @@ public:
 
     // The status bar's words for the run or undo that finished last.
     QString lastRunSummary() const;
+    // The window's title: "Tessellon", or the task file's name with a mark for unsaved
+    // changes, "holiday.tsl[*] — Tessellon".
+    QString windowTitle() const;
 
     // Closing the window: the save-first question, then a run in progress is stopped
     // after the file in hand and waited for. False keeps the window open: a save the
@@ -94,6 +97,8 @@ Q_SIGNALS:
     void settingsReplaced();
     // A task file was loaded or saved under this name.
     void taskFileUsed(const QString& path);
+    // The task file's name or the changed mark may have changed.
+    void titleChanged();
     // A task file named to be opened is not there; nothing was loaded.
     void taskFileNotFound(const QString& path);
     // The user chose to take a recent task file that is gone off the list.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StatusTexts.h"
 
+#include "PathText.h"
 #include "RunPlan.h"
 
 #include <QLocale>
@@ -55,6 +56,14 @@ QString UndoSummaryText(const RunSummary& summary, bool copy)
                               : (one ? u" rename undone"_s : u" renames undone"_s);
     return Count(summary.done) + what + u", "_s + Count(summary.failed) + u" failed"_s
            + StoppedText(summary);
+}
+
+QString WindowTitleText(const QString& taskFileName)
+{
+    const QString program = u"Tessellon"_s;
+    if (taskFileName.isEmpty())
+        return program;
+    return NamePart(taskFileName) + u"[*] \u2014 "_s + program;
 }
 
 QString TaskFileNotFoundText(const QString& path)

@@ -19,6 +19,10 @@ QString RunSummaryText(const RunSummary& summary, bool copy);
 // undone, 1 failed", with the stop as after a run.
 QString UndoSummaryText(const RunSummary& summary, bool copy);
 
+// The window's title for a task file: "Tessellon" while there is none, else its name,
+// the unsaved-changes mark "[*]" and " — Tessellon".
+QString WindowTitleText(const QString& taskFileName);
+
 // The status bar when a task file to open is not there: "Task file not found: PATH".
 QString TaskFileNotFoundText(const QString& path);
 

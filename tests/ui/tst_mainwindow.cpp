@@ -176,6 +176,7 @@ private Q_SLOTS:
     void addDirectoryTabOrder();
     void filesAndLogDivider();
     void recentTaskFiles();
+    void titleShowsTheTaskFile();
 
     void previewFollowsTyping();
     void failureColourReads_data();
@@ -648,7 +649,9 @@ void TestMainWindow::openCommand()
             QVERIFY(!w->job().Modified);
         }
     }
-    QCOMPARE(w->windowTitle(), u"Tessellon"_s);
+    // The caption names the task file once the job has one.
+    const QString name = loaded ? u"job.tsl"_s : modified && answers.value(0) == mrYes ? u"mine.tsl"_s : QString();
+    QCOMPARE(w->windowTitle(), name.isEmpty() ? u"Tessellon"_s : name + u"[*] \u2014 Tessellon"_s);
 }
 
 void TestMainWindow::openNonRegularFileShowsMessage()
@@ -1268,6 +1271,32 @@ void TestMainWindow::recentTaskFiles()
         QCOMPARE(RecentTaskFiles(QSettings()),
                  answer == mrYes ? QStringList{first} : (QStringList{first, second}));
     }
+}
+
+void TestMainWindow::titleShowsTheTaskFile()
+{
+    const QString task = m_dir->filePath(u"holiday.tsl"_s);
+    auto w = makeWindow();
+    TypeMask(*w, u"%oext%"_s);
+    // No task file: the program's name, and no mark that would show nowhere.
+    QCOMPARE(w->windowTitle(), u"Tessellon"_s);
+    QVERIFY(!w->isWindowModified());
+    FileDialogs::setNextFileName(task);
+    Action(*w, u"btnSaveAs"_s)->trigger();
+    QCOMPARE(w->windowTitle(), u"holiday.tsl[*] \u2014 Tessellon"_s);
+    QCOMPARE(w->windowFilePath(), task);
+    QVERIFY(!w->isWindowModified());
+    TypeMask(*w, u"x"_s);
+    QVERIFY(w->isWindowModified());
+    Action(*w, u"btnSave"_s)->trigger();
+    QVERIFY(!w->isWindowModified());
+    // New drops the name.
+    ModalDriver driver;
+    driver.answer(mrYes);
+    Action(*w, u"btnNew"_s)->trigger();
+    QVERIFY(driver.done());
+    QCOMPARE(w->windowTitle(), u"Tessellon"_s);
+    QCOMPARE(w->windowFilePath(), QString());
 }
 
 void TestMainWindow::previewFollowsTyping()
