@@ -455,6 +455,9 @@ void TfrmMain::fitToScreen()
     ui->layFiles->setContentsMargins(around);
     ui->layLog->setContentsMargins(around);
     ui->splFilesLog->setHandleWidth(small ? 4 : 6);
+    // The log's first height is meant for a large screen: on a small one the Files list
+    // and the log share what is left instead of the list giving up everything.
+    ui->splFilesLog->setStretchFactor(1, small ? 1 : 0);
     // Only where nothing else would do: the buttons keep their icons, smaller.
     const int icon = height < TinyScreenHeight ? 24 : 32;
     ui->tbMain->setIconSize(QSize(icon, icon));
