@@ -25,7 +25,9 @@ set(expected
   "${DOCDIR}/LICENSE"
   "${DOCDIR}/README.md")
 if(WITH_UI)
-  list(APPEND expected "${BINDIR}/tessellon")
+  list(APPEND expected "${BINDIR}/tessellon"
+       "${DATADIR}/tessellon/translations/tessellon_de.qm"
+       "${DATADIR}/tessellon/translations/tessellon_fr.qm")
 endif()
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND expected "${DATADIR}/icons/hicolor/${size}x${size}/apps/org.orvane.Tessellon.png")

@@ -5,12 +5,17 @@
 #include "uMain.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QScreen>
 #include <QStyle>
 
 #include <cstdio>
 #include <cstring>
 #include <new>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -54,6 +59,25 @@ bool PrintsAndExits(int argc, char** argv)
     return false;
 }
 
+// The window's texts in the user's language, with Qt's own for its standard buttons
+// and dialogs beside them. Nothing is loaded for C or English: the texts are English.
+void LoadTranslations(QApplication& app)
+{
+    const QLocale locale;
+    auto* qt = new QTranslator(&app);
+    if (qt->load(locale, u"qtbase"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qt);
+    // Installed under the data folder; in a build tree beside the program's folder.
+    const QString here = QApplication::applicationDirPath();
+    auto* own = new QTranslator(&app);
+    for (const QString& folder : {here + u"/../share/tessellon/translations"_s, here + u"/../translations"_s}) {
+        if (own->load(locale, u"tessellon"_s, u"_"_s, folder)) {
+            QApplication::installTranslator(own);
+            break;
+        }
+    }
+}
+
 int Main(int argc, char** argv)
 {
     if (PrintsAndExits(argc, argv))
@@ -64,6 +88,7 @@ int Main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessellon"));
     UseOwnSettingsPlace();
+    LoadTranslations(app);
     // Wayland matches the window to its launcher, and so to its icon, by this name.
     QApplication::setDesktopFileName(QStringLiteral("org.orvane.Tessellon"));
     // Message boxes and file dialogs take theirs from here.

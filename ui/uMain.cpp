@@ -122,7 +122,7 @@ void TfrmMain::setUpToolBar()
 
 void TfrmMain::setUpOutputRows()
 {
-    ui->deOutput->setDialogTitle(u"Select Output Directory"_s);
+    ui->deOutput->setDialogTitle(tr("Select Output Directory"));
     ui->deOutput->setShowHidden(false);
     ui->deOutput->browseButton()->setCursor(Qt::PointingHandCursor);
 
@@ -320,7 +320,7 @@ void TfrmMain::setUpRecentFiles()
         for (const QString& file : files)
             menu->addAction(file, this, [this, file] { m_document->openRecent(file); });
         if (files.isEmpty())
-            menu->addAction(u"No recent task files"_s)->setEnabled(false);
+            menu->addAction(tr("No recent task files"))->setEnabled(false);
     });
     ui->btnOpen->setMenu(menu);
     if (auto* button = qobject_cast<QToolButton*>(ui->tbMain->widgetForAction(ui->btnOpen)))
@@ -378,11 +378,11 @@ void TfrmMain::showPreviewState()
         return;
     }
     const int total = preview->progressTotal();
-    QString text = u"Making new names"_s;
-    if (total > 0)
-        text += u": "_s + QLocale::system().toString(preview->progressDone()) + u" of "_s
-                + QLocale::system().toString(total) + u" files"_s;
-    ui->lblPreviewCounts->setText(text + u"\u2026"_s);
+    const QString text = total > 0 ? tr("Making new names: %1 of %2 files\u2026")
+                                         .arg(QLocale::system().toString(preview->progressDone()),
+                                              QLocale::system().toString(total))
+                                   : tr("Making new names\u2026");
+    ui->lblPreviewCounts->setText(text);
 }
 
 bool TfrmMain::restoreRememberedGeometry()
@@ -560,8 +560,8 @@ void TfrmMain::btnAddFilesClick()
 {
     if (isRunning())
         return;
-    const QStringList files = FileDialogs::getOpenFileNames(this, u"Add files..."_s,
-                                                            u"Any File (*)"_s, AddFilesFolderKey);
+    const QStringList files = FileDialogs::getOpenFileNames(this, tr("Add files..."),
+                                                            tr("Any File (*)"), AddFilesFolderKey);
     if (files.isEmpty())
         return;
     QList<JobEntry> entries;

@@ -42,6 +42,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeView>
 #include <QUrl>
 
@@ -137,6 +138,8 @@ private Q_SLOTS:
     void cleanup();
 
     void layoutAsTheUserSeesIt();
+    void translatedWindow_data();
+    void translatedWindow();
     void extractVariable_data();
     void extractVariable();
     void maskTakesNoEnterButKeepsPastedBreaks();
@@ -320,6 +323,37 @@ void TestMainWindow::layoutAsTheUserSeesIt()
     QVERIFY(Find<QProgressBar>(*w, u"pbar"_s)->isTextVisible());
     QVERIFY(Find<QStatusBar>(*w, u"sbar"_s)->currentMessage().isEmpty());
     QVERIFY(!w->job().Modified);
+}
+
+void TestMainWindow::translatedWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("preview");
+    QTest::newRow("de") << u"de"_s << u"Maske : "_s << u"Vorschau"_s;
+    QTest::newRow("fr") << u"fr"_s << u"Masque : "_s << u"Aperçu"_s;
+}
+
+void TestMainWindow::translatedWindow()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, mask);
+    QFETCH(QString, preview);
+    QTranslator translator;
+    QVERIFY(translator.load(u"tessellon_"_s + language, QStringLiteral(TESSELLON_TRANSLATIONS)));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    auto w = makeWindow();
+    QCOMPARE(Find<QLabel>(*w, u"lblMask"_s)->text(), mask);
+    auto* tabs = Find<QTabWidget>(*w, u"tabLog"_s);
+    QCOMPARE(tabs->tabText(1), preview);
+    // Every item still names its variable first, so that a double click inserts it.
+    QCOMPARE(Vars(*w)->count(), VariableItems.size());
+    for (int i = 0; i < Vars(*w)->count(); ++i) {
+        const QString item = Vars(*w)->item(i)->text();
+        QVERIFY2(item != VariableItems.at(i), qPrintable(item));
+        QCOMPARE(ExtractVariable(item), ExtractVariable(VariableItems.at(i)));
+    }
 }
 
 void TestMainWindow::extractVariable_data()
