@@ -70,7 +70,8 @@ void LoadTranslations(QApplication& app)
     // Installed under the data folder; in a build tree beside the program's folder.
     const QString here = QApplication::applicationDirPath();
     auto* own = new QTranslator(&app);
-    for (const QString& folder : {here + u"/../share/tessellon/translations"_s, here + u"/../translations"_s}) {
+    const QStringList folders{here + u"/../share/tessellon/translations"_s, here + u"/../translations"_s};
+    for (const QString& folder : folders) {
         if (own->load(locale, u"tessellon"_s, u"_"_s, folder)) {
             QApplication::installTranslator(own);
             break;
