@@ -13,6 +13,7 @@
 #include "StatusTexts.h"
 #include "TaskFile.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
@@ -141,7 +142,7 @@ void JobDocument::deleteEntries(const QList<int>& rows)
 {
     if (isRunning())
         return;
-    if (m_prompts.askQuestion(u"Are you sure?"_s) == Prompts::Answer::No)
+    if (m_prompts.askQuestion(tr("Are you sure?")) == Prompts::Answer::No)
         return;
     m_entries->removeRowList(rows);
     edited();
@@ -151,7 +152,7 @@ void JobDocument::clearEntries()
 {
     if (isRunning())
         return;
-    if (m_prompts.askQuestion(u"Are you sure, this will clear the files list?"_s)
+    if (m_prompts.askQuestion(tr("Are you sure, this will clear the files list?"))
         == Prompts::Answer::No)
         return;
     m_entries->removeAll();
@@ -162,7 +163,7 @@ bool JobDocument::askSaveFirst(CancelledSave cancelled)
 {
     if (!m_job.Modified)
         return true;
-    if (m_prompts.askQuestion(u"File has changed, save first?"_s) != Prompts::Answer::Yes)
+    if (m_prompts.askQuestion(tr("File has changed, save first?")) != Prompts::Answer::Yes)
         return true;
     if (m_job.TaskFileName.isEmpty()) {
         const QString path = m_prompts.chooseTaskToSave();
@@ -179,7 +180,7 @@ void JobDocument::newJob()
 {
     if (isRunning() || !askSaveFirst(CancelledSave::KeepsTheJob))
         return;
-    if (m_prompts.askQuestion(u"Are you sure?"_s) == Prompts::Answer::No)
+    if (m_prompts.askQuestion(tr("Are you sure?")) == Prompts::Answer::No)
         return;
     // Only the four settings mark the job as changed, and only when they change.
     m_job.TaskFileName.clear();
@@ -216,8 +217,7 @@ void JobDocument::openRecent(const QString& path)
         return;
     if (!PathExists(path)) {
         Q_EMIT taskFileNotFound(path);
-        if (m_prompts.askQuestion(u"The task file "_s + path
-                                  + u" is gone. Remove it from the recent task files?"_s)
+        if (m_prompts.askQuestion(tr("The task file %1 is gone. Remove it from the recent task files?").arg(path))
             == Prompts::Answer::Yes)
             Q_EMIT forgetRecentFile(path);
         return;
@@ -282,12 +282,14 @@ void JobDocument::start()
         return;
     const qsizetype conflicts = m_preview->current() ? m_preview->plan().conflicts() : 0;
     if (conflicts > 0) {
-        const QString files = conflicts == 1
-                                  ? u"1 file"_s
-                                  : QLocale::system().toString(qlonglong(conflicts)) + u" files"_s;
-        const QString question = files + (RunModeOf(m_job).copy ? u" cannot be copied"_s
-                                                                 : u" cannot be renamed"_s)
-                                 + u" as planned. Run the others?"_s;
+        const QString count = QLocale::system().toString(qlonglong(conflicts));
+        const bool copy = RunModeOf(m_job).copy;
+        const QString question
+            = conflicts == 1 ? (copy ? tr("1 file cannot be copied as planned. Run the others?")
+                                     : tr("1 file cannot be renamed as planned. Run the others?"))
+                             : (copy ? tr("%1 files cannot be copied as planned. Run the others?")
+                                     : tr("%1 files cannot be renamed as planned. Run the others?"))
+                                   .arg(count);
         // Only a clear Yes acts: closing the box is no consent to a run.
         if (m_prompts.askQuestion(question) != Prompts::Answer::Yes)
             return;
@@ -315,10 +317,12 @@ QString UndoQuestion(const RunRecord& run)
                              : (run.files.empty() ? QString() : DirectoryPart(run.files.front().source));
     if (where.size() > 1 && where.endsWith(PathSeparator))
         where.chop(1);
-    const QString what = run.copy ? (count == 1 ? u"copy"_s : u"copies"_s)
-                                  : (count == 1 ? u"rename"_s : u"renames"_s);
-    return u"Undo the last run: "_s + QLocale::system().toString(qlonglong(count)) + u' ' + what + u" in "_s
-           + where + u'?';
+    const QString number = QLocale::system().toString(qlonglong(count));
+    const char* text = run.copy ? (count == 1 ? QT_TRANSLATE_NOOP("JobDocument", "Undo the last run: %1 copy in %2?")
+                                              : QT_TRANSLATE_NOOP("JobDocument", "Undo the last run: %1 copies in %2?"))
+                                : (count == 1 ? QT_TRANSLATE_NOOP("JobDocument", "Undo the last run: %1 rename in %2?")
+                                              : QT_TRANSLATE_NOOP("JobDocument", "Undo the last run: %1 renames in %2?"));
+    return QCoreApplication::translate("JobDocument", text).arg(number, where);
 }
 
 } // namespace

@@ -139,7 +139,7 @@ int PreviewModel::progressTotal() const
 
 QString PreviewModel::emptyMaskText()
 {
-    return u"The mask is empty: type a mask to see the new names."_s;
+    return tr("The mask is empty: type a mask to see the new names.");
 }
 
 int PreviewModel::rowCount(const QModelIndex& parent) const
@@ -168,10 +168,10 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
             return NamePart(file.destination);
         case VerdictColumn:
             switch (file.verdict) {
-            case PlanVerdict::Ready: return u"ready"_s;
-            case PlanVerdict::Unchanged: return u"unchanged"_s;
-            case PlanVerdict::Replaces: return u"replaces an existing file"_s;
-            case PlanVerdict::Conflict: return QString(u"conflict: "_s + file.reason.text());
+            case PlanVerdict::Ready: return tr("ready");
+            case PlanVerdict::Unchanged: return tr("unchanged");
+            case PlanVerdict::Replaces: return tr("replaces an existing file");
+            case PlanVerdict::Conflict: return tr("conflict: %1").arg(file.reason.text());
             }
         }
     } else if (role == Qt::ToolTipRole) {
@@ -194,10 +194,10 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case CounterColumn: return u"Count"_s;
-    case SourceColumn: return u"Filename / Pathname"_s;
-    case NewNameColumn: return u"New Name"_s;
-    case VerdictColumn: return u"Check"_s;
+    case CounterColumn: return tr("Count");
+    case SourceColumn: return tr("Filename / Pathname");
+    case NewNameColumn: return tr("New Name");
+    case VerdictColumn: return tr("Check");
     }
     return {};
 }

@@ -2,6 +2,198 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>EntryListModel</name>
+    <message>
+        <source>Type</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Filename / Pathname</source>
+        <translation>Datei- / Pfadname</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+</context>
+<context>
+    <name>JobDocument</name>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>Are you sure, this will clear the files list?</source>
+        <translation>Sind Sie sicher? Die Dateiliste wird geleert.</translation>
+    </message>
+    <message>
+        <source>File has changed, save first?</source>
+        <translation>Die Aufgabe wurde geändert. Zuerst speichern?</translation>
+    </message>
+    <message>
+        <source>The task file %1 is gone. Remove it from the recent task files?</source>
+        <translation>Die Aufgabendatei %1 ist nicht mehr da. Aus den zuletzt verwendeten Aufgabendateien entfernen?</translation>
+    </message>
+    <message>
+        <source>1 file cannot be copied as planned. Run the others?</source>
+        <translation>1 Datei kann nicht wie geplant kopiert werden. Die übrigen ausführen?</translation>
+    </message>
+    <message>
+        <source>1 file cannot be renamed as planned. Run the others?</source>
+        <translation>1 Datei kann nicht wie geplant umbenannt werden. Die übrigen ausführen?</translation>
+    </message>
+    <message>
+        <source>%1 files cannot be copied as planned. Run the others?</source>
+        <translation>%1 Dateien können nicht wie geplant kopiert werden. Die übrigen ausführen?</translation>
+    </message>
+    <message>
+        <source>%1 files cannot be renamed as planned. Run the others?</source>
+        <translation>%1 Dateien können nicht wie geplant umbenannt werden. Die übrigen ausführen?</translation>
+    </message>
+    <message>
+        <source>Undo the last run: %1 copy in %2?</source>
+        <translation>Letzten Lauf rückgängig machen: %1 Kopie in %2?</translation>
+    </message>
+    <message>
+        <source>Undo the last run: %1 copies in %2?</source>
+        <translation>Letzten Lauf rückgängig machen: %1 Kopien in %2?</translation>
+    </message>
+    <message>
+        <source>Undo the last run: %1 rename in %2?</source>
+        <translation>Letzten Lauf rückgängig machen: %1 Umbenennung in %2?</translation>
+    </message>
+    <message>
+        <source>Undo the last run: %1 renames in %2?</source>
+        <translation>Letzten Lauf rückgängig machen: %1 Umbenennungen in %2?</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewModel</name>
+    <message>
+        <source>The mask is empty: type a mask to see the new names.</source>
+        <translation>Die Maske ist leer: Geben Sie eine Maske ein, um die neuen Namen zu sehen.</translation>
+    </message>
+    <message>
+        <source>ready</source>
+        <translation>bereit</translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <translation>unverändert</translation>
+    </message>
+    <message>
+        <source>replaces an existing file</source>
+        <translation>ersetzt eine vorhandene Datei</translation>
+    </message>
+    <message>
+        <source>conflict: %1</source>
+        <translation>Konflikt: %1</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Zähler</translation>
+    </message>
+    <message>
+        <source>Filename / Pathname</source>
+        <translation>Datei- / Pfadname</translation>
+    </message>
+    <message>
+        <source>New Name</source>
+        <translation>Neuer Name</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfung</translation>
+    </message>
+</context>
+<context>
+    <name>StatusTexts</name>
+    <message>
+        <source>, stopped after %1 of %2</source>
+        <translation>, angehalten nach %1 von %2</translation>
+    </message>
+    <message>
+        <source>Making new names: %1 of %2 files</source>
+        <translation>Neue Namen werden gebildet: %1 von %2 Dateien</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files: %3</source>
+        <translation>%1 von %2 Dateien: %3</translation>
+    </message>
+    <message>
+        <source>%1 copied</source>
+        <translation>%1 kopiert</translation>
+    </message>
+    <message>
+        <source>%1 renamed</source>
+        <translation>%1 umbenannt</translation>
+    </message>
+    <message>
+        <source>, %1 failed</source>
+        <translation>, %1 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 copy removed, %2 failed</source>
+        <translation>%1 Kopie entfernt, %2 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 copies removed, %2 failed</source>
+        <translation>%1 Kopien entfernt, %2 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 rename undone, %2 failed</source>
+        <translation>%1 Umbenennung rückgängig gemacht, %2 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 renames undone, %2 failed</source>
+        <translation>%1 Umbenennungen rückgängig gemacht, %2 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Task file not found: %1</source>
+        <translation>Aufgabendatei nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>%1 file: </source>
+        <translation>%1 Datei: </translation>
+    </message>
+    <message>
+        <source>%1 files: </source>
+        <translation>%1 Dateien: </translation>
+    </message>
+    <message>
+        <source>%1 to copy</source>
+        <translation>%1 zu kopieren</translation>
+    </message>
+    <message>
+        <source>%1 to rename</source>
+        <translation>%1 umzubenennen</translation>
+    </message>
+    <message>
+        <source>, %1 unchanged</source>
+        <translation>, %1 unverändert</translation>
+    </message>
+    <message>
+        <source>, %1 replaces an existing file</source>
+        <translation>, %1 ersetzt eine vorhandene Datei</translation>
+    </message>
+    <message>
+        <source>, %1 replace existing files</source>
+        <translation>, %1 ersetzen vorhandene Dateien</translation>
+    </message>
+    <message>
+        <source>, %1 conflict</source>
+        <translation>, %1 Konflikt</translation>
+    </message>
+    <message>
+        <source>, %1 conflicts</source>
+        <translation>, %1 Konflikte</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAsk</name>
     <message>
         <source>Question</source>

@@ -2,6 +2,198 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>EntryListModel</name>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Filename / Pathname</source>
+        <translation>Nom de fichier / chemin</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+</context>
+<context>
+    <name>JobDocument</name>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Êtes-vous sûr ?</translation>
+    </message>
+    <message>
+        <source>Are you sure, this will clear the files list?</source>
+        <translation>Êtes-vous sûr ? La liste des fichiers sera vidée.</translation>
+    </message>
+    <message>
+        <source>File has changed, save first?</source>
+        <translation>La tâche a été modifiée. L&apos;enregistrer d&apos;abord ?</translation>
+    </message>
+    <message>
+        <source>The task file %1 is gone. Remove it from the recent task files?</source>
+        <translation>Le fichier de tâche %1 n&apos;existe plus. Le retirer des fichiers de tâche récents ?</translation>
+    </message>
+    <message>
+        <source>1 file cannot be copied as planned. Run the others?</source>
+        <translation>1 fichier ne peut pas être copié comme prévu. Traiter les autres ?</translation>
+    </message>
+    <message>
+        <source>1 file cannot be renamed as planned. Run the others?</source>
+        <translation>1 fichier ne peut pas être renommé comme prévu. Traiter les autres ?</translation>
+    </message>
+    <message>
+        <source>%1 files cannot be copied as planned. Run the others?</source>
+        <translation>%1 fichiers ne peuvent pas être copiés comme prévu. Traiter les autres ?</translation>
+    </message>
+    <message>
+        <source>%1 files cannot be renamed as planned. Run the others?</source>
+        <translation>%1 fichiers ne peuvent pas être renommés comme prévu. Traiter les autres ?</translation>
+    </message>
+    <message>
+        <source>Undo the last run: %1 copy in %2?</source>
+        <translation>Annuler la dernière exécution : %1 copie dans %2 ?</translation>
+    </message>
+    <message>
+        <source>Undo the last run: %1 copies in %2?</source>
+        <translation>Annuler la dernière exécution : %1 copies dans %2 ?</translation>
+    </message>
+    <message>
+        <source>Undo the last run: %1 rename in %2?</source>
+        <translation>Annuler la dernière exécution : %1 renommage dans %2 ?</translation>
+    </message>
+    <message>
+        <source>Undo the last run: %1 renames in %2?</source>
+        <translation>Annuler la dernière exécution : %1 renommages dans %2 ?</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewModel</name>
+    <message>
+        <source>The mask is empty: type a mask to see the new names.</source>
+        <translation>Le masque est vide : saisissez un masque pour voir les nouveaux noms.</translation>
+    </message>
+    <message>
+        <source>ready</source>
+        <translation>prêt</translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <translation>inchangé</translation>
+    </message>
+    <message>
+        <source>replaces an existing file</source>
+        <translation>remplace un fichier existant</translation>
+    </message>
+    <message>
+        <source>conflict: %1</source>
+        <translation>conflit : %1</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Compteur</translation>
+    </message>
+    <message>
+        <source>Filename / Pathname</source>
+        <translation>Nom de fichier / chemin</translation>
+    </message>
+    <message>
+        <source>New Name</source>
+        <translation>Nouveau nom</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Vérification</translation>
+    </message>
+</context>
+<context>
+    <name>StatusTexts</name>
+    <message>
+        <source>, stopped after %1 of %2</source>
+        <translation>, arrêté après %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Making new names: %1 of %2 files</source>
+        <translation>Calcul des nouveaux noms : %1 fichiers sur %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files: %3</source>
+        <translation>%1 fichiers sur %2 : %3</translation>
+    </message>
+    <message>
+        <source>%1 copied</source>
+        <translation>%1 copiés</translation>
+    </message>
+    <message>
+        <source>%1 renamed</source>
+        <translation>%1 renommés</translation>
+    </message>
+    <message>
+        <source>, %1 failed</source>
+        <translation>, %1 en échec</translation>
+    </message>
+    <message>
+        <source>%1 copy removed, %2 failed</source>
+        <translation>%1 copie supprimée, %2 en échec</translation>
+    </message>
+    <message>
+        <source>%1 copies removed, %2 failed</source>
+        <translation>%1 copies supprimées, %2 en échec</translation>
+    </message>
+    <message>
+        <source>%1 rename undone, %2 failed</source>
+        <translation>%1 renommage annulé, %2 en échec</translation>
+    </message>
+    <message>
+        <source>%1 renames undone, %2 failed</source>
+        <translation>%1 renommages annulés, %2 en échec</translation>
+    </message>
+    <message>
+        <source>Task file not found: %1</source>
+        <translation>Fichier de tâche introuvable : %1</translation>
+    </message>
+    <message>
+        <source>%1 file: </source>
+        <translation>%1 fichier : </translation>
+    </message>
+    <message>
+        <source>%1 files: </source>
+        <translation>%1 fichiers : </translation>
+    </message>
+    <message>
+        <source>%1 to copy</source>
+        <translation>%1 à copier</translation>
+    </message>
+    <message>
+        <source>%1 to rename</source>
+        <translation>%1 à renommer</translation>
+    </message>
+    <message>
+        <source>, %1 unchanged</source>
+        <translation>, %1 inchangés</translation>
+    </message>
+    <message>
+        <source>, %1 replaces an existing file</source>
+        <translation>, %1 remplace un fichier existant</translation>
+    </message>
+    <message>
+        <source>, %1 replace existing files</source>
+        <translation>, %1 remplacent des fichiers existants</translation>
+    </message>
+    <message>
+        <source>, %1 conflict</source>
+        <translation>, %1 conflit</translation>
+    </message>
+    <message>
+        <source>, %1 conflicts</source>
+        <translation>, %1 conflits</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAsk</name>
     <message>
         <source>Question</source>

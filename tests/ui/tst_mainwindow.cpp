@@ -330,8 +330,9 @@ void TestMainWindow::translatedWindow_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("preview");
-    QTest::newRow("de") << u"de"_s << u"Maske : "_s << u"Vorschau"_s;
-    QTest::newRow("fr") << u"fr"_s << u"Masque : "_s << u"Aperçu"_s;
+    QTest::addColumn<QString>("pathColumn");
+    QTest::newRow("de") << u"de"_s << u"Maske : "_s << u"Vorschau"_s << u"Datei- / Pfadname"_s;
+    QTest::newRow("fr") << u"fr"_s << u"Masque : "_s << u"Aperçu"_s << u"Nom de fichier / chemin"_s;
 }
 
 void TestMainWindow::translatedWindow()
@@ -339,6 +340,7 @@ void TestMainWindow::translatedWindow()
     QFETCH(QString, language);
     QFETCH(QString, mask);
     QFETCH(QString, preview);
+    QFETCH(QString, pathColumn);
     QTranslator translator;
     QVERIFY(translator.load(u"tessellon_"_s + language, QStringLiteral(TESSELLON_TRANSLATIONS)));
     QVERIFY(QCoreApplication::installTranslator(&translator));
@@ -347,6 +349,8 @@ void TestMainWindow::translatedWindow()
     QCOMPARE(Find<QLabel>(*w, u"lblMask"_s)->text(), mask);
     auto* tabs = Find<QTabWidget>(*w, u"tabLog"_s);
     QCOMPARE(tabs->tabText(1), preview);
+    // Texts made in code, not only the forms'.
+    QCOMPARE(Files(*w)->model()->headerData(1, Qt::Horizontal).toString(), pathColumn);
     // Every item still names its variable first, so that a double click inserts it.
     QCOMPARE(Vars(*w)->count(), VariableItems.size());
     for (int i = 0; i < Vars(*w)->count(); ++i) {
