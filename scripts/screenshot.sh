@@ -53,11 +53,13 @@ done
 [ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
 sleep 2
 
-# The Preview tab: the second tab of the log group, just above its list.
+# The Preview tab: the second tab of the log group.
 if [ -z "${TESSELLON_KEEP_TAB:-}" ]; then
   eval "$(xdotool getwindowgeometry --shell "$window")"
   logTop=$((HEIGHT - (22 + 20 + 4 + 2 + 279 * ${scale%.*})))
-  xdotool mousemove --window "$window" $((75 * ${scale%.*})) $((logTop + 30 * ${scale%.*})) click 1
+  # Where the second tab stands in English; TESSELLON_TAB_X moves the click for the
+  # wider tab names of other languages.
+  xdotool mousemove --window "$window" $((${TESSELLON_TAB_X:-75} * ${scale%.*})) $((logTop + 30 * ${scale%.*})) click 1
   # Off the tool bar, where a tooltip would cover a button.
   xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT - 70 * ${scale%.*}))
   sleep 1.5
