@@ -50,10 +50,10 @@ QVariant EntryListModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case TypeColumn: return u"Type"_s;
-    case PathColumn: return u"Filename / Pathname"_s;
-    case ParametersColumn: return u"Parameters"_s;
-    case OptionsColumn: return u"Options"_s;
+    case TypeColumn: return tr("Type");
+    case PathColumn: return tr("Filename / Pathname");
+    case ParametersColumn: return tr("Parameters");
+    case OptionsColumn: return tr("Options");
     }
     return {};
 }

@@ -4,13 +4,16 @@
 #include "EntryListModel.h"
 #include "IoError.h"
 #include "JobRunner.h"
+#include "LocalFiles.h"
 #include "LogModel.h"
 #include "PathText.h"
 #include "PreviewModel.h"
 #include "Prompts.h"
 #include "RunJournal.h"
+#include "StatusTexts.h"
 #include "TaskFile.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
@@ -65,6 +68,7 @@ void JobDocument::edited()
 {
     m_job.Modified = true;
     changed();
+    Q_EMIT titleChanged();
 }
 
 JobDocument::~JobDocument()
@@ -138,7 +142,7 @@ void JobDocument::deleteEntries(const QList<int>& rows)
 {
     if (isRunning())
         return;
-    if (m_prompts.askQuestion(u"Are you sure?"_s) == Prompts::Answer::No)
+    if (m_prompts.askQuestion(tr("Are you sure?")) == Prompts::Answer::No)
         return;
     m_entries->removeRowList(rows);
     edited();
@@ -148,32 +152,35 @@ void JobDocument::clearEntries()
 {
     if (isRunning())
         return;
-    if (m_prompts.askQuestion(u"Are you sure, this will clear the files list?"_s)
+    if (m_prompts.askQuestion(tr("Are you sure, this will clear the files list?"))
         == Prompts::Answer::No)
         return;
     m_entries->removeAll();
     edited();
 }
 
-bool JobDocument::askSaveFirst()
+bool JobDocument::askSaveFirst(CancelledSave cancelled)
 {
     if (!m_job.Modified)
         return true;
-    if (m_prompts.askQuestion(u"File has changed, save first?"_s) != Prompts::Answer::Yes)
+    if (m_prompts.askQuestion(tr("File has changed, save first?")) != Prompts::Answer::Yes)
         return true;
     if (m_job.TaskFileName.isEmpty()) {
         const QString path = m_prompts.chooseTaskToSave();
-        // A cancelled Save As saves nothing; the caller still goes on.
-        return path.isEmpty() || saveTo(path);
+        // The user asked to keep the job and then cancelled where to: a command that
+        // would lose it stops; a run loses nothing and goes on.
+        if (path.isEmpty())
+            return cancelled == CancelledSave::GoesOn;
+        return saveTo(path);
     }
     return saveTo(m_job.TaskFileName);
 }
 
 void JobDocument::newJob()
 {
-    if (isRunning() || !askSaveFirst())
+    if (isRunning() || !askSaveFirst(CancelledSave::KeepsTheJob))
         return;
-    if (m_prompts.askQuestion(u"Are you sure?"_s) == Prompts::Answer::No)
+    if (m_prompts.askQuestion(tr("Are you sure?")) == Prompts::Answer::No)
         return;
     // Only the four settings mark the job as changed, and only when they change.
     m_job.TaskFileName.clear();
@@ -185,11 +192,12 @@ void JobDocument::newJob()
     m_log->clear();
     changed();
     Q_EMIT settingsReplaced();
+    Q_EMIT titleChanged();
 }
 
 void JobDocument::open()
 {
-    if (isRunning() || !askSaveFirst())
+    if (isRunning() || !askSaveFirst(CancelledSave::KeepsTheJob))
         return;
     const QString path = m_prompts.chooseTaskToOpen();
     if (!path.isEmpty())
@@ -198,9 +206,23 @@ void JobDocument::open()
 
 void JobDocument::openFile(const QString& path)
 {
-    if (isRunning() || !askSaveFirst())
+    if (isRunning() || !askSaveFirst(CancelledSave::KeepsTheJob))
         return;
     load(path);
+}
+
+void JobDocument::openRecent(const QString& path)
+{
+    if (isRunning())
+        return;
+    if (!PathExists(path)) {
+        Q_EMIT taskFileNotFound(path);
+        if (m_prompts.askQuestion(tr("The task file %1 is gone. Remove it from the recent task files?").arg(path))
+            == Prompts::Answer::Yes)
+            Q_EMIT forgetRecentFile(path);
+        return;
+    }
+    openFile(path);
 }
 
 void JobDocument::save()
@@ -221,6 +243,7 @@ void JobDocument::saveAs()
 bool JobDocument::saveTo(const QString& path)
 {
     const bool saved = runCommand([&] { SaveTaskFile(m_job, path); });
+    Q_EMIT titleChanged();
     if (saved)
         Q_EMIT taskFileUsed(m_job.TaskFileName);
     return saved;
@@ -249,6 +272,7 @@ bool JobDocument::load(const QString& path)
         Q_EMIT settingsReplaced();
         Q_EMIT taskFileUsed(path);
     }
+    Q_EMIT titleChanged();
     return read;
 }
 
@@ -258,18 +282,22 @@ void JobDocument::start()
         return;
     const qsizetype conflicts = m_preview->current() ? m_preview->plan().conflicts() : 0;
     if (conflicts > 0) {
-        const QString files = conflicts == 1
-                                  ? u"1 file"_s
-                                  : QLocale::system().toString(qlonglong(conflicts)) + u" files"_s;
-        const QString question = files + (RunModeOf(m_job).copy ? u" cannot be copied"_s
-                                                                 : u" cannot be renamed"_s)
-                                 + u" as planned. Run the others?"_s;
+        const QString count = QLocale::system().toString(qlonglong(conflicts));
+        const bool copy = RunModeOf(m_job).copy;
+        const QString question
+            = conflicts == 1 ? (copy ? tr("1 file cannot be copied as planned. Run the others?")
+                                     : tr("1 file cannot be renamed as planned. Run the others?"))
+                             : (copy ? tr("%1 files cannot be copied as planned. Run the others?")
+                                     : tr("%1 files cannot be renamed as planned. Run the others?"))
+                                   .arg(count);
         // Only a clear Yes acts: closing the box is no consent to a run.
         if (m_prompts.askQuestion(question) != Prompts::Answer::Yes)
             return;
     }
     // The run and a plan made meanwhile would only compete for the same files.
     m_preview->cancel();
+    m_lastWasUndo = false;
+    m_lastCopied = RunModeOf(m_job).copy;
     m_runner->start(m_job, m_job.StopRequested);
     Q_EMIT runStarted();
 }
@@ -289,10 +317,12 @@ QString UndoQuestion(const RunRecord& run)
                              : (run.files.empty() ? QString() : DirectoryPart(run.files.front().source));
     if (where.size() > 1 && where.endsWith(PathSeparator))
         where.chop(1);
-    const QString what = run.copy ? (count == 1 ? u"copy"_s : u"copies"_s)
-                                  : (count == 1 ? u"rename"_s : u"renames"_s);
-    return u"Undo the last run: "_s + QLocale::system().toString(qlonglong(count)) + u' ' + what + u" in "_s
-           + where + u'?';
+    const QString number = QLocale::system().toString(qlonglong(count));
+    const char* text = run.copy ? (count == 1 ? QT_TRANSLATE_NOOP("JobDocument", "Undo the last run: %1 copy in %2?")
+                                              : QT_TRANSLATE_NOOP("JobDocument", "Undo the last run: %1 copies in %2?"))
+                                : (count == 1 ? QT_TRANSLATE_NOOP("JobDocument", "Undo the last run: %1 rename in %2?")
+                                              : QT_TRANSLATE_NOOP("JobDocument", "Undo the last run: %1 renames in %2?"));
+    return QCoreApplication::translate("JobDocument", text).arg(number, where);
 }
 
 } // namespace
@@ -315,9 +345,12 @@ void JobDocument::undoLastRun()
         return;
     runCommand([this] {
         const QString journal = NewestJournal();
-        if (m_prompts.askQuestion(UndoQuestion(ReadJournal(journal))) != Prompts::Answer::Yes)
+        const RunRecord run = ReadJournal(journal);
+        if (m_prompts.askQuestion(UndoQuestion(run)) != Prompts::Answer::Yes)
             return;
         m_preview->cancel();
+        m_lastWasUndo = true;
+        m_lastCopied = run.copy;
         m_runner->startUndo(journal, m_job.StopRequested);
         Q_EMIT runStarted();
     });
@@ -328,10 +361,42 @@ void JobDocument::stop()
     m_job.StopRequested = true;
 }
 
+QString JobDocument::windowTitle() const
+{
+    return WindowTitleText(m_job.TaskFileName);
+}
+
+QString JobDocument::lastRunSummary() const
+{
+    return m_lastWasUndo ? UndoSummaryText(m_runner->summary(), m_lastCopied)
+                         : RunSummaryText(m_runner->summary(), m_lastCopied);
+}
+
+QList<JobEntry> EntriesOfPaths(const QStringList& paths)
+{
+    QList<JobEntry> entries;
+    for (const QString& given : paths) {
+        const QString path = AbsolutePath(given);
+        if (path.isEmpty())
+            continue;
+        if (IsDirectoryPath(path))
+            entries.append(MakeDirectoryEntry(path, {u"*.*"_s}, true));
+        else
+            entries.append(MakeFileEntry(path));
+    }
+    return entries;
+}
+
 void JobDocument::handleCommandLine(const QStringList& arguments)
 {
     if (arguments.isEmpty())
         return;
+    if (arguments.first() == u"--add"_s) {
+        addEntries(EntriesOfPaths(arguments.mid(1)));
+        return;
+    }
+    if (!PathExists(arguments.first()))
+        Q_EMIT taskFileNotFound(arguments.first());
     if (!load(arguments.first()))
         return;
     if (arguments.size() >= 2)
@@ -340,7 +405,7 @@ void JobDocument::handleCommandLine(const QStringList& arguments)
 
 bool JobDocument::close()
 {
-    if (!askSaveFirst())
+    if (!askSaveFirst(CancelledSave::KeepsTheJob))
         return false;
     if (isRunning()) {
         m_job.StopRequested = true;

@@ -52,11 +52,17 @@ public:
     void open();
     // Open with the name already chosen (a recently used task file).
     void openFile(const QString& path);
+    // A recently used task file: when it is gone, says so (taskFileNotFound) and asks
+    // whether to take it off the list (forgetRecentFile); else as openFile.
+    void openRecent(const QString& path);
     void save();
     void saveAs();
+    // What cancelling the Save As dialog that a Yes opened means to the command.
+    enum class CancelledSave { GoesOn, KeepsTheJob };
     // Asks "File has changed, save first?" when the job is modified; only Yes saves.
-    // False when that save failed (the error has been shown).
-    bool askSaveFirst();
+    // False when that save failed (the error has been shown), and, for a command that
+    // would throw the job away (KeepsTheJob), when the user cancelled its Save As.
+    bool askSaveFirst(CancelledSave cancelled = CancelledSave::GoesOn);
 
     // Start Job: the save-first question; when the preview of the job as it stands
     // shows conflicts, whether to run the others; then the run on a worker thread.
@@ -70,8 +76,16 @@ public:
     bool canUndo() const;
 
     // The first showing's command line: loads the task file named first and, with a
-    // second argument, starts the job, unless the task file could not be read.
+    // second argument, starts the job, unless the task file could not be read. A first
+    // argument that names nothing is said (taskFileNotFound). "--add PATH..." instead
+    // adds the paths as entries, as a file manager's drop does.
     void handleCommandLine(const QStringList& arguments);
+
+    // The status bar's words for the run or undo that finished last.
+    QString lastRunSummary() const;
+    // The window's title: "Tessellon", or the task file's name with a mark for unsaved
+    // changes, "holiday.tsl[*] — Tessellon".
+    QString windowTitle() const;
 
     // Closing the window: the save-first question, then a run in progress is stopped
     // after the file in hand and waited for. False keeps the window open: a save the
@@ -83,6 +97,12 @@ Q_SIGNALS:
     void settingsReplaced();
     // A task file was loaded or saved under this name.
     void taskFileUsed(const QString& path);
+    // The task file's name or the changed mark may have changed.
+    void titleChanged();
+    // A task file named to be opened is not there; nothing was loaded.
+    void taskFileNotFound(const QString& path);
+    // The user chose to take a recent task file that is gone off the list.
+    void forgetRecentFile(const QString& path);
     void runStarted();
     // A run has ended and its last lines are in the log; error is empty unless an
     // error ended it (it is shown right after this signal).
@@ -107,4 +127,12 @@ private:
     LogModel* m_log = nullptr;
     JobRunner* m_runner = nullptr;
     PreviewModel* m_preview = nullptr;
+    // What the runner ran last, for its summary.
+    bool m_lastWasUndo = false;
+    bool m_lastCopied = false;
 };
+
+// Entries for paths a file manager hands over: files as Add Files makes them, folders
+// as Directory entries with the filter "*.*" and their subdirectories. Relative paths
+// are taken from the current directory.
+QList<JobEntry> EntriesOfPaths(const QStringList& paths);

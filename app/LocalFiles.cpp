@@ -34,6 +34,29 @@ bool IsDirectoryPath(const QString& path)
     return ::stat(FsEncode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool PathExists(const QString& path)
+{
+    struct stat st;
+    return !path.isEmpty() && ::stat(FsEncode(path).constData(), &st) == 0;
+}
+
+QString AbsolutePath(const QString& path)
+{
+    if (path.isEmpty() || path.startsWith(u'/'))
+        return path;
+    QByteArray here(4096, '\0');
+    while (::getcwd(here.data(), size_t(here.size())) == nullptr) {
+        if (errno != ERANGE)
+            return path;
+        here.resize(here.size() * 2);
+    }
+    here.truncate(qsizetype(std::strlen(here.constData())));
+    QString relative = path;
+    while (relative.startsWith(u"./"))
+        relative.remove(0, 2);
+    return FsDecode(here) + (here.endsWith('/') ? QString() : QStringLiteral("/")) + relative;
+}
+
 void RaiseProcessFileLimit()
 {
     RaiseOpenFileLimit();

@@ -21,6 +21,11 @@ QString PathOfDroppedUrl(const QUrl& url);
 
 // True when path names a directory, following links.
 bool IsDirectoryPath(const QString& path);
+// True when something stands at path (a link to nothing counts as nothing).
+bool PathExists(const QString& path);
+// path from the current directory when it is relative, so that it names the same
+// file from anywhere; the bytes of the names are kept. Empty stays empty.
+QString AbsolutePath(const QString& path);
 
 // Raises the process's soft limit of open files to its hard limit; once at start-up.
 void RaiseProcessFileLimit();

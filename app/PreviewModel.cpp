@@ -104,9 +104,10 @@ void PreviewModel::workDone(const std::shared_ptr<Work>& work)
     if (work == m_work && !work->stop) {
         m_work.reset();
         beginResetModel();
+        m_maskEmpty = work->job.Mask.isEmpty();
         if (work->error.isEmpty()) {
             m_plan = std::move(work->plan);
-            m_summary = PlanCountsText(m_plan);
+            m_summary = m_maskEmpty ? emptyMaskText() : PlanCountsText(m_plan);
         } else {
             m_plan = RunPlan();
             m_summary = work->error;
@@ -139,9 +140,14 @@ int PreviewModel::progressTotal() const
     return m_work ? m_work->total.load() : -1;
 }
 
+QString PreviewModel::emptyMaskText()
+{
+    return tr("The mask is empty: type a mask to see the new names.");
+}
+
 int PreviewModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_plan.files.size());
+    return parent.isValid() || m_maskEmpty ? 0 : int(m_plan.files.size());
 }
 
 int PreviewModel::columnCount(const QModelIndex& parent) const
@@ -151,7 +157,7 @@ int PreviewModel::columnCount(const QModelIndex& parent) const
 
 QVariant PreviewModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || size_t(index.row()) >= m_plan.files.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
     const PlannedFile& file = m_plan.files[size_t(index.row())];
     const bool conflict = file.verdict == PlanVerdict::Conflict;
@@ -165,10 +171,10 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
             return NamePart(file.destination);
         case VerdictColumn:
             switch (file.verdict) {
-            case PlanVerdict::Ready: return u"ready"_s;
-            case PlanVerdict::Unchanged: return u"unchanged"_s;
-            case PlanVerdict::Replaces: return u"replaces an existing file"_s;
-            case PlanVerdict::Conflict: return QString(u"conflict: "_s + file.reason.text());
+            case PlanVerdict::Ready: return tr("ready");
+            case PlanVerdict::Unchanged: return tr("unchanged");
+            case PlanVerdict::Replaces: return tr("replaces an existing file");
+            case PlanVerdict::Conflict: return tr("conflict: %1").arg(file.reason.text());
             }
         }
     } else if (role == Qt::ToolTipRole) {
@@ -191,10 +197,10 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case CounterColumn: return u"Count"_s;
-    case SourceColumn: return u"Filename / Pathname"_s;
-    case NewNameColumn: return u"New Name"_s;
-    case VerdictColumn: return u"Check"_s;
+    case CounterColumn: return tr("Count");
+    case SourceColumn: return tr("Filename / Pathname");
+    case NewNameColumn: return tr("New Name");
+    case VerdictColumn: return tr("Check");
     }
     return {};
 }

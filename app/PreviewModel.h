@@ -58,7 +58,11 @@ public:
     int progressDone() const;
     int progressTotal() const;
     // "1,204 files: 1,198 to rename, 6 conflicts"; the error when planning failed.
+    // With an empty mask every file would be a conflict before anything is typed: the
+    // rows stay hidden and the summary says so once (the plan is still made, so Start
+    // Job asks about it as before).
     QString summary() const { return m_summary; }
+    static QString emptyMaskText();
 
     ContentCache& cache() { return m_cache; }
 
@@ -78,6 +82,7 @@ private:
     RunPlan m_plan;
     QString m_summary;
     bool m_current = false;
+    bool m_maskEmpty = false;
     QIcon m_conflictIcon;
     QBrush m_conflictForeground;
     ContentCache m_cache;

@@ -2,6 +2,7 @@
 #include "RecentFiles.h"
 
 #include "FsName.h"
+#include "LocalFiles.h"
 
 #include <QSettings>
 #include <QVariantList>
@@ -29,15 +30,32 @@ QStringList RecentTaskFiles(const QSettings& settings)
     return files;
 }
 
-void RememberTaskFile(QSettings& settings, const QString& path)
+namespace {
+
+void Store(QSettings& settings, const QStringList& files)
 {
-    if (path.isEmpty())
-        return;
-    QStringList files = RecentTaskFiles(settings);
-    files.removeAll(path);
-    files.prepend(path);
     QVariantList stored;
     for (const QString& file : files.mid(0, MaxRecentFiles))
         stored.append(FsEncode(file));
     settings.setValue(Key, stored);
+}
+
+} // namespace
+
+void RememberTaskFile(QSettings& settings, const QString& path)
+{
+    const QString absolute = AbsolutePath(path);
+    if (absolute.isEmpty())
+        return;
+    QStringList files = RecentTaskFiles(settings);
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    Store(settings, files);
+}
+
+void ForgetTaskFile(QSettings& settings, const QString& path)
+{
+    QStringList files = RecentTaskFiles(settings);
+    if (files.removeAll(path) > 0)
+        Store(settings, files);
 }

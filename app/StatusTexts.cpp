@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StatusTexts.h"
 
+#include "PathText.h"
 #include "RunPlan.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,26 +16,61 @@ QString Count(qsizetype n)
     return QLocale::system().toString(qlonglong(n));
 }
 
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("StatusTexts", text);
+}
+
+QString StoppedText(const RunSummary& summary)
+{
+    if (summary.outcome != RunOutcome::Stopped)
+        return {};
+    return Tr(QT_TRANSLATE_NOOP("StatusTexts", ", stopped after %1 of %2"))
+        .arg(Count(summary.done + summary.failed), Count(summary.total));
+}
+
 } // namespace
 
 QString RunProgressText(int position, int maximum, const QString& lastMessage)
 {
-    const QString counts = Count(qsizetype(position) + 1) + u" of "_s
-                           + Count(qsizetype(maximum) + 1) + u" files"_s;
+    const QString done = Count(qsizetype(position) + 1);
+    const QString total = Count(qsizetype(maximum) + 1);
     if (lastMessage == u"Built file list!"_s)
-        return u"Making new names: "_s + counts;
-    return counts + u": "_s + lastMessage;
+        return Tr(QT_TRANSLATE_NOOP("StatusTexts", "Making new names: %1 of %2 files")).arg(done, total);
+    return Tr(QT_TRANSLATE_NOOP("StatusTexts", "%1 of %2 files: %3")).arg(done, total, lastMessage);
 }
 
 QString RunSummaryText(const RunSummary& summary, bool copy)
 {
-    QString text = Count(summary.done) + (copy ? u" copied"_s : u" renamed"_s);
+    QString text = (copy ? Tr(QT_TRANSLATE_NOOP("StatusTexts", "%1 copied"))
+                         : Tr(QT_TRANSLATE_NOOP("StatusTexts", "%1 renamed")))
+                       .arg(Count(summary.done));
     if (summary.failed > 0)
-        text += u", "_s + Count(summary.failed) + u" failed"_s;
-    if (summary.outcome == RunOutcome::Stopped)
-        text += u", stopped after "_s + Count(summary.done + summary.failed) + u" of "_s
-                + Count(summary.total);
-    return text;
+        text += Tr(QT_TRANSLATE_NOOP("StatusTexts", ", %1 failed")).arg(Count(summary.failed));
+    return text + StoppedText(summary);
+}
+
+QString UndoSummaryText(const RunSummary& summary, bool copy)
+{
+    const bool one = summary.done == 1;
+    const char* text = copy ? (one ? QT_TRANSLATE_NOOP("StatusTexts", "%1 copy removed, %2 failed")
+                                   : QT_TRANSLATE_NOOP("StatusTexts", "%1 copies removed, %2 failed"))
+                            : (one ? QT_TRANSLATE_NOOP("StatusTexts", "%1 rename undone, %2 failed")
+                                   : QT_TRANSLATE_NOOP("StatusTexts", "%1 renames undone, %2 failed"));
+    return Tr(text).arg(Count(summary.done), Count(summary.failed)) + StoppedText(summary);
+}
+
+QString WindowTitleText(const QString& taskFileName)
+{
+    const QString program = u"Tessellon"_s;
+    if (taskFileName.isEmpty())
+        return program;
+    return NamePart(taskFileName) + u"[*] \u2014 "_s + program;
+}
+
+QString TaskFileNotFoundText(const QString& path)
+{
+    return Tr(QT_TRANSLATE_NOOP("StatusTexts", "Task file not found: %1")).arg(path);
 }
 
 QString PlanCountsText(const RunPlan& plan)
@@ -51,14 +88,20 @@ QString PlanCountsText(const RunPlan& plan)
         }
     }
     const qsizetype total = qsizetype(plan.files.size());
-    QString text = Count(total) + (total == 1 ? u" file: "_s : u" files: "_s)
-                   + Count(ready) + (plan.mode.copy ? u" to copy"_s : u" to rename"_s);
+    QString text = (total == 1 ? Tr(QT_TRANSLATE_NOOP("StatusTexts", "%1 file: ")) : Tr(QT_TRANSLATE_NOOP("StatusTexts", "%1 files: ")))
+                       .arg(Count(total))
+                   + (plan.mode.copy ? Tr(QT_TRANSLATE_NOOP("StatusTexts", "%1 to copy"))
+                                     : Tr(QT_TRANSLATE_NOOP("StatusTexts", "%1 to rename")))
+                         .arg(Count(ready));
     if (unchanged > 0)
-        text += u", "_s + Count(unchanged) + u" unchanged"_s;
+        text += Tr(QT_TRANSLATE_NOOP("StatusTexts", ", %1 unchanged")).arg(Count(unchanged));
     if (replaces > 0)
-        text += u", "_s + Count(replaces)
-                + (replaces == 1 ? u" replaces an existing file"_s : u" replace existing files"_s);
+        text += (replaces == 1 ? Tr(QT_TRANSLATE_NOOP("StatusTexts", ", %1 replaces an existing file"))
+                               : Tr(QT_TRANSLATE_NOOP("StatusTexts", ", %1 replace existing files")))
+                    .arg(Count(replaces));
     if (conflicts > 0)
-        text += u", "_s + Count(conflicts) + (conflicts == 1 ? u" conflict"_s : u" conflicts"_s);
+        text += (conflicts == 1 ? Tr(QT_TRANSLATE_NOOP("StatusTexts", ", %1 conflict"))
+                                : Tr(QT_TRANSLATE_NOOP("StatusTexts", ", %1 conflicts")))
+                    .arg(Count(conflicts));
     return text;
 }

@@ -31,6 +31,16 @@
 
 namespace {
 
+// libexiv2 0.28 hands its objects over in std::unique_ptr and measures in size_t;
+// 0.27 used std::auto_ptr and long.
+#if EXIV2_TEST_VERSION(0, 28, 0)
+using IoPointer = Exiv2::BasicIo::UniquePtr;
+using ExivLength = size_t;
+#else
+using IoPointer = Exiv2::BasicIo::AutoPtr;
+using ExivLength = long;
+#endif
+
 std::mutex xmpMutex;
 
 void LockXmp(void* mutex, bool lock)
@@ -51,7 +61,11 @@ void PrepareExiv2()
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::LogMsg::setHandler([](int, const char*) {});
         Exiv2::XmpParser::initialize(LockXmp, &xmpMutex);
+#if !EXIV2_TEST_VERSION(0, 28, 0)
+        // From 0.28 on, HEIF and the other BMFF files are read whenever the library
+        // was built with them; before, they had to be switched on.
         Exiv2::enableBMFF(true);
+#endif
     });
 }
 
@@ -134,12 +148,12 @@ QString TakenFromTiffBlock(std::string_view block)
     return TakenFrom(exif);
 }
 
-// libexiv2 0.27 hands its objects over in std::auto_ptr. Takes ownership of io.
+// Takes ownership of io. std::auto_ptr of 0.27 is deprecated in C++.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 QString TakenFromImage(Exiv2::BasicIo* io)
 {
-    const auto image = Exiv2::ImageFactory::open(Exiv2::BasicIo::AutoPtr(io));
+    const auto image = Exiv2::ImageFactory::open(IoPointer(io));
     if (image.get() == nullptr)
         return {};
     image->readMetadata();
@@ -292,7 +306,7 @@ QString PhotoTakenTextOfBytes(const QByteArray& contents)
         if (IsJpeg(std::string_view(contents.constData(), size_t(contents.size()))))
             return TakenFromTiffBlock(JpegExifBlock(bytes));
         return TakenFromImage(
-            new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(contents.constData()), long(contents.size())));
+            new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(contents.constData()), ExivLength(contents.size())));
     } catch (...) {
         return {};
     }

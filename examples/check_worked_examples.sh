@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # check_worked_examples.sh TESSELLON_RUN EXAMPLES DOCUMENT...
-# Every dry run shown in the documents ("$ tessellon-run --dry-run ..." with its output
-# below it) is run in a fresh copy of the examples and must print exactly what is shown.
+# Every dry run shown in the documents ("$ tessellon-run --dry-run ..." or, where the
+# README calls the program built in the source folder, "$ "$run" --dry-run ...", with
+# its output below it) is run in a fresh copy of the examples and must print exactly
+# what is shown.
 # Manual pages are rendered as plain text first.
 set -euo pipefail
 run=$1 examples=$2
@@ -17,7 +19,9 @@ check() { # command, expected output
     demo=$(mktemp -d "$work/demo.XXXXXX")
     cp -r "$examples/." "$demo" && mkdir -p "$demo/renamed"
     # The documents are ours; their commands are the ones a reader would type.
-    out=$(cd "$demo" && eval "\"\$run\"${1#\$ tessellon-run}" 2>&1) || true
+    local arguments=${1#\$ tessellon-run}
+    arguments=${arguments#\$ \"\$run\"}
+    out=$(cd "$demo" && eval "\"\$run\"$arguments" 2>&1) || true
     checked=$((checked + 1))
     if [ "$out" != "$2" ]; then
         failures=$((failures + 1))
@@ -47,7 +51,7 @@ for document in "$@"; do
             check "$command" "$expected"
             command= expected=
         fi
-        if [[ $line == '$ tessellon-run --dry-run '* ]]; then
+        if [[ $line == '$ tessellon-run --dry-run '* || $line == '$ "$run" --dry-run '* ]]; then
             command="${line%\\}"
             [[ $line == *\\ ]] && inCommand=1
         fi

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cmake -DMETAINFO=... -DSCREENSHOTS=... -P CheckMetainfo.cmake
+# cmake -DMETAINFO=... -DSCREENSHOTS=... -DVERSION=... -DRELEASE_DATE=... -P CheckMetainfo.cmake
 # Every screenshot that the metainfo names is a file kept in packaging/screenshots: a PNG
 # of the width and height it states, at most 200 KB so that software centres load it fast.
 file(READ "${METAINFO}" metainfo)
@@ -36,3 +36,9 @@ foreach(image IN LISTS images)
     message(FATAL_ERROR "${path} is ${pngWidth}x${pngHeight}, the metainfo says ${width}x${height}")
   endif()
 endforeach()
+
+# The newest release named is this version, on the day the manuals give.
+string(REGEX MATCH "<release version=\"([^\"]+)\" date=\"([^\"]+)\"" release "${metainfo}")
+if(NOT CMAKE_MATCH_1 STREQUAL VERSION OR NOT CMAKE_MATCH_2 STREQUAL RELEASE_DATE)
+  message(FATAL_ERROR "the first release is '${CMAKE_MATCH_1}' of '${CMAKE_MATCH_2}', not ${VERSION} of ${RELEASE_DATE}")
+endif()

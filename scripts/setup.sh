@@ -7,6 +7,7 @@ TESSELLON_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TESSELLON_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-gtk-platformtheme
+  qt6-l10n-tools qt6-translations-l10n
   libgl-dev libssl-dev libdeflate-dev libexiv2-dev libtag1-dev
   fonts-dejavu-core
   desktop-file-utils appstream libxml2-utils groff-base

@@ -33,7 +33,8 @@ QIcon TessellonIcon(const QString& themeName, const QString& fallbackResource)
 
 QIcon TessellonIcon(const IconName& name)
 {
-    return TessellonIcon(QString::fromUtf16(name.theme), QString::fromUtf16(name.resource));
+    EnsureIconResources();
+    return QIcon(QString::fromUtf16(name.resource));
 }
 
 QIcon ApplicationIcon()
@@ -42,5 +43,5 @@ QIcon ApplicationIcon()
     QIcon own;
     for (int size : {16, 32, 48, 256})
         own.addFile(u":/icons/app/tessellon-%1.png"_s.arg(size), QSize(size, size));
-    return QIcon::fromTheme(QString::fromUtf16(Icons::AboutTessellon.theme), own);
+    return QIcon::fromTheme(u"org.orvane.Tessellon"_s, own);
 }

@@ -5,11 +5,16 @@
 #include "FileDialogs.h"
 #include "uAsk.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString TaskFilter = u"Tessellon Tasks (*.tsl)"_s;
+QString TaskFilter()
+{
+    return QCoreApplication::translate("WindowPrompts", "Tessellon Tasks (*.tsl)");
+}
 const QString TaskSuffix = u"tsl"_s;
 const QString TaskFolderKey = u"dialogs/taskFolder"_s;
 
@@ -29,12 +34,14 @@ Prompts::Answer WindowPrompts::askQuestion(const QString& question)
 
 QString WindowPrompts::chooseTaskToOpen()
 {
-    return FileDialogs::getOpenFileName(m_window, u"Open"_s, TaskFilter, TaskFolderKey);
+    return FileDialogs::getOpenFileName(m_window, QCoreApplication::translate("WindowPrompts", "Open"),
+                                        TaskFilter(), TaskFolderKey);
 }
 
 QString WindowPrompts::chooseTaskToSave()
 {
-    return FileDialogs::getSaveFileName(m_window, u"Save As"_s, TaskFilter, TaskSuffix,
+    return FileDialogs::getSaveFileName(m_window, QCoreApplication::translate("WindowPrompts", "Save As"),
+                                        TaskFilter(), TaskSuffix,
                                         TaskFolderKey);
 }
 

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Icons.h"
 #include "LocalFiles.h"
+#include "SettingsPlace.h"
 #include "uMain.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QScreen>
 #include <QStyle>
 
@@ -11,10 +15,13 @@
 #include <cstring>
 #include <new>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 const char HelpText[] = R"(Usage: tessellon [TASK.tsl [go]]
-       tessellon --help | --version
+       tessellon --add PATH...
+       tessellon -h | --help | -v | --version
 
 Opens the Tessellon window, a batch renamer: a job of files and directories,
 a name mask of text and variables such as %ofname%, %oext%, %width%, %height%,
@@ -24,8 +31,11 @@ name into the output directory, with a time-stamped log.
 
   TASK.tsl      a task file saved by Tessellon, opened at start
   go            any second argument starts the job at once
+  --add PATH... a new job with these entries: files as File entries, folders
+                as Directory entries searched for every file with their
+                subdirectories (the file manager's "Rename with Tessellon")
   -h, --help    print this help and exit
-  --version     print the version and exit
+  -v, --version print the version and exit
 
 The mask variables and what each gives are listed by
 "tessellon-run --help-variables" and in tessellon(1). Jobs run without a
@@ -42,11 +52,31 @@ bool PrintsAndExits(int argc, char** argv)
         std::fputs(HelpText, stdout);
         return true;
     }
-    if (std::strcmp(argv[1], "--version") == 0) {
+    if (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0) {
         std::fputs("tessellon " TESSELLON_VERSION "\n", stdout);
         return true;
     }
     return false;
+}
+
+// The window's texts in the user's language, with Qt's own for its standard buttons
+// and dialogs beside them. Nothing is loaded for C or English: the texts are English.
+void LoadTranslations(QApplication& app)
+{
+    const QLocale locale;
+    auto* qt = new QTranslator(&app);
+    if (qt->load(locale, u"qtbase"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qt);
+    // Installed under the data folder; in a build tree beside the program's folder.
+    const QString here = QApplication::applicationDirPath();
+    auto* own = new QTranslator(&app);
+    const QStringList folders{here + u"/../share/tessellon/translations"_s, here + u"/../translations"_s};
+    for (const QString& folder : folders) {
+        if (own->load(locale, u"tessellon"_s, u"_"_s, folder)) {
+            QApplication::installTranslator(own);
+            break;
+        }
+    }
 }
 
 int Main(int argc, char** argv)
@@ -58,6 +88,8 @@ int Main(int argc, char** argv)
     // Qt 6 scales windows to the screen's pixel density by itself.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessellon"));
+    UseOwnSettingsPlace();
+    LoadTranslations(app);
     // Wayland matches the window to its launcher, and so to its icon, by this name.
     QApplication::setDesktopFileName(QStringLiteral("org.orvane.Tessellon"));
     // Message boxes and file dialogs take theirs from here.

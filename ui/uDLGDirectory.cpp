@@ -109,7 +109,7 @@ void TfrmDLGDirectory::txtFilterButtonClick()
 
 void TfrmDLGDirectory::btnDeleteClick()
 {
-    if (AskQuestion(u"Are you sure?"_s) == mrNo)
+    if (AskQuestion(tr("Are you sure?")) == mrNo)
         return;
     for (int i = ui->lbFilters->count() - 1; i >= 0; --i) {
         if (ui->lbFilters->item(i)->isSelected())

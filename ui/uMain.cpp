@@ -5,6 +5,7 @@
 #include "EntryListModel.h"
 #include "ErrorMessages.h"
 #include "ExtractVariable.h"
+#include "FailureColour.h"
 #include "FileDialogs.h"
 #include "FocusFrame.h"
 #include "GridLineDelegate.h"
@@ -29,6 +30,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -50,9 +52,11 @@ const QString SplitterKey = u"window/filesAndLog"_s;
 const QString AddFilesFolderKey = u"dialogs/addFilesFolder"_s;
 // The log area's height at the first start; the Files list takes the rest.
 constexpr int LogHeight = 279;
-// Failed log lines and conflicting preview rows: an icon and a colour, and a text
-// that says so without them.
-const QColor FailureColour(176, 0, 32);
+constexpr int VariablesHeight = 97;
+// Below this many logical pixels of screen height the window shows its compact form,
+// and below the second its tool bar takes smaller icons too.
+constexpr int SmallScreenHeight = 700;
+constexpr int TinyScreenHeight = 560;
 
 } // namespace
 
@@ -66,6 +70,25 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     ui->setupUi(this);
     m_document = new JobDocument(*m_prompts, this);
 
+    setUpToolBar();
+    setUpOutputRows();
+    setUpFilesList();
+    setUpLog();
+    setUpRunDisplay();
+    setUpDocumentSignals();
+    setUpCommands();
+    setUpChangeMarks();
+    setUpKeyboard();
+    setUpRecentFiles();
+    setUpPreview();
+    setUpFailureLook();
+    setUpDivider();
+
+    FormCreate();
+}
+
+void TfrmMain::setUpToolBar()
+{
     // Gaps between the groups of tool bar buttons; the dividers are separators.
     for (QAction* before : {ui->btnNew, ui->btnAddFiles, ui->btnGo, ui->btnAboutOrvane}) {
         auto* gap = new QWidget(ui->tbMain);
@@ -95,8 +118,11 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     ui->btnVariables->setIcon(TessellonIcon(Icons::Variables));
     ui->btnClearOutput1->setIcon(TessellonIcon(Icons::ClearOutput));
     setWindowIcon(ApplicationIcon());
+}
 
-    ui->deOutput->setDialogTitle(u"Select Output Directory"_s);
+void TfrmMain::setUpOutputRows()
+{
+    ui->deOutput->setDialogTitle(tr("Select Output Directory"));
     ui->deOutput->setShowHidden(false);
     ui->deOutput->browseButton()->setCursor(Qt::PointingHandCursor);
 
@@ -120,7 +146,11 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
 
     ui->seStartCount->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     ui->seStartCount->setValue(job().StartCount);
+    m_outputMargins = ui->layOutput->contentsMargins();
+}
 
+void TfrmMain::setUpFilesList()
+{
     EntryListModel* entries = m_document->entries();
     entries->setIcons(TessellonIcon(Icons::FileRow), TessellonIcon(Icons::DirectoryRow));
     ui->lvFiles->setModel(entries);
@@ -134,13 +164,15 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     ui->lvFiles->viewport()->setAcceptDrops(true);
     ui->lvFiles->viewport()->installEventFilter(this);
     ShowFocusFrame(ui->lvFiles);
+}
 
+void TfrmMain::setUpLog()
+{
     LogModel* log = m_document->log();
     log->setItemSize(QSize(5500, ui->lbLog->fontMetrics().height() + 2));
     ui->lbLog->setModel(log);
     ui->lbLog->setSelectionMode(QAbstractItemView::SingleSelection);
     ShowFocusFrame(ui->lbLog);
-    log->setFailureLook(style()->standardIcon(QStyle::SP_MessageBoxWarning), FailureColour);
     connect(log, &LogModel::linesAdded, this, &TfrmMain::showNewestLogLines);
     connect(log, &LogModel::linesAdded, this, &TfrmMain::showRunProgress);
     connect(ui->lbLog->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -149,13 +181,17 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
                 if (!m_followingLog && !reason.isEmpty())
                     statusBar()->showMessage(reason);
             });
+}
 
+void TfrmMain::setUpRunDisplay()
+{
     JobRunner* runner = m_document->runner();
     connect(runner, &JobRunner::progressMaximum, this, &TfrmMain::setProgressMaximum);
     connect(runner, &JobRunner::progressPosition, this, &TfrmMain::setProgressPosition);
     connect(m_document, &JobDocument::runStarted, this, [this] {
         setRunning(true);
         m_progressMaximum = -1;
+        ui->pbar->setValue(ui->pbar->minimum());
         statusBar()->clearMessage();
         ui->tabLog->setCurrentWidget(ui->pgLog);
     });
@@ -163,14 +199,29 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
         setRunning(false);
         updateUndo();
         if (error.isEmpty())
-            statusBar()->showMessage(RunSummaryText(m_document->runner()->summary(),
-                                                    RunModeOf(job()).copy));
+            statusBar()->showMessage(m_document->lastRunSummary());
         else
             statusBar()->clearMessage();
+        // A run that went through says so until the next one starts.
+        if (error.isEmpty() && m_document->runner()->summary().outcome == RunOutcome::Completed)
+            ui->pbar->setValue(ui->pbar->maximum());
         Q_EMIT runFinished();
     });
-    connect(m_document, &JobDocument::settingsReplaced, this, &TfrmMain::showJobInControls);
+}
 
+void TfrmMain::setUpDocumentSignals()
+{
+    connect(m_document, &JobDocument::titleChanged, this, &TfrmMain::showTitle);
+    connect(m_document, &JobDocument::settingsReplaced, this, &TfrmMain::showJobInControls);
+    // The last run's summary belongs to the job it ran.
+    connect(m_document, &JobDocument::settingsReplaced, statusBar(), &QStatusBar::clearMessage);
+    connect(m_document, &JobDocument::taskFileNotFound, this, [this](const QString& path) {
+        statusBar()->showMessage(TaskFileNotFoundText(path));
+    });
+}
+
+void TfrmMain::setUpCommands()
+{
     connect(ui->btnExit, &QAction::triggered, this, &TfrmMain::btnExitClick);
     connect(ui->btnNew, &QAction::triggered, this, &TfrmMain::btnNewClick);
     connect(ui->btnOpen, &QAction::triggered, this, &TfrmMain::btnOpenClick);
@@ -191,23 +242,41 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     connect(ui->btnAboutTessellon, &QAction::triggered, this, &TfrmMain::btnAboutTessellonClick);
     connect(ui->btnVariables, &QToolButton::clicked, this, &TfrmMain::btnVariablesClick);
     connect(ui->btnClearOutput1, &QToolButton::clicked, this, &TfrmMain::btnClearOutput1Click);
+}
 
+void TfrmMain::setUpChangeMarks()
+{
     connect(ui->memMask, &QPlainTextEdit::textChanged, this, &TfrmMain::memMaskChange);
     connect(ui->chkOutputDir, &QCheckBox::toggled, this, &TfrmMain::chkOutputDirClick);
     connect(ui->chkOverwrite, &QCheckBox::toggled, this, &TfrmMain::chkOverwriteClick);
     connect(ui->deOutput, &DirectoryEdit::textChanged, this, &TfrmMain::deOutputChange);
     // The start count has no change mark: it goes into the job without touching Modified.
     connect(ui->seStartCount, &QSpinBox::valueChanged, m_document, &JobDocument::setStartCount);
+}
 
-    setUpKeyboard();
-    setUpRecentFiles();
-    setUpPreview();
+void TfrmMain::showTitle()
+{
+    // The caption stays the program's name until the job has a task file.
+    const Job& shown = job();
+    setWindowTitle(m_document->windowTitle());
+    setWindowFilePath(shown.TaskFileName);
+    setWindowModified(!shown.TaskFileName.isEmpty() && shown.Modified);
+}
+
+void TfrmMain::setUpFailureLook()
+{
+    showFailureLook();
+    // A theme switched while the window is open gives the lists a new palette.
+    ui->lbLog->installEventFilter(this);
+    ui->lvPreview->installEventFilter(this);
+}
+
+void TfrmMain::setUpDivider()
+{
     ui->splFilesLog->setStretchFactor(0, 1);
     ui->splFilesLog->setStretchFactor(1, 0);
     if (!ui->splFilesLog->restoreState(QSettings().value(SplitterKey).toByteArray()))
         ui->splFilesLog->setSizes({height(), LogHeight});
-
-    FormCreate();
 }
 
 void TfrmMain::setUpKeyboard()
@@ -249,9 +318,9 @@ void TfrmMain::setUpRecentFiles()
         menu->clear();
         const QStringList files = RecentTaskFiles(QSettings());
         for (const QString& file : files)
-            menu->addAction(file, this, [this, file] { m_document->openFile(file); });
+            menu->addAction(file, this, [this, file] { m_document->openRecent(file); });
         if (files.isEmpty())
-            menu->addAction(u"No recent task files"_s)->setEnabled(false);
+            menu->addAction(tr("No recent task files"))->setEnabled(false);
     });
     ui->btnOpen->setMenu(menu);
     if (auto* button = qobject_cast<QToolButton*>(ui->tbMain->widgetForAction(ui->btnOpen)))
@@ -260,12 +329,15 @@ void TfrmMain::setUpRecentFiles()
         QSettings settings;
         RememberTaskFile(settings, path);
     });
+    connect(m_document, &JobDocument::forgetRecentFile, this, [](const QString& path) {
+        QSettings settings;
+        ForgetTaskFile(settings, path);
+    });
 }
 
 void TfrmMain::setUpPreview()
 {
     PreviewModel* preview = m_document->preview();
-    preview->setConflictLook(style()->standardIcon(QStyle::SP_MessageBoxWarning), FailureColour);
     ui->lvPreview->setModel(preview);
     ui->lvPreview->setItemDelegate(new GridLineDelegate(ui->lvPreview));
     ui->lvPreview->header()->resizeSection(PreviewModel::CounterColumn, 80);
@@ -287,6 +359,17 @@ void TfrmMain::setUpPreview()
     showPreviewState();
 }
 
+void TfrmMain::showFailureLook()
+{
+    // Failed log lines and conflicting preview rows: an icon and a colour, and a text
+    // that says so without them. The colour follows the theme.
+    const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    m_document->log()->setFailureLook(icon, FailureColour(ui->lbLog->palette()));
+    m_document->preview()->setConflictLook(icon, FailureColour(ui->lvPreview->palette()));
+    ui->lbLog->viewport()->update();
+    ui->lvPreview->viewport()->update();
+}
+
 void TfrmMain::showPreviewState()
 {
     const PreviewModel* preview = m_document->preview();
@@ -295,11 +378,11 @@ void TfrmMain::showPreviewState()
         return;
     }
     const int total = preview->progressTotal();
-    QString text = u"Making new names"_s;
-    if (total > 0)
-        text += u": "_s + QLocale::system().toString(preview->progressDone()) + u" of "_s
-                + QLocale::system().toString(total) + u" files"_s;
-    ui->lblPreviewCounts->setText(text + u"\u2026"_s);
+    const QString text = total > 0 ? tr("Making new names: %1 of %2 files\u2026")
+                                         .arg(QLocale::system().toString(preview->progressDone()),
+                                              QLocale::system().toString(total))
+                                   : tr("Making new names\u2026");
+    ui->lblPreviewCounts->setText(text);
 }
 
 bool TfrmMain::restoreRememberedGeometry()
@@ -345,8 +428,44 @@ void TfrmMain::FormCreate()
     m_firstShow = true;
 }
 
+void TfrmMain::fitToScreen()
+{
+    // On a small screen (1366x768 with a panel, 1920x1080 at twice the scale: 960x540)
+    // the whole window must fit: the lists give up rows, down to two each, and the
+    // groups their margins. On a larger one the Variables list keeps its full height.
+    const QScreen* where = screen();
+    const int height = where ? where->availableGeometry().height() : SmallScreenHeight;
+    const bool small = height < SmallScreenHeight;
+    const int varsRow = std::max(15, ui->lbVars->fontMetrics().height());
+    ui->lbVars->setMinimumHeight(small ? 2 * varsRow : VariablesHeight);
+    const auto twoLines = [small](QAbstractItemView* list, QHeaderView* header) {
+        const int lines = 2 * list->fontMetrics().height() + 4;
+        list->setMinimumHeight(small ? (header ? header->sizeHint().height() : 0) + lines : 0);
+    };
+    twoLines(ui->lvFiles, ui->lvFiles->header());
+    twoLines(ui->lbLog, nullptr);
+    twoLines(ui->lvPreview, ui->lvPreview->header());
+    QMargins margins = m_outputMargins;
+    if (small) {
+        margins.setTop(2);
+        margins.setBottom(2);
+    }
+    ui->layOutput->setContentsMargins(margins);
+    const QMargins around = small ? QMargins() : QMargins(2, 2, 2, 2);
+    ui->layFiles->setContentsMargins(around);
+    ui->layLog->setContentsMargins(around);
+    ui->splFilesLog->setHandleWidth(small ? 4 : 6);
+    // The log's first height is meant for a large screen: on a small one the Files list
+    // and the log share what is left instead of the list giving up everything.
+    ui->splFilesLog->setStretchFactor(1, small ? 1 : 0);
+    // Only where nothing else would do: the buttons keep their icons, smaller.
+    const int icon = height < TinyScreenHeight ? 24 : 32;
+    ui->tbMain->setIconSize(QSize(icon, icon));
+}
+
 void TfrmMain::showEvent(QShowEvent* event)
 {
+    fitToScreen();
     QMainWindow::showEvent(event);
     if (m_firstShow)
         FormShow();
@@ -441,8 +560,8 @@ void TfrmMain::btnAddFilesClick()
 {
     if (isRunning())
         return;
-    const QStringList files = FileDialogs::getOpenFileNames(this, u"Add files..."_s,
-                                                            u"Any File (*)"_s, AddFilesFolderKey);
+    const QStringList files = FileDialogs::getOpenFileNames(this, tr("Add files..."),
+                                                            tr("Any File (*)"), AddFilesFolderKey);
     if (files.isEmpty())
         return;
     QList<JobEntry> entries;
@@ -480,16 +599,10 @@ bool TfrmMain::lvFilesDrop(const QMimeData* data)
 {
     if (isRunning() || !data || !data->hasUrls())
         return false;
-    QList<JobEntry> entries;
-    for (const QUrl& url : data->urls()) {
-        const QString path = PathOfDroppedUrl(url);
-        if (path.isEmpty())
-            continue;
-        if (IsDirectoryPath(path))
-            entries.append(MakeDirectoryEntry(path, {u"*.*"_s}, true));
-        else
-            entries.append(MakeFileEntry(path));
-    }
+    QStringList paths;
+    for (const QUrl& url : data->urls())
+        paths.append(PathOfDroppedUrl(url));
+    const QList<JobEntry> entries = EntriesOfPaths(paths);
     if (entries.isEmpty())
         return false;
     m_document->addEntries(entries);
@@ -615,6 +728,10 @@ void TfrmMain::btnClearOutput1Click()
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == ui->lbLog || watched == ui->lvPreview) && event->type() == QEvent::PaletteChange) {
+        showFailureLook();
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (watched == ui->lbVars->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // Also below the items: the item still selected is inserted.
         lbVarsDblClick();

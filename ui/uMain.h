@@ -4,6 +4,7 @@
 #include "Job.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QStringList>
 #include <QTimer>
 
@@ -88,8 +89,19 @@ private:
     void chkOverwriteClick(bool checked);
     void deOutputChange(const QString& text);
 
+    // The constructor's steps, in the order it takes them.
+    void setUpToolBar();
+    void setUpOutputRows();
+    void setUpFilesList();
+    void setUpLog();
+    void setUpRunDisplay();
+    void setUpDocumentSignals();
+    void setUpCommands();
+    void setUpChangeMarks();
     void setUpKeyboard();
     void setUpRecentFiles();
+    void setUpFailureLook();
+    void setUpDivider();
     void rememberLayout();
     void showJobInControls();
     void setRunning(bool running);
@@ -99,6 +111,9 @@ private:
     void showRunProgress();
     void setUpPreview();
     void showPreviewState();
+    void showFailureLook();
+    void showTitle();
+    void fitToScreen();
 
     std::unique_ptr<Ui::TfrmMain> ui;
     std::unique_ptr<WindowPrompts> m_prompts;
@@ -111,4 +126,5 @@ private:
     // of a line shows its failure in the status bar.
     bool m_followingLog = false;
     QTimer* m_previewProgress = nullptr;
+    QMargins m_outputMargins;
 };

@@ -8,6 +8,7 @@
 #include "ScriptedPrompts.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -78,8 +79,11 @@ private Q_SLOTS:
     void deleteAndClear();
     void close_data();
     void close();
+    void cancelledSaveAs_data();
+    void cancelledSaveAs();
     void commandLine_data();
     void commandLine();
+    void commandLineAddsEntries();
     void commandsWaitForTheRun();
     void startAsksAboutConflicts_data();
     void startAsksAboutConflicts();
@@ -186,9 +190,10 @@ void TestDocument::newJob_data()
                                        << u"other.tsl"_s
                                        << QStringList{SaveFirst, SaveDialog, Sure}
                                        << u"other.tsl"_s << true;
+    // Cancelling the Save As that the user's own Yes opened keeps the job.
     QTest::newRow("untitled, save as cancelled")
-        << false << true << Answers{Answer::Yes, Answer::Yes} << QString()
-        << QStringList{SaveFirst, SaveDialog, Sure} << QString() << true;
+        << false << true << Answers{Answer::Yes} << QString()
+        << QStringList{SaveFirst, SaveDialog} << QString() << false;
     QTest::newRow("untitled, save fails") << false << true << Answers{Answer::Yes} << u"dir"_s
                                           << QStringList{SaveFirst, SaveDialog} << QString()
                                           << false;
@@ -482,7 +487,8 @@ void TestDocument::close_data()
 
     QTest::newRow("unmodified") << false << Answers{} << QString() << true << false;
     QTest::newRow("yes saves") << true << Answers{Answer::Yes} << u"task.tsl"_s << true << true;
-    QTest::newRow("save as cancelled") << true << Answers{Answer::Yes} << QString() << true
+    // Quitting would lose the job that the user chose to save: the window stays.
+    QTest::newRow("save as cancelled") << true << Answers{Answer::Yes} << QString() << false
                                        << false;
     QTest::newRow("no") << true << Answers{Answer::No} << QString() << true << false;
     QTest::newRow("box closed") << true << Answers{Answer::Cancel} << QString() << true << false;
@@ -511,6 +517,50 @@ void TestDocument::close()
     QCOMPARE(m_prompts.asked.value(0), modified ? SaveFirst : QString());
     QCOMPARE(RawFs::Exists(path(u"task.tsl"_s)), saved);
     QCOMPARE(m_prompts.errors.size(), saveName == u"dir"_s ? 1 : 0);
+}
+
+void TestDocument::cancelledSaveAs_data()
+{
+    QTest::addColumn<DocumentAction>("command");
+    QTest::addColumn<QStringList>("asked"); // after the save-first question and Save As
+    QTest::addColumn<bool>("keepsTheJob");
+
+    QTest::newRow("new") << DocumentAction([](JobDocument& d) { d.newJob(); }) << QStringList{}
+                         << true;
+    QTest::newRow("open") << DocumentAction([](JobDocument& d) { d.open(); }) << QStringList{}
+                          << true;
+    QTest::newRow("recent file") << DocumentAction([this](JobDocument& d) {
+        d.openFile(writeSourceTask());
+    }) << QStringList{} << true;
+    QTest::newRow("quit") << DocumentAction([](JobDocument& d) { QVERIFY(!d.close()); })
+                          << QStringList{} << true;
+    // A run throws nothing away: it goes on as before.
+    QTest::newRow("start job") << DocumentAction([](JobDocument& d) {
+        d.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!d.isRunning(), 20000);
+    }) << QStringList{} << false;
+}
+
+void TestDocument::cancelledSaveAs()
+{
+    QFETCH(DocumentAction, command);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, keepsTheJob);
+
+    JobDocument document(m_prompts);
+    FillJob(document);
+    document.log()->append({u"a line"_s});
+    const Job before = document.job();
+    m_prompts.answers = {Answer::Yes};
+    m_prompts.saveNames = {QString()};
+    command(document);
+    QVERIFY(m_prompts.allUsed());
+    QCOMPARE(m_prompts.asked, QStringList({SaveFirst, SaveDialog}) + asked);
+    QVERIFY(m_prompts.errors.isEmpty());
+    QCOMPARE(document.job().Entries, before.Entries);
+    QCOMPARE(document.job().Mask, before.Mask);
+    QVERIFY(document.job().Modified);
+    QCOMPARE(document.log()->lines().size() == 1, keepsTheJob);
 }
 
 void TestDocument::commandLine_data()
@@ -545,7 +595,10 @@ void TestDocument::commandLine()
         arguments.first() = path(arguments.first());
     QSignalSpy started(&document, &JobDocument::runStarted);
     QSignalSpy finished(&document, &JobDocument::runFinished);
+    QSignalSpy notFound(&document, &JobDocument::taskFileNotFound);
     document.handleCommandLine(arguments);
+    // Said only of a name that is not there; one that cannot be read has its error.
+    QCOMPARE(notFound.size(), !arguments.isEmpty() && !loaded && errors == 0 ? 1 : 0);
     QCOMPARE(started.size(), ran ? 1 : 0);
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), ran ? 1 : 0, 20000);
     QCOMPARE(document.job().Entries.size(), loaded ? 2 : 0);
@@ -555,6 +608,33 @@ void TestDocument::commandLine()
     QCOMPARE(document.log()->lines().isEmpty(), !ran);
     if (ran)
         QVERIFY(document.log()->lines().last().endsWith(u": Task complete!"_s));
+}
+
+void TestDocument::commandLineAddsEntries()
+{
+    QVERIFY(RawFs::WriteFile(path(u"a.jpg"_s), "a"));
+    QVERIFY(QDir().mkdir(path(u"trip"_s)));
+    const QString here = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(here); });
+    JobDocument document(m_prompts);
+    QSignalSpy notFound(&document, &JobDocument::taskFileNotFound);
+    // What a file manager hands over, and a name typed relative in a terminal.
+    document.handleCommandLine({u"--add"_s, path(u"a.jpg"_s), path(u"trip"_s), u"trip"_s,
+                                u"gone.png"_s});
+    QStringList entries;
+    for (const JobEntry& entry : document.job().Entries)
+        entries.append(QStringList{entry.Kind, entry.Path, entry.Filters, entry.Options}.join(u'|'));
+    QCOMPARE(entries, (QStringList{u"File|"_s + path(u"a.jpg"_s) + u"||"_s,
+                                   u"Directory|"_s + path(u"trip/"_s) + u"|*.*;|[RECURSIVE]"_s,
+                                   u"Directory|"_s + path(u"trip/"_s) + u"|*.*;|[RECURSIVE]"_s,
+                                   u"File|"_s + path(u"gone.png"_s) + u"||"_s}));
+    // Never a task file: nothing loaded, nothing run, a job to save.
+    QVERIFY(document.job().TaskFileName.isEmpty());
+    QVERIFY(document.job().Modified);
+    QVERIFY(!document.isRunning());
+    QCOMPARE(notFound.size(), 0);
+    QVERIFY(m_prompts.asked.isEmpty());
 }
 
 void TestDocument::commandsWaitForTheRun()

@@ -46,6 +46,7 @@ private Q_SLOTS:
 
     void verdictsAndCounts_data();
     void verdictsAndCounts();
+    void emptyMaskSaysSoOnce();
     void waitsForThePause();
     void aNewChangeDropsTheWorkInProgress();
     void unchangedFilesAreNotReadAgain();
@@ -155,6 +156,26 @@ void TestPreview::verdictsAndCounts()
     // Nothing on disk changed.
     QCOMPARE(RawFs::Entries(m_dir->path()),
              (QStringList{u"a.txt"_s, u"a_old.txt"_s, u"b.txt"_s, u"out"_s}));
+}
+
+void TestPreview::emptyMaskSaysSoOnce()
+{
+    for (const char* name : {"a.txt", "b.txt"})
+        QVERIFY(RawFs::WriteFile(path(QString::fromLatin1(name)), name));
+    PreviewModel model;
+    model.follow(filesJob({u"a.txt"_s, u"b.txt"_s}, QString()), 0);
+    QTRY_VERIFY(model.current());
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!model.index(0, 0).data().isValid());
+    QCOMPARE(model.summary(), u"The mask is empty: type a mask to see the new names."_s);
+    // What Start Job asks about is still there.
+    QCOMPARE(model.plan().conflicts(), qsizetype(2));
+
+    // The first character typed shows the rows.
+    model.follow(filesJob({u"a.txt"_s, u"b.txt"_s}, u"x"_s), 0);
+    QTRY_VERIFY(model.current());
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.summary(), u"2 files: 1 to rename, 1 conflict"_s);
 }
 
 void TestPreview::waitsForThePause()

@@ -2,6 +2,7 @@
 #include "FsName.h"
 #include "RecentFiles.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,7 @@ class TestRecentFiles : public QObject
 private Q_SLOTS:
     void remember_data();
     void remember();
+    void forget();
 };
 
 void TestRecentFiles::remember_data()
@@ -39,6 +41,12 @@ void TestRecentFiles::remember_data()
     QTest::newRow("eight at most") << many << newestEight;
     const QString odd = FsDecode(QByteArray("/caf\xE9.tsl"));
     QTest::newRow("name that is not UTF-8") << QStringList{odd} << QStringList{odd};
+    // The test runs in its own build folder: a relative name is taken from there.
+    const QString here = QDir::currentPath();
+    QTest::newRow("relative name made absolute")
+        << QStringList{u"jobs/a.tsl"_s} << QStringList{here + u"/jobs/a.tsl"_s};
+    QTest::newRow("same file by two names, once")
+        << QStringList{here + u"/a.tsl"_s, u"a.tsl"_s, u"./a.tsl"_s} << QStringList{here + u"/a.tsl"_s};
 }
 
 void TestRecentFiles::remember()
@@ -55,6 +63,17 @@ void TestRecentFiles::remember()
     // Read back from the file, as the next start of the program does.
     const QSettings settings(file, QSettings::IniFormat);
     QCOMPARE(RecentTaskFiles(settings), listed);
+}
+
+void TestRecentFiles::forget()
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(u"settings.ini"_s), QSettings::IniFormat);
+    for (const QString& path : {u"/a.tsl"_s, u"/gone.tsl"_s, u"/b.tsl"_s})
+        RememberTaskFile(settings, path);
+    ForgetTaskFile(settings, u"/gone.tsl"_s);
+    ForgetTaskFile(settings, u"/never.tsl"_s);
+    QCOMPARE(RecentTaskFiles(settings), (QStringList{u"/b.tsl"_s, u"/a.tsl"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestRecentFiles)

@@ -13,6 +13,7 @@
 
 #include <exiv2/exif.hpp>
 #include <exiv2/image.hpp>
+#include <exiv2/version.hpp>
 
 #include <exception>
 #include <string>
@@ -36,8 +37,13 @@ inline QByteArray WithExif(const QByteArray& picture, const QStringList& tags)
     if (tags.isEmpty())
         return picture;
     try {
+#if EXIV2_TEST_VERSION(0, 28, 0)
+        using Length = size_t;
+#else
+        using Length = long;
+#endif
         auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(picture.constData()),
-                                               long(picture.size()));
+                                               Length(picture.size()));
         Exiv2::ExifData exif;
         exif["Exif.Image.Make"] = std::string("Tessellon Test Camera");
         for (const QString& tag : tags) {
@@ -53,7 +59,11 @@ inline QByteArray WithExif(const QByteArray& picture, const QStringList& tags)
         Exiv2::BasicIo& io = image->io();
         io.seek(0, Exiv2::BasicIo::beg);
         const Exiv2::DataBuf written = io.read(io.size());
+#if EXIV2_TEST_VERSION(0, 28, 0)
+        return QByteArray(reinterpret_cast<const char*>(written.c_data()), qsizetype(written.size()));
+#else
         return QByteArray(reinterpret_cast<const char*>(written.pData_), written.size_);
+#endif
     } catch (const std::exception& error) {
         qWarning() << "libexiv2 could not write the fixture:" << error.what();
         return {};

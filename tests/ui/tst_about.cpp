@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Links.h"
+#include "RunJournal.h"
 #include "ModalDriver.h"
 #include "SystemNames.h"
 #include "VersionBlock.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -174,6 +176,7 @@ private Q_SLOTS:
     void suiteWindowWithKnownVersion();
     void suiteWindowWithoutBlock();
     void treeClickChangesPageKeysDoNot();
+    void aboutTextSaysWhatIsKept();
     void linkHoverStyles();
     void linkClicksOpenTheirHints();
     void productWindow();
@@ -460,6 +463,23 @@ void TestAbout::treeClickChangesPageKeysDoNot()
     click(0);
     QCOMPARE(page(), u"pgAbout"_s);
     QVERIFY(book->currentWidget()->findChild<QWidget*>(u"memAbout"_s)->isVisible());
+}
+
+void TestAbout::aboutTextSaysWhatIsKept()
+{
+    TfrmDLGAbout about;
+    const QString text = about.findChild<QTextEdit*>(u"memAbout"_s)->toPlainText();
+    QVERIFY(!text.contains(u"only in the files you save"_s));
+    // The places the program writes to, as they are with no XDG variables set.
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    qunsetenv("XDG_STATE_HOME");
+    const QString journals = JournalDirectory();
+    qputenv("XDG_STATE_HOME", state);
+    const QString home = QDir::homePath();
+    QVERIFY(journals.startsWith(home));
+    QVERIFY2(text.contains(u'~' + journals.mid(home.size())), qPrintable(journals));
+    for (const QString& place : {u"~/.config/tessellon/"_s, u"trash"_s})
+        QVERIFY2(text.contains(place), qPrintable(place));
 }
 
 void TestAbout::linkHoverStyles()

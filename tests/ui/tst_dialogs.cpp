@@ -4,11 +4,15 @@
 #include "Icons.h"
 #include "Job.h"
 #include "ModalDriver.h"
+#include "RawFs.h"
 #include "uAsk.h"
 #include "uDLGDirectory.h"
 #include "uDLGInsert.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,6 +100,7 @@ private Q_SLOTS:
     void directoryEditBrowse();
 
     void ownIcons();
+    void oneIconSetWhateverTheTheme();
 };
 
 void TestDialogs::cleanup()
@@ -531,6 +536,38 @@ void TestDialogs::ownIcons()
     const QIcon application = ApplicationIcon();
     for (int size : {16, 32, 48, 256})
         QCOMPARE(application.pixmap(size).size(), QSize(size, size));
+}
+
+void TestDialogs::oneIconSetWhateverTheTheme()
+{
+    // A theme that has an icon for some of our buttons (a star for About, as themes
+    // draw help-about) must not get into the tool bar beside our own pictures.
+    QTemporaryDir themes;
+    QVERIFY(QDir().mkpath(themes.filePath(u"mixed/32x32/actions"_s)));
+    QVERIFY(RawFs::WriteFile(themes.filePath(u"mixed/index.theme"_s),
+                             "[Icon Theme]\nName=mixed\nDirectories=32x32/actions\n\n"
+                             "[32x32/actions]\nSize=32\nType=Fixed\n"));
+    QImage star(32, 32, QImage::Format_ARGB32);
+    star.fill(Qt::yellow);
+    for (const char* name : {"help-about", "document-new", "media-playback-start"})
+        QVERIFY(star.save(themes.filePath(u"mixed/32x32/actions/"_s + QLatin1StringView(name) + u".png"_s)));
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    const auto restore = qScopeGuard([&] {
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(themeName);
+    });
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(u"mixed"_s);
+    QVERIFY(QIcon::hasThemeIcon(u"help-about"_s));
+
+    for (const IconName* name : Icons::All) {
+        const QString resource = QString::fromUtf16(name->resource);
+        const QImage own = QImage(resource).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage shown = TessellonIcon(*name).pixmap(own.size()).toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+        QVERIFY2(shown == own, qPrintable(resource));
+    }
 }
 
 QTEST_MAIN(TestDialogs)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorMessages.h"
 #include "ExtractVariable.h"
+#include "FailureColour.h"
 #include "FileDialogs.h"
 #include "JobRunner.h"
 #include "DirectoryEdit.h"
@@ -41,6 +42,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeView>
 #include <QUrl>
 
@@ -148,6 +150,8 @@ private Q_SLOTS:
     void cleanup();
 
     void layoutAsTheUserSeesIt();
+    void translatedWindow_data();
+    void translatedWindow();
     void extractVariable_data();
     void extractVariable();
     void maskTakesNoEnterButKeepsPastedBreaks();
@@ -187,8 +191,12 @@ private Q_SLOTS:
     void addDirectoryTabOrder();
     void filesAndLogDivider();
     void recentTaskFiles();
+    void titleShowsTheTaskFile();
 
     void previewFollowsTyping();
+    void failureColourReads_data();
+    void failureColourReads();
+    void conflictRowsReadOnADarkTheme();
     void conflictQuestionAndFailedLines_data();
     void conflictQuestionAndFailedLines();
 
@@ -327,6 +335,41 @@ void TestMainWindow::layoutAsTheUserSeesIt()
     QVERIFY(Find<QProgressBar>(*w, u"pbar"_s)->isTextVisible());
     QVERIFY(Find<QStatusBar>(*w, u"sbar"_s)->currentMessage().isEmpty());
     QVERIFY(!w->job().Modified);
+}
+
+void TestMainWindow::translatedWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("preview");
+    QTest::addColumn<QString>("pathColumn");
+    QTest::newRow("de") << u"de"_s << u"Maske : "_s << u"Vorschau"_s << u"Datei- / Pfadname"_s;
+    QTest::newRow("fr") << u"fr"_s << u"Masque : "_s << u"Aperçu"_s << u"Nom de fichier / chemin"_s;
+}
+
+void TestMainWindow::translatedWindow()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, mask);
+    QFETCH(QString, preview);
+    QFETCH(QString, pathColumn);
+    QTranslator translator;
+    QVERIFY(translator.load(u"tessellon_"_s + language, QStringLiteral(TESSELLON_TRANSLATIONS)));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    auto w = makeWindow();
+    QCOMPARE(Find<QLabel>(*w, u"lblMask"_s)->text(), mask);
+    auto* tabs = Find<QTabWidget>(*w, u"tabLog"_s);
+    QCOMPARE(tabs->tabText(1), preview);
+    // Texts made in code, not only the forms'.
+    QCOMPARE(Files(*w)->model()->headerData(1, Qt::Horizontal).toString(), pathColumn);
+    // Every item still names its variable first, so that a double click inserts it.
+    QCOMPARE(Vars(*w)->count(), VariableItems.size());
+    for (int i = 0; i < Vars(*w)->count(); ++i) {
+        const QString item = Vars(*w)->item(i)->text();
+        QVERIFY2(item != VariableItems.at(i), qPrintable(item));
+        QCOMPARE(ExtractVariable(item), ExtractVariable(VariableItems.at(i)));
+    }
 }
 
 void TestMainWindow::extractVariable_data()
@@ -658,7 +701,9 @@ void TestMainWindow::openCommand()
             QVERIFY(!w->job().Modified);
         }
     }
-    QCOMPARE(w->windowTitle(), u"Tessellon"_s);
+    // The caption names the task file once the job has one.
+    const QString name = loaded ? u"job.tsl"_s : modified && answers.value(0) == mrYes ? u"mine.tsl"_s : QString();
+    QCOMPARE(w->windowTitle(), name.isEmpty() ? u"Tessellon"_s : name + u"[*] \u2014 Tessellon"_s);
 }
 
 void TestMainWindow::openNonRegularFileShowsMessage()
@@ -850,6 +895,9 @@ void TestMainWindow::commandLine()
     // A task file that cannot be read shows its error and starts nothing.
     QCOMPARE(w->isRunning(), go && !unreadable);
     QCOMPARE(ErrorMessages::takeShownForTesting().size(), unreadable ? 1 : 0);
+    // A task file that is not there opens the start-up job, and the status bar says why.
+    if (!existing && !unreadable && !go)
+        QCOMPARE(Find<QStatusBar>(*w, u"sbar"_s)->currentMessage(), u"Task file not found: "_s + task);
     waitForRun(*w);
 
     if (unreadable) {
@@ -1259,6 +1307,48 @@ void TestMainWindow::recentTaskFiles()
     menu->actions().at(1)->trigger();
     QCOMPARE(w->job().TaskFileName, first);
     QCOMPARE(RecentTaskFiles(QSettings()), (QStringList{first, second}));
+
+    // One that is gone is said so and, if the user wishes, taken off the list.
+    QVERIFY(QFile::remove(second));
+    for (int answer : {mrNo, mrYes}) {
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        ModalDriver driver;
+        driver.answer(answer);
+        menu->actions().at(1)->trigger();
+        QVERIFY(driver.done());
+        QCOMPARE(driver.questions(),
+                 QStringList{u"The task file "_s + second + u" is gone. Remove it from the recent task files?"_s});
+        QCOMPARE(Find<QStatusBar>(*w, u"sbar"_s)->currentMessage(), u"Task file not found: "_s + second);
+        QCOMPARE(w->job().TaskFileName, first);
+        QCOMPARE(RecentTaskFiles(QSettings()),
+                 answer == mrYes ? QStringList{first} : (QStringList{first, second}));
+    }
+}
+
+void TestMainWindow::titleShowsTheTaskFile()
+{
+    const QString task = m_dir->filePath(u"holiday.tsl"_s);
+    auto w = makeWindow();
+    TypeMask(*w, u"%oext%"_s);
+    // No task file: the program's name, and no mark that would show nowhere.
+    QCOMPARE(w->windowTitle(), u"Tessellon"_s);
+    QVERIFY(!w->isWindowModified());
+    FileDialogs::setNextFileName(task);
+    Action(*w, u"btnSaveAs"_s)->trigger();
+    QCOMPARE(w->windowTitle(), u"holiday.tsl[*] \u2014 Tessellon"_s);
+    QCOMPARE(w->windowFilePath(), task);
+    QVERIFY(!w->isWindowModified());
+    TypeMask(*w, u"x"_s);
+    QVERIFY(w->isWindowModified());
+    Action(*w, u"btnSave"_s)->trigger();
+    QVERIFY(!w->isWindowModified());
+    // New drops the name.
+    ModalDriver driver;
+    driver.answer(mrYes);
+    Action(*w, u"btnNew"_s)->trigger();
+    QVERIFY(driver.done());
+    QCOMPARE(w->windowTitle(), u"Tessellon"_s);
+    QCOMPARE(w->windowFilePath(), QString());
 }
 
 void TestMainWindow::previewFollowsTyping()
@@ -1291,6 +1381,68 @@ void TestMainWindow::previewFollowsTyping()
     Find<QSpinBox>(*w, u"seStartCount"_s)->setValue(9);
     QTRY_COMPARE(model->index(1, PreviewModel::NewNameColumn).data().toString(), u"b_10.txt"_s);
     QVERIFY(RawFs::Exists(dir + u"/a.txt"_s));
+}
+
+void TestMainWindow::failureColourReads_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::newRow("white") << QColor(Qt::white);
+    QTest::newRow("light grey") << QColor(0xef, 0xef, 0xef);
+    QTest::newRow("Breeze dark") << QColor(0x23, 0x26, 0x29);
+    QTest::newRow("Adwaita dark") << QColor(0x2d, 0x2d, 0x2d);
+    QTest::newRow("black") << QColor(Qt::black);
+    QTest::newRow("middle grey") << QColor(0x77, 0x77, 0x77);
+    QTest::newRow("dark blue") << QColor(0x10, 0x18, 0x40);
+}
+
+void TestMainWindow::failureColourReads()
+{
+    QFETCH(QColor, base);
+    QPalette palette;
+    palette.setColor(QPalette::Base, base);
+    const QColor red = FailureColour(palette);
+    QVERIFY2(ContrastRatio(red, base) >= 4.5, qPrintable(red.name() + u" on "_s + base.name()));
+    // Still a red, where the background leaves room for one.
+    if (ContrastRatio(base, Qt::black) > 6 || ContrastRatio(base, Qt::white) > 6)
+        QVERIFY2(red.red() > 2 * std::max(red.green(), red.blue()) || red.lightness() > 200,
+                 qPrintable(red.name()));
+}
+
+void TestMainWindow::conflictRowsReadOnADarkTheme()
+{
+    const QString dir = m_dir->path();
+    for (const char* name : {"a.txt", "b.txt"})
+        QVERIFY(RawFs::WriteFile(dir + u'/' + QString::fromLatin1(name), name));
+    // A dark theme as a platform theme brings it: for the application and its lists.
+    const QPalette light = QApplication::palette();
+    const QPalette lightLists = QApplication::palette("QAbstractItemView");
+    const auto restore = qScopeGuard([&] {
+        QApplication::setPalette(light);
+        QApplication::setPalette(lightLists, "QAbstractItemView");
+    });
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+
+    auto w = makeWindow();
+    TypeMask(*w, u"same.txt"_s);
+    FileDialogs::setNextFileNames({dir + u"/a.txt"_s, dir + u"/b.txt"_s});
+    Action(*w, u"btnAddFiles"_s)->trigger();
+    PreviewModel* preview = w->document()->preview();
+    QTRY_VERIFY(preview->current());
+    QCOMPARE(preview->plan().conflicts(), qsizetype(1));
+    const QModelIndex conflict = preview->index(1, PreviewModel::NewNameColumn);
+    auto* view = Find<QTreeView>(*w, u"lvPreview"_s);
+    for (const QPalette& palette : {lightLists, dark}) {
+        QApplication::setPalette(palette);
+        QApplication::setPalette(palette, "QAbstractItemView");
+        const QColor base = view->palette().color(QPalette::Base);
+        QCOMPARE(base, palette.color(QPalette::Base));
+        const QColor text = conflict.data(Qt::ForegroundRole).value<QBrush>().color();
+        QVERIFY2(ContrastRatio(text, base) >= 4.5, qPrintable(text.name() + u" on "_s + base.name()));
+    }
 }
 
 void TestMainWindow::conflictQuestionAndFailedLines_data()
@@ -1395,7 +1547,8 @@ void TestMainWindow::runFromStartJob()
     QCOMPARE(RawFs::ReadAll(dir + u"/b_08.txt"_s), QByteArray("b.txt"));
     QCOMPARE(Find<QStatusBar>(*w, u"sbar"_s)->currentMessage(), u"3 renamed"_s);
     QCOMPARE(pbar->maximum(), 2);
-    QCOMPARE(pbar->value(), 0);
+    // A run that went through leaves the bar full until the next one starts.
+    QCOMPARE(pbar->value(), 2);
     // The newest line is the selected one.
     auto* log = Find<QListView>(*w, u"lbLog"_s);
     QCOMPARE(log->currentIndex().row(), lines.size() - 1);
@@ -1419,9 +1572,9 @@ void TestMainWindow::runAsksSaveFirstAndGoesOn()
     QCOMPARE(Messages(*w).last(), u"Task complete!"_s);
     QVERIFY(w->job().Modified);
     auto* pbar = Find<QProgressBar>(*w, u"pbar"_s);
-    // No files: the maximum of -1 shows as an empty bar, not a busy one.
+    // No files: the maximum of -1 shows as a bar, not a busy one, full once done.
     QVERIFY(pbar->maximum() > pbar->minimum());
-    QCOMPARE(pbar->value(), 0);
+    QCOMPARE(pbar->value(), pbar->maximum());
 }
 
 void TestMainWindow::stopDuringRun()
@@ -1604,6 +1757,12 @@ void TestMainWindow::undoLastRun()
     }
     QCOMPARE(RawFs::Snapshot(dir), (QStringList{u"x_a.txt=a.txt"_s, u"x_b.txt=b.txt"_s}));
     QVERIFY(undo->isEnabled());
+    auto* status = Find<QStatusBar>(*w, u"sbar"_s);
+    QCOMPARE(status->currentMessage(), u"2 renamed"_s);
+    // A finished run leaves the bar full.
+    auto* bar = Find<QProgressBar>(*w, u"pbar"_s);
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(bar->value() > 0);
 
     {
         ModalDriver driver;
@@ -1634,6 +1793,18 @@ void TestMainWindow::undoLastRun()
                           u"Renaming: "_s + dir + u"/x_a.txt to: "_s + dir + u"/a.txt"_s, u"Undo complete!"_s}));
     QVERIFY(!undo->isEnabled());
     QVERIFY(Action(*w, u"btnGo"_s)->isEnabled());
+    // The undo's own summary, not the run's before it.
+    QCOMPARE(status->currentMessage(), u"2 renames undone, 0 failed"_s);
+    QCOMPARE(bar->value(), bar->maximum());
+
+    // New starts without the old job's summary.
+    if (w->job().Modified)
+        driver.answer(mrNo);
+    driver.answer(mrYes);
+    Action(*w, u"btnNew"_s)->trigger();
+    QVERIFY(driver.done());
+    QVERIFY(driver.unexpected().isEmpty());
+    QCOMPARE(status->currentMessage(), QString());
 }
 
 QTEST_MAIN(TestMainWindow)

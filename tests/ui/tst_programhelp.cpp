@@ -22,6 +22,8 @@ void TestProgramHelp::printsAndExits_data()
     QTest::newRow("--help") << QStringList{u"--help"_s} << QByteArray("Usage: tessellon [TASK.tsl [go]]\n");
     QTest::newRow("-h") << QStringList{u"-h"_s} << QByteArray("Usage: tessellon [TASK.tsl [go]]\n");
     QTest::newRow("--version") << QStringList{u"--version"_s} << QByteArray("tessellon " TESSELLON_VERSION "\n");
+    // As tessellon-run takes them: never a task file named "-v".
+    QTest::newRow("-v") << QStringList{u"-v"_s} << QByteArray("tessellon " TESSELLON_VERSION "\n");
     QTest::newRow("--help before a task") << QStringList{u"--help"_s, u"job.tsl"_s}
                                           << QByteArray("Usage: tessellon [TASK.tsl [go]]\n");
 }

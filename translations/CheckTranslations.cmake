@@ -1,0 +1,35 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# cmake -DLUPDATE=... -DROOT=... -DWORK=... -DLANGUAGES="de;fr" -DSOURCES="..." -P CheckTranslations.cmake
+# Runs lupdate over the sources into a copy of each .ts: a text added or changed since
+# shows up as unfinished there, and a text left untranslated is unfinished already.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(sources)
+foreach(source IN LISTS SOURCES)
+  list(APPEND sources "${ROOT}/${source}")
+endforeach()
+set(failures)
+foreach(language IN LISTS LANGUAGES)
+  set(kept "${ROOT}/translations/tessellon_${language}.ts")
+  set(copy "${WORK}/tessellon_${language}.ts")
+  file(COPY_FILE "${kept}" "${copy}")
+  execute_process(COMMAND "${LUPDATE}" -silent -no-obsolete -locations none ${sources}
+                          -target-language ${language} -ts "${copy}"
+                  WORKING_DIRECTORY "${ROOT}" RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "lupdate failed for ${language}: ${result}")
+  endif()
+  file(STRINGS "${copy}" unfinished REGEX "type=\"unfinished\"|<translation></translation>")
+  list(LENGTH unfinished count)
+  if(count GREATER 0)
+    list(APPEND failures "tessellon_${language}.ts: ${count} texts without a finished translation")
+  endif()
+  file(READ "${kept}" before)
+  file(READ "${copy}" after)
+  if(NOT before STREQUAL after)
+    list(APPEND failures "tessellon_${language}.ts is not what lupdate makes of the sources (run it, translate, commit)")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
