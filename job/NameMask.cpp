@@ -286,5 +286,9 @@ QString ExpandFileFacts(const QString& text, const QString& sourcePath)
 
 QString ExpandName(const QString& mask, const QString& sourcePath, qint32 counter, ContentCache* cache)
 {
-    return ExpandFileFacts(ExpandCounter(ExpandMask(mask, sourcePath, cache), counter), sourcePath);
+    const QString name = ExpandCounter(ExpandMask(mask, sourcePath, cache), counter);
+    // Only a mask that names one of these variables has them replaced: a job without
+    // them makes exactly the names it always made, also for a file whose name holds
+    // such a word.
+    return HasFactVariable(mask) ? ExpandFileFacts(name, sourcePath) : name;
 }

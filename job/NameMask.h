@@ -35,5 +35,6 @@ QString ExpandCounter(const QString& text, qint32 counter);
 QString ExpandFileFacts(const QString& text, const QString& sourcePath);
 
 // The whole new name: ExpandMask, then ExpandCounter, then ExpandFileFacts, last so that
-// no variable after it can find its way into what a file says about itself.
+// no variable after it can find its way into what a file says about itself. The last
+// step is taken only when the mask itself names one of its variables.
 QString ExpandName(const QString& mask, const QString& sourcePath, qint32 counter, ContentCache* cache = nullptr);

@@ -425,6 +425,10 @@ void TestFileFacts::otherMasksAreUntouched()
                                 u"%TakenDate%%ModifiedDate%"_s}) {
         QCOMPARE(ExpandName(mask, mp3, 4), ExpandCounter(ExpandMask(mask, mp3), 4));
     }
+    // A name that holds such a word is no mask of the user's: it stays as it is.
+    const QString named = path(u"%Artist% - %Title%.mp3"_s);
+    QVERIFY(MakeAudio(Format::Mp3v24, named, FullTags));
+    QCOMPARE(ExpandName(u"%ofname%%oext%"_s, named, 1), u"%Artist% - %Title%.mp3"_s);
 }
 
 QTEST_GUILESS_MAIN(TestFileFacts)
