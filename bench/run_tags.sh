@@ -7,12 +7,9 @@
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
 ensure_packages "${TESSELLON_PACKAGES[@]}" libimage-exiftool-perl
-build_dir=${TESSELLON_BENCH_BUILD_DIR:-$TESSELLON_ROOT/build-bench}
-if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake -S "$TESSELLON_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTESSELLON_BUILD_BENCH=ON -DTESSELLON_BUILD_TESTS=OFF -DTESSELLON_BUILD_UI=OFF >/dev/null
-fi
-cmake --build "$build_dir" --target bench_tags --parallel 2
+source "$(dirname "$0")/BenchBuild.sh"
+bench_build bench_tags
+build_dir=$bench_dir
 data=$(mktemp -d /tmp/tessellon-bench.XXXXXX)
 trap 'rm -rf "$data"' EXIT
 echo "Making 2,000 songs in $data..." >&2
