@@ -183,8 +183,9 @@ bool CopyFileKeepingTime(const QString& source, const QString& destination, bool
         PendingFile copy(destination, 0600);
         if (!CopyContents(in.get(), copy))
             return false;
-        // Set-user and set-group bits stay behind: the copy has another owner.
-        if (::fchmod(copy.fd(), st.st_mode & 0777) != 0)
+        // Set-user and set-group bits stay behind: the copy has another owner. A file
+        // system without modes (FAT) has nothing to keep them in.
+        if (::fchmod(copy.fd(), st.st_mode & 0777) != 0 && errno != ENOSYS && errno != EPERM)
             return false;
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         if (::futimens(copy.fd(), times) != 0)

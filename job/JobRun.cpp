@@ -13,6 +13,7 @@
 #include "RunPlan.h"
 #include "TemporaryNames.h"
 #include "Trash.h"
+#include "UniqueFd.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -21,7 +22,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <map>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -184,6 +187,8 @@ private:
         }
         if (file.verdict == PlanVerdict::Unchanged)
             return true;
+        if (file.ownEntry)
+            return renameOwnEntry(i, st.st_dev, from, to, reason);
         if (file.verdict == PlanVerdict::Replaces) {
             struct stat there;
             if (::lstat(to.constData(), &there) == 0 && there.st_dev == st.st_dev && there.st_ino == st.st_ino) {
@@ -199,6 +204,60 @@ private:
         if (RenameNoReplace(from, to))
             return true;
         reason = errno == EEXIST ? SystemProblem(file.destination, EEXIST) : SystemProblem(file.source, errno);
+        return false;
+    }
+
+    // Gives the file's own entry the new spelling of its name (a file system that ignores
+    // case finds both): rename(2) has nothing to replace here. Where the file system
+    // takes such a rename and changes nothing, the file goes through a hidden name in
+    // its directory; whether it does is seen once for each file system.
+    bool renameOwnEntry(size_t i, dev_t device, const QByteArray& from, const QByteArray& to, QString& reason)
+    {
+        const PlannedFile& file = m_files[i];
+        if (::rename(from.constData(), to.constData()) != 0) {
+            reason = SystemProblem(file.source, errno);
+            return false;
+        }
+        const auto known = m_spellingRenamed.find(device);
+        const bool renamed = known != m_spellingRenamed.end() ? known->second : ListsName(to);
+        m_spellingRenamed[device] = renamed;
+        if (renamed)
+            return true;
+        QByteArray hop;
+        for (int attempt = 0; attempt < 100 && hop.isEmpty(); ++attempt) {
+            const QByteArray name = hopBeside(file.source, i, attempt);
+            if (RenameNoReplace(from, name))
+                hop = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (hop.isEmpty()) {
+            reason = SystemProblem(file.source, errno);
+            return false;
+        }
+        if (RenameNoReplace(hop, to))
+            return true;
+        reason = SystemProblem(file.destination, errno);
+        if (!RenameNoReplace(hop, from))
+            reason = file.source + u": left under the hidden name "_s + FsDecode(hop) + u" after "_s + reason;
+        return false;
+    }
+
+    // Whether the directory of path lists its name exactly as given.
+    static bool ListsName(const QByteArray& path)
+    {
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArray directory = slash < 0 ? QByteArrayLiteral(".") : path.left(slash + 1);
+        const QByteArray name = path.mid(slash + 1);
+        UniqueFd fd(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+        const UniqueDir dir(fd.isOpen() ? ::fdopendir(fd.get()) : nullptr);
+        if (!dir)
+            return false;
+        fd.release();
+        while (const dirent* entry = ::readdir(dir.get())) {
+            if (name == entry->d_name)
+                return true;
+        }
         return false;
     }
 
@@ -425,6 +484,9 @@ private:
     const RunHooks& m_hooks;
     RunObserver* m_observer;
     TrashCan m_trash;
+    // For each file system met: whether a rename that changes only the spelling of a
+    // name does so.
+    std::map<dev_t, bool> m_spellingRenamed;
     std::vector<State> m_state;
     RunSummary m_summary;
     qsizetype m_position = 0;

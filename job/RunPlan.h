@@ -81,6 +81,10 @@ struct PlannedFile
     qsizetype waitsFor = -1;
     qint32 counter = 0;
     PlanVerdict verdict = PlanVerdict::Ready;
+    // Rename mode: the destination is the source's own entry under another spelling (a
+    // file system that ignores case finds "Photo.jpg" as "Photo.JPG"). The file is
+    // renamed in place, never replaced, never unlinked.
+    bool ownEntry = false;
 };
 
 // One record per file of the list, in list order: the run, its dry run and the
@@ -113,8 +117,10 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
 // directory and never a file of the run), copies onto sources, names no file system
 // can hold, missing directories and sources. Destinations are compared as directory
 // entries (the directory's device and inode, the name's bytes), not as texts. In
-// rename mode it links each file to the one that has to move away first. Changes
-// nothing on disk.
+// rename mode it links each file to the one that has to move away first. A destination
+// that the file system finds as a source's entry without listing it under that name
+// (it ignores case) is that entry: the source's own (ownEntry) or the file that has to
+// move away first. Changes nothing on disk.
 void CheckPlan(RunPlan& plan);
 
 // Renames or copies the files of a checked plan: in rename mode in an order in which

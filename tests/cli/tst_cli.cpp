@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CaseFoldMount.h"
 #include "CommandLine.h"
 #include "FsName.h"
 #include "Output.h"
@@ -170,6 +171,7 @@ private Q_SLOTS:
     void oddTaskFileEndsWithMessage();
     void notATaskFile();
     void undoAndListRuns();
+    void caseOnlyRenameOnCard();
 };
 
 void TestCli::parse_data()
@@ -761,6 +763,28 @@ void TestCli::undoAndListRuns()
 
     QCOMPARE(RunDriver({"--undo", "--mask", "x"}).exitCode, 2);
     QCOMPARE(RunDriver({"--list-runs", "--dry-run"}).exitCode, 2);
+}
+
+// On a card that ignores case, "Photo.JPG" and "Photo.jpg" are one entry: the run
+// renames it, never takes its own entry for a file to replace, and copies onto the card
+// need no modes.
+void TestCli::caseOnlyRenameOnCard()
+{
+    const CaseFoldMount card({u"--fat"_s});
+    if (!card.isMounted())
+        QSKIP(qPrintable(card.whyNot()));
+    const QString photo = card.path() + u"/Photo.JPG"_s;
+    QVERIFY(RawFs::WriteFile(photo, "photo"));
+    const Finished renamed = RunDriver({"--mask", "%ofname%.jpg", "--file", FsEncode(photo)});
+    QCOMPARE(renamed.exitCode, 0);
+    QCOMPARE(renamed.err, QByteArray("tessellon-run: 1 renamed, 0 failed, 0 skipped\n"));
+    QCOMPARE(RawFs::Snapshot(card.path()), QStringList{u"Photo.jpg=photo"_s});
+
+    QVERIFY(QDir().mkdir(card.path() + u"/copies"_s));
+    const Finished copied = RunDriver({"--mask", "%ofname%%oext%", "--output", FsEncode(card.path() + u"/copies"_s),
+                                       "--file", FsEncode(card.path() + u"/Photo.jpg"_s)});
+    QCOMPARE(copied.exitCode, 0);
+    QCOMPARE(RawFs::Snapshot(card.path()), (QStringList{u"Photo.jpg=photo"_s, u"copies/Photo.jpg=photo"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
