@@ -382,6 +382,11 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
 
     QStringList list;
     BuildFileList(job.Entries, list, hooks.log, hooks.warning);
+    const qint64 firstCounter = std::max<qint32>(startCount, 1);
+    if (!list.isEmpty() && firstCounter + (list.size() - 1) > INT_MAX) {
+        throw CounterOverflow(u"the start count "_s + QString::number(startCount) + u" would take the counter of the last of "_s
+                              + QString::number(list.size()) + u" files past "_s + QString::number(INT_MAX));
+    }
     plan.files.resize(size_t(list.size()));
     for (qsizetype i = 0; i < list.size(); ++i) {
         PlannedFile& file = plan.files[size_t(i)];
@@ -462,6 +467,11 @@ void CheckPlan(RunPlan& plan)
         const QString badName = BadNameReason(name, bytes);
         if (!badName.isEmpty()) {
             Fail(file, Problem(file.source, badName));
+            continue;
+        }
+        // A run never hides a file: a name beginning with "." is never listed again.
+        if (!plan.restoresNames && name.startsWith(u'.') && !NamePart(file.source).startsWith(u'.')) {
+            Fail(file, Problem(file.source, u"the new name would hide the file"_s));
             continue;
         }
         const QString directory = DirectoryPart(file.destination);

@@ -96,6 +96,8 @@ struct RunPlan
     std::vector<PlannedFile> files;
     // Planning ended early at a stop; files holds what was planned so far.
     bool stopped = false;
+    // Undo's renames back: each goes to a name the file had, a hidden one too.
+    bool restoresNames = false;
     // When not empty, the file at each source as its planner found it a moment ago (one
     // per file; undo finds the file that the run moved before it plans to move it
     // back): the check takes it instead of looking again.
@@ -115,12 +117,13 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
 // Looks at the disk and gives every file its verdict: destinations taken by an earlier
 // file of the run, existing destinations (replaced only with overwriting on, never a
 // directory and never a file of the run), copies onto sources, names no file system
-// can hold, missing directories and sources. Destinations are compared as directory
-// entries (the directory's device and inode, the name's bytes), not as texts. In
-// rename mode it links each file to the one that has to move away first. A destination
-// that the file system finds as a source's entry without listing it under that name
-// (it ignores case) is that entry: the source's own (ownEntry) or the file that has to
-// move away first. Changes nothing on disk.
+// can hold, new names that would hide a file that was not hidden, missing directories
+// and sources. Destinations are compared as directory entries (the directory's device
+// and inode, the name's bytes), not as texts. In rename mode it links each file to the
+// one that has to move away first. A destination that the file system finds as a
+// source's entry without listing it under that name (it ignores case) is that entry:
+// the source's own (ownEntry) or the file that has to move away first. Changes
+// nothing on disk.
 void CheckPlan(RunPlan& plan);
 
 // Renames or copies the files of a checked plan: in rename mode in an order in which
