@@ -65,6 +65,16 @@ QString PlanDestination(const RunMode& mode, const QString& mask, const QString&
 
 namespace {
 
+FileId IdOf(const struct stat& st)
+{
+    return FileId{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+FileStamp StampOfStat(const struct stat& st)
+{
+    return FileStamp{IdOf(st), qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+}
+
 QString SystemProblem(const QString& path, int errnum)
 {
     return path + u": "_s + QString::fromLocal8Bit(std::strerror(errnum));
@@ -149,12 +159,31 @@ private:
             m_files[i].reason = reason;
     }
 
+    // Whether the file at the source, as looked at now (st), is still the one whose name
+    // was made and that the check looked at; reason says why not.
+    bool isPlannedFile(size_t i, const struct stat& st, QString& reason) const
+    {
+        const PlannedFile& file = m_files[i];
+        bool same = !file.sourceId || IdOf(st) == file.sourceId;
+        if (same && !m_plan.namedFrom.empty() && m_plan.namedFrom[i].id) {
+            // The name was made from what a link points to.
+            const FileStamp now = S_ISLNK(st.st_mode) ? StampOf(file.source) : StampOfStat(st);
+            same = now == m_plan.namedFrom[i];
+        }
+        if (!same)
+            reason = file.source + u": changed since its new name was made"_s;
+        return same;
+    }
+
     void copy(size_t i)
     {
         PlannedFile& file = m_files[i];
         struct stat st;
+        QString changed;
         if (::stat(FsEncode(file.source).constData(), &st) != 0) {
             settle(i, false, SystemProblem(file.source, errno));
+        } else if (!isPlannedFile(i, st, changed)) {
+            settle(i, false, changed);
         } else if (!S_ISREG(st.st_mode)) {
             settle(i, false, S_ISDIR(st.st_mode) ? SystemProblem(file.source, EISDIR)
                                                  : file.source + u": not a regular file"_s);
@@ -185,6 +214,8 @@ private:
             reason = SystemProblem(file.source, EISDIR);
             return false;
         }
+        if (!isPlannedFile(i, st, reason))
+            return false;
         if (file.verdict == PlanVerdict::Unchanged)
             return true;
         if (file.ownEntry)
@@ -395,6 +426,12 @@ private:
     {
         const size_t first = chain.front();
         const QByteArray firstSource = FsEncode(m_files[first].source);
+        struct stat st;
+        QString changed;
+        if (::lstat(firstSource.constData(), &st) != 0 || !isPlannedFile(first, st, changed)) {
+            failCycle(chain, first, changed.isEmpty() ? SystemProblem(m_files[first].source, errno) : changed);
+            return;
+        }
         QByteArray hop;
         for (int attempt = 0; attempt < 100 && hop.isEmpty(); ++attempt) {
             const QByteArray name = hopBeside(m_files[first].source, first, attempt);

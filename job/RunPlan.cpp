@@ -366,6 +366,15 @@ void CheckExistingDestination(RunPlan& plan, PlannedFile& file, const AtDestinat
 
 } // namespace
 
+FileStamp StampOf(const QString& path)
+{
+    FileStamp stamp;
+    struct stat st;
+    if (::stat(FsEncode(path).constData(), &st) == 0)
+        stamp = FileStamp{IdOf(st), qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+    return stamp;
+}
+
 qsizetype RunPlan::conflicts() const
 {
     return std::count_if(files.begin(), files.end(),
@@ -412,13 +421,22 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
     if (count == 0 || !beforeFile(0))
         return plan;
     PlannedFile* const files = plan.files.data();
+    FileStamp* stamps = nullptr;
+    auto readsContents = [&](qsizetype i) { return MaskReadsContents(mask, files[i].source); };
     InOrderLoop loop;
     loop.work = [&](qsizetype i) {
         PlannedFile& file = files[i];
+        if (stamps && readsContents(i))
+            stamps[i] = StampOf(file.source);
         file.destination = PlanDestination(plan.mode, mask, file.source, file.counter, cache);
     };
     loop.finished = [&](qsizetype i) { return i + 1 == count || beforeFile(i + 1); };
-    loop.onCallingThread = [&](qsizetype i) { return !MaskReadsContents(mask, files[i].source); };
+    loop.onCallingThread = [&](qsizetype i) { return !readsContents(i); };
+    if (std::any_of(plan.files.begin(), plan.files.end(),
+                    [&](const PlannedFile& file) { return MaskReadsContents(mask, file.source); })) {
+        plan.namedFrom.resize(plan.files.size());
+        stamps = plan.namedFrom.data();
+    }
     loop.stopRequested = [&] { return stop.load(); };
     RunInOrder(count, loop);
     return plan;

@@ -67,6 +67,16 @@ private:
     std::unique_ptr<QString> m_text;
 };
 
+// A file as its contents were read: its identity, size and modification time.
+struct FileStamp
+{
+    FileId id;
+    qint64 size = 0;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 struct PlannedFile
 {
     QString source;
@@ -98,6 +108,10 @@ struct RunPlan
     bool stopped = false;
     // Undo's renames back: each goes to a name the file had, a hidden one too.
     bool restoresNames = false;
+    // When the mask reads the files' contents: each source as it stood just before its
+    // name was made (one per file; an empty id where it could not be looked at). The act
+    // refuses a file that is no longer this one, in place or by a swap.
+    std::vector<FileStamp> namedFrom;
     // When not empty, the file at each source as its planner found it a moment ago (one
     // per file; undo finds the file that the run moved before it plans to move it
     // back): the check takes it instead of looking again.
@@ -105,6 +119,9 @@ struct RunPlan
 
     qsizetype conflicts() const;
 };
+
+// The file at path, links followed; an empty id when nothing can be looked at there.
+FileStamp StampOf(const QString& path);
 
 // Builds the file list (logging its two lines through hooks.log) and computes every
 // destination, touching nothing. Names that read the files are made on one thread per
