@@ -23,6 +23,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -100,6 +101,9 @@ public:
     {
         if (m_observer)
             m_observer->starting(m_plan);
+        // Opened once: a directory swapped for a link during the run receives nothing.
+        if (m_plan.mode.copy)
+            m_output.reset(::open(FsEncode(m_plan.mode.outputDirectory).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         for (size_t i = 0; i < m_files.size() && !m_stopped; ++i) {
             if (m_state[i] != State::Pending)
                 continue;
@@ -128,7 +132,8 @@ private:
         if (m_observer) {
             FileId made;
             struct stat st;
-            if (done && m_plan.mode.copy && ::lstat(FsEncode(file.destination).constData(), &st) == 0)
+            const auto [directory, name] = outputEntry(file);
+            if (done && m_plan.mode.copy && ::fstatat(directory, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
                 made = FileId{quint64(st.st_dev), quint64(st.st_ino)};
             m_observer->acted(i, done, made);
         }
@@ -157,6 +162,15 @@ private:
         m_state[i] = ok ? State::Done : State::Failed;
         if (!ok)
             m_files[i].reason = reason;
+    }
+
+    // A copy's destination as the directory opened when the run began and the name in
+    // it; its path where that directory could not be opened (every copy into it fails).
+    std::pair<int, QByteArray> outputEntry(const PlannedFile& file) const
+    {
+        if (m_output.isOpen())
+            return {m_output.get(), FsEncode(NamePart(file.destination))};
+        return {AT_FDCWD, FsEncode(file.destination)};
     }
 
     // Whether the file at the source, as looked at now (st), is still the one whose name
@@ -190,7 +204,8 @@ private:
         } else if (file.verdict == PlanVerdict::Replaces) {
             QString reason;
             settle(i, copyReplacing(i, reason), reason);
-        } else if (CopyFileKeepingTime(file.source, file.destination, false)) {
+        } else if (const auto [directory, name] = outputEntry(file);
+                   CopyFileKeepingTime(file.source, directory, name, file.destination, false)) {
             settle(i, true);
         } else {
             settle(i, false, SystemProblem(file.destination, errno));
@@ -521,6 +536,7 @@ private:
     const RunHooks& m_hooks;
     RunObserver* m_observer;
     TrashCan m_trash;
+    UniqueFd m_output;
     // For each file system met: whether a rename that changes only the spelling of a
     // name does so.
     std::map<dev_t, bool> m_spellingRenamed;

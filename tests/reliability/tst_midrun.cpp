@@ -146,6 +146,7 @@ private Q_SLOTS:
     void unreadable();
     void swappedOrEdited_data();
     void swappedOrEdited();
+    void outputSwappedForLink();
 };
 
 void TestMidRun::deletedOrReplaced_data()
@@ -279,6 +280,39 @@ void TestMidRun::swappedOrEdited()
     // What stands at b.txt when it was refused stays there, untouched.
     if (fails)
         QCOMPARE(RawFs::ReadAll(b), QByteArray(swap ? "other" : "b.txt+edited"));
+}
+
+// The output directory is the one the run began with: swapped for a link after the
+// first copy, the copies still go into it, never to where the link points.
+void TestMidRun::outputSwappedForLink()
+{
+    QTemporaryDir dir;
+    const QString src = dir.path() + u"/src"_s;
+    const QString out = dir.path() + u"/out"_s;
+    const QString elsewhere = dir.path() + u"/elsewhere"_s;
+    QVERIFY(QDir().mkpath(src) && QDir().mkpath(out) && QDir().mkpath(elsewhere));
+    Job job;
+    job.Mask = u"%ofname%_copy%oext%"_s;
+    job.OutputEnabled = true;
+    job.OutputDirectory = out;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        QVERIFY(RawFs::WriteFile(src + u'/' + QLatin1StringView(name), name));
+        job.Entries.append(MakeFileEntry(src + u'/' + QLatin1StringView(name)));
+    }
+    StopFlag stop;
+    RunHooks hooks;
+    bool swapped = false;
+    hooks.processPendingEvents = [&] {
+        if (std::exchange(swapped, true))
+            return;
+        QVERIFY(::rename(FsEncode(out).constData(), FsEncode(out + u".moved"_s).constData()) == 0);
+        QVERIFY(::symlink(FsEncode(elsewhere).constData(), FsEncode(out).constData()) == 0);
+    };
+    const RunSummary summary = RunJob(job, stop, hooks);
+    QCOMPARE(summary.done, qsizetype(3));
+    QCOMPARE(RawFs::Entries(elsewhere), QStringList{});
+    QCOMPARE(RawFs::Snapshot(out + u".moved"_s),
+             (QStringList{u"a_copy.txt=a.txt"_s, u"b_copy.txt=b.txt"_s, u"c_copy.txt=c.txt"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestMidRun)
