@@ -23,20 +23,38 @@ QString StatusText(PlanVerdict verdict)
     return u"conflict"_s;
 }
 
+QString Octal(int code)
+{
+    return u'\\' + QString::number(code, 8).rightJustified(3, u'0');
+}
+
+// What could move the cursor or end a line, as an escape; with rawBytes also each byte
+// that is not part of valid UTF-8. False for a unit that stays as it is.
+bool EscapeForDisplay(char16_t c, QString& out, bool rawBytes)
+{
+    if (const int raw = RawByteOf(c); raw >= 0) {
+        if (rawBytes)
+            out += Octal(raw);
+        return rawBytes;
+    }
+    if (EscapeBackslashed(c, out))
+        return true;
+    if (c >= 0x20 && !(c >= 0x7F && c <= 0x9F))
+        return false;
+    out += Octal(c);
+    return true;
+}
+
 } // namespace
 
 QString TerminalText(const QString& text)
 {
-    return EscapeUnits(text, [](char16_t c, QString& out) {
-        const int raw = RawByteOf(c);
-        if (EscapeBackslashed(c, out))
-            return true;
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || raw >= 0)
-            out += u'\\' + QString::number(raw >= 0 ? raw : c, 8).rightJustified(3, u'0');
-        else
-            return false;
-        return true;
-    });
+    return EscapeUnits(text, [](char16_t c, QString& out) { return EscapeForDisplay(c, out, true); });
+}
+
+QString LogText(const QString& text)
+{
+    return EscapeUnits(text, [](char16_t c, QString& out) { return EscapeForDisplay(c, out, false); });
 }
 
 QString JsonString(const QString& text)

@@ -10,6 +10,11 @@
 // and for bytes that are not part of valid UTF-8; a name cannot forge a log line.
 QString TerminalText(const QString& text);
 
+// Off a terminal (a saved log, a pipe) the same escapes, so that a log keeps one line
+// per file, but bytes that are not part of valid UTF-8 stay as they are: the log names
+// files by their bytes.
+QString LogText(const QString& text);
+
 // A JSON string: escapes where JSON needs them, and each byte of a name that is not
 // part of valid UTF-8 (the lone surrogate U+DC80 + byte) as \udcXX.
 QString JsonString(const QString& text);

@@ -58,15 +58,20 @@ void InstallStopHandler()
     ::signal(SIGPIPE, SIG_IGN);
 }
 
-// Text goes out as the bytes it stands for: names keep bytes that are not UTF-8.
-// Returns false when the stream cannot take it.
+bool Write(FILE* stream, const QByteArray& bytes)
+{
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+}
+
+// One line that may hold names goes out as the bytes it stands for, with what could end
+// the line or move the cursor escaped; off a terminal names keep bytes that are not
+// UTF-8. Returns false when the stream cannot take it.
 bool Print(FILE* stream, const QString& text)
 {
     const bool terminal = ::isatty(::fileno(stream)) == 1;
-    const QByteArray bytes = FsEncode(terminal ? TerminalText(text.chopped(text.endsWith(u'\n') ? 1 : 0))
-                                                     + (text.endsWith(u'\n') ? u"\n"_s : QString())
-                                               : text);
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+    const bool lineEnd = text.endsWith(u'\n');
+    const QString line = text.chopped(lineEnd ? 1 : 0);
+    return Write(stream, FsEncode((terminal ? TerminalText(line) : LogText(line)) + (lineEnd ? u"\n"_s : QString())));
 }
 
 void PrintError(const QString& message)
@@ -216,6 +221,10 @@ int Run(const Job& job)
         if (summary.outcome == RunOutcome::Stopped)
             return ExitStopped;
         return summary.failed > 0 ? ExitSomeFailed : ExitCompleted;
+    } catch (const CounterOverflow& error) {
+        bar.finish();
+        PrintError(error.message());
+        return ExitUsage;
     } catch (const IoError& error) {
         bar.finish();
         PrintError(error.message());
@@ -259,6 +268,9 @@ int DryRun(const Job& job, bool json)
         if (stopRequested)
             return ExitStopped;
         return plan.conflicts() > 0 ? ExitSomeFailed : ExitCompleted;
+    } catch (const CounterOverflow& error) {
+        PrintError(error.message());
+        return ExitUsage;
     } catch (const IoError& error) {
         std::fflush(stdout);
         PrintError(error.message());
@@ -404,7 +416,8 @@ int Main(int argc, char* argv[])
     switch (command.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
-        Print(stdout, command.text);
+        // The program's own text of many lines, not a line of names.
+        Write(stdout, command.text.toUtf8());
         return ExitCompleted;
     case CommandLine::Action::UsageError:
         PrintError(command.text + u" (see --help)"_s);

@@ -66,16 +66,21 @@ qint64 ReadAt(int fd, quint64 offset, char* into, size_t length)
 
 bool RenameNoReplace(const QByteArray& from, const QByteArray& to)
 {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    return RenameNoReplaceAt(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+bool RenameNoReplaceAt(int fromDirectory, const QByteArray& from, int toDirectory, const QByteArray& to)
+{
+    if (::renameat2(fromDirectory, from.constData(), toDirectory, to.constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return false;
     // The file system cannot refuse to replace in one step: a new link refuses instead.
-    if (::link(from.constData(), to.constData()) == 0) {
-        if (::unlink(from.constData()) == 0)
+    if (::linkat(fromDirectory, from.constData(), toDirectory, to.constData(), 0) == 0) {
+        if (::unlinkat(fromDirectory, from.constData(), 0) == 0)
             return true;
         const int err = errno;
-        ::unlink(to.constData());
+        ::unlinkat(toDirectory, to.constData(), 0);
         errno = err;
         return false;
     }
@@ -83,11 +88,11 @@ bool RenameNoReplace(const QByteArray& from, const QByteArray& to)
         return false;
     // Nor hard links (FAT): look, then rename; only a race with another program remains.
     struct stat st;
-    if (::lstat(to.constData(), &st) == 0) {
+    if (::fstatat(toDirectory, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
         return false;
     }
-    return ::rename(from.constData(), to.constData()) == 0;
+    return ::renameat(fromDirectory, from.constData(), toDirectory, to.constData()) == 0;
 }
 
 namespace {
@@ -137,6 +142,16 @@ bool CopyFileKeepingTime(const QString& source, const QString& destination, bool
         errno = ENOENT;
         return false;
     }
+    return CopyFileKeepingTime(source, AT_FDCWD, FsEncode(destination), destination, replace);
+}
+
+bool CopyFileKeepingTime(const QString& source, int directoryFd, const QByteArray& name, const QString& destination,
+                         bool replace)
+{
+    if (name.isEmpty()) {
+        errno = ENOENT;
+        return false;
+    }
     // Non-blocking, so that a named pipe in the list cannot hold the run.
     const UniqueFd in(::open(FsEncode(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!in.isOpen())
@@ -149,11 +164,12 @@ bool CopyFileKeepingTime(const QString& source, const QString& destination, bool
         return false;
     }
     try {
-        PendingFile copy(destination, 0600);
+        PendingFile copy(directoryFd, name, destination, 0600);
         if (!CopyContents(in.get(), copy))
             return false;
-        // Set-user and set-group bits stay behind: the copy has another owner.
-        if (::fchmod(copy.fd(), st.st_mode & 0777) != 0)
+        // Set-user and set-group bits stay behind: the copy has another owner. A file
+        // system without modes (FAT) has nothing to keep them in.
+        if (::fchmod(copy.fd(), st.st_mode & 0777) != 0 && errno != ENOSYS && errno != EPERM)
             return false;
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         if (::futimens(copy.fd(), times) != 0)
@@ -163,7 +179,7 @@ bool CopyFileKeepingTime(const QString& source, const QString& destination, bool
         // systems: those copies go to the disk first. A copy under a new name risks
         // nothing (the source stays), so it is not made to wait.
         struct stat old;
-        if (replace && ::lstat(FsEncode(destination).constData(), &old) == 0)
+        if (replace && ::fstatat(directoryFd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0)
             copy.syncToDisk();
         return copy.commit(replace);
     } catch (const IoError&) {

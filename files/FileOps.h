@@ -21,6 +21,8 @@ qint64 ReadAt(int fd, quint64 offset, char* into, size_t length);
 // The byte paths' rename that never replaces: renameat2 with RENAME_NOREPLACE, or
 // link and unlink, or a look before the rename on file systems that have neither.
 bool RenameNoReplace(const QByteArray& from, const QByteArray& to);
+// The same between names relative to directory descriptors (AT_FDCWD for paths).
+bool RenameNoReplaceAt(int fromDirectory, const QByteArray& from, int toDirectory, const QByteArray& to);
 
 // Copies the regular file source to destination with its modification and access times
 // (to the nanosecond) and its permission bits. The copy is written beside the
@@ -28,3 +30,8 @@ bool RenameNoReplace(const QByteArray& from, const QByteArray& to);
 // partial file and an existing destination untouched. Without replace an existing
 // destination is kept and the copy fails. No directory is ever created.
 bool CopyFileKeepingTime(const QString& source, const QString& destination, bool replace);
+// The same into the directory open at directoryFd under name, whatever its path has
+// become meanwhile (a directory swapped for a link receives nothing); destination is
+// the path that errors name.
+bool CopyFileKeepingTime(const QString& source, int directoryFd, const QByteArray& name, const QString& destination,
+                         bool replace);

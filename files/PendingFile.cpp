@@ -38,10 +38,23 @@ bool CanBeNamed(int fd)
 
 PendingFile::PendingFile(const QString& targetPath, mode_t mode)
     : m_target(targetPath)
+    , m_directory(AT_FDCWD)
     , m_targetBytes(FsEncode(targetPath))
 {
-    const QByteArray dir = DirectoryOf(m_targetBytes);
-    m_fd.reset(::open(dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    create(DirectoryOf(m_targetBytes), mode);
+}
+
+PendingFile::PendingFile(int directoryFd, const QByteArray& name, const QString& targetPath, mode_t mode)
+    : m_target(targetPath)
+    , m_directory(directoryFd)
+    , m_targetBytes(name)
+{
+    create(directoryFd == AT_FDCWD ? DirectoryOf(m_targetBytes) : QByteArrayLiteral("."), mode);
+}
+
+void PendingFile::create(const QByteArray& dir, mode_t mode)
+{
+    m_fd.reset(::openat(m_directory, dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
     if (m_fd.isOpen()) {
         if (CanBeNamed(m_fd.get()))
             return;
@@ -55,7 +68,7 @@ PendingFile::PendingFile(const QString& targetPath, mode_t mode)
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_tempName = TempNameBeside(m_targetBytes);
-        m_fd.reset(::open(m_tempName.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode));
+        m_fd.reset(::openat(m_directory, m_tempName.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode));
         if (m_fd.isOpen())
             return;
         if (errno != EEXIST)
@@ -75,7 +88,7 @@ void PendingFile::discard()
 {
     m_fd.reset();
     if (!m_tempName.isEmpty()) {
-        ::unlink(m_tempName.constData());
+        ::unlinkat(m_directory, m_tempName.constData(), 0);
         m_tempName.clear();
     }
 }
@@ -105,12 +118,12 @@ bool PendingFile::commit(bool replace)
     if (m_tempName.isEmpty()) {
         const QByteArray procPath = ProcPathOf(m_fd.get());
         if (!replace)
-            return finish(::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, m_targetBytes.constData(),
+            return finish(::linkat(AT_FDCWD, procPath.constData(), m_directory, m_targetBytes.constData(),
                                    AT_SYMLINK_FOLLOW) == 0);
         // Replacing needs a name first; rename(2) then swaps it in atomically.
         for (int attempt = 0; attempt < 100 && m_tempName.isEmpty(); ++attempt) {
             const QByteArray name = TempNameBeside(m_targetBytes);
-            if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+            if (::linkat(AT_FDCWD, procPath.constData(), m_directory, name.constData(), AT_SYMLINK_FOLLOW) == 0)
                 m_tempName = name;
             else if (errno != EEXIST)
                 return finish(false);
@@ -118,8 +131,8 @@ bool PendingFile::commit(bool replace)
         if (m_tempName.isEmpty())
             return finish(false); // errno is EEXIST from the last attempt
     }
-    const bool named = replace ? ::rename(m_tempName.constData(), m_targetBytes.constData()) == 0
-                               : RenameNoReplace(m_tempName, m_targetBytes);
+    const bool named = replace ? ::renameat(m_directory, m_tempName.constData(), m_directory, m_targetBytes.constData()) == 0
+                               : RenameNoReplaceAt(m_directory, m_tempName, m_directory, m_targetBytes);
     if (named)
         m_tempName.clear();
     return finish(named);

@@ -17,6 +17,9 @@ class PendingFile
 public:
     // Throws IoError naming the target when the directory cannot take a new file.
     explicit PendingFile(const QString& targetPath, mode_t mode = 0666);
+    // The same for the target name in the directory open at directoryFd, which must stay
+    // open while the file lives; targetPath is what errors name.
+    PendingFile(int directoryFd, const QByteArray& name, const QString& targetPath, mode_t mode = 0666);
     ~PendingFile();
 
     PendingFile(const PendingFile&) = delete;
@@ -35,11 +38,13 @@ public:
     bool commit(bool replace);
 
 private:
+    void create(const QByteArray& directory, mode_t mode);
     void discard();
     // Discards the file and gives committed, keeping errno.
     bool finish(bool committed);
 
     QString m_target;
+    int m_directory; // what m_targetBytes and m_tempName are relative to
     QByteArray m_targetBytes;
     QByteArray m_tempName; // empty while the file has no name
     UniqueFd m_fd;

@@ -2,6 +2,7 @@
 #include "FileList.h"
 
 #include "FsName.h"
+#include "IoError.h"
 #include "PathText.h"
 #include "NoCaseText.h"
 #include "UniqueFd.h"
@@ -150,6 +151,11 @@ bool NothingToSearch(int err)
     return err == ENOENT || err == ENOTDIR;
 }
 
+bool IsShortOfResources(int err)
+{
+    return err == EMFILE || err == ENFILE || err == ENOMEM;
+}
+
 constexpr int DirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK;
 
 // Walks a tree depth first without recursion, so its depth is bounded by memory, not
@@ -172,39 +178,31 @@ public:
     Finder(const Finder&) = delete;
     Finder& operator=(const Finder&) = delete;
 
-    // fd is an open directory whose path is path (ending with the separator). False
-    // when an error inside the top directory's own listing emptied the found list;
-    // errors further down empty it too but leave the result true.
-    bool search(UniqueFd fd, const QString& path)
+    // fd is an open directory whose path is path (ending with the separator).
+    void search(UniqueFd fd, const QString& path)
     {
         m_path = path;
-        bool ranToEnd = enter(std::move(fd), {});
-        while (!m_levels.empty()) {
-            try {
-                step();
-            } catch (const std::exception&) {
-                // The found list is shared by all levels of one search: it is emptied
-                // whole, and the level above goes on.
-                m_found.clear();
-                if (m_levels.size() == 1)
-                    ranToEnd = false;
-                leave();
-            }
-        }
-        return ranToEnd;
+        enter(std::move(fd), {});
+        while (!m_levels.empty())
+            step();
     }
 
-    // Tells of a directory that cannot be searched, unless it is simply not there.
+    // Tells of a directory that cannot be searched, unless it is simply not there. One
+    // that the process lacks the memory or the descriptors to search is an error: the
+    // list would lack its files without any fault of theirs.
     void warnUnsearchable(const QString& path, int err) const
     {
-        if (!m_warn || NothingToSearch(err))
+        if (NothingToSearch(err) || (!m_warn && !IsShortOfResources(err)))
             return;
         QString shown = path;
         if (shown.size() > 1 && shown.endsWith(PathSeparator))
             shown.chop(1);
         const QString reason = err == ESTALE ? u"it was moved or replaced during the search"_s
                                              : QString::fromLocal8Bit(std::strerror(err));
-        m_warn(u"Cannot search directory "_s + shown + u": "_s + reason);
+        const QString message = u"Cannot search directory "_s + shown + u": "_s + reason;
+        if (IsShortOfResources(err))
+            throw IoError(message);
+        m_warn(message);
     }
 
 private:
@@ -223,77 +221,69 @@ private:
     };
 
     // Lists the directory open at opened as the new deepest level; m_path is its path.
-    // False when it could not be listed.
-    bool enter(UniqueFd opened, std::string name)
+    void enter(UniqueFd opened, std::string name)
     {
         const UniqueDir dir(::fdopendir(opened.get()));
         if (!dir) {
             warnUnsearchable(m_path, errno);
-            return true;
+            return;
         }
         const int fd = opened.release();
         struct stat self;
         if (::fstat(fd, &self) != 0) {
             warnUnsearchable(m_path, errno);
-            return true;
+            return;
         }
         const DirectoryId id{self.st_dev, self.st_ino};
         if (m_descent.contains(id))
-            return true;
+            return;
 
-        try {
-            Level level;
-            level.name = std::move(name);
-            level.id = id;
-            level.pathLength = m_path.size();
-            int readError = 0;
-            for (;;) {
-                errno = 0;
-                const dirent* entry = ::readdir(dir.get());
-                if (!entry) {
-                    readError = errno;
-                    break;
-                }
-                const char* entryName = entry->d_name;
-                if (entryName[0] == '.')
-                    continue;
-                const size_t length = std::strlen(entryName);
-                bool directory = entry->d_type == DT_DIR;
-                if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-                    // A link counts as what it points to; a dangling one as a file.
-                    struct stat st;
-                    directory = ::fstatat(fd, entryName, &st, 0) == 0 && S_ISDIR(st.st_mode);
-                }
-                if (directory) {
-                    if (!m_recursive)
-                        continue;
-                    ++level.directoriesLeft;
-                } else if (!m_filter.takes(entryName, length)) {
-                    continue;
-                }
-                level.candidates.push_back({level.names.size(), length, directory, IsAscii(entryName, length)});
-                level.names.append(entryName, length);
+        Level level;
+        level.name = std::move(name);
+        level.id = id;
+        level.pathLength = m_path.size();
+        int readError = 0;
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(dir.get());
+            if (!entry) {
+                readError = errno;
+                break;
             }
-            if (readError != 0)
-                warnUnsearchable(m_path, readError);
-
-            const char* base = level.names.data();
-            std::sort(level.candidates.begin(), level.candidates.end(), [base](const Candidate& a, const Candidate& b) {
-                return CompareNames(base + a.offset, a.length, base + b.offset, b.length) < 0;
-            });
-
-            m_descent.insert(id);
-            m_levels.push_back(std::move(level));
-        } catch (const std::exception&) {
-            m_descent.erase(id);
-            m_found.clear();
-            return false;
+            const char* entryName = entry->d_name;
+            if (entryName[0] == '.')
+                continue;
+            const size_t length = std::strlen(entryName);
+            bool directory = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                // A link counts as what it points to; a dangling one as a file.
+                struct stat st;
+                directory = ::fstatat(fd, entryName, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            }
+            if (directory) {
+                if (!m_recursive)
+                    continue;
+                ++level.directoriesLeft;
+            } else if (!m_filter.takes(entryName, length)) {
+                continue;
+            }
+            level.candidates.push_back({level.names.size(), length, directory, IsAscii(entryName, length)});
+            level.names.append(entryName, length);
         }
+        if (readError != 0)
+            warnUnsearchable(m_path, readError);
+
+        const char* base = level.names.data();
+        std::sort(level.candidates.begin(), level.candidates.end(), [base](const Candidate& a, const Candidate& b) {
+            return CompareNames(base + a.offset, a.length, base + b.offset, b.length) < 0;
+        });
+
+        m_levels.push_back(std::move(level));
+        m_descent.insert(id);
         // The top directory keeps its descriptor to the end: every other can be opened
         // again from it.
         if (m_levels.size() == 1 || m_levels.back().directoriesLeft > 0)
             keep(m_levels.size() - 1, UniqueFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)));
-        return true;
     }
 
     void leave()
@@ -471,7 +461,8 @@ bool FindFiles(const QString& directory, QStringList& found, const QString& filt
         finder.warnUnsearchable(path, errno);
         return true;
     }
-    return finder.search(std::move(fd), path);
+    finder.search(std::move(fd), path);
+    return true;
 }
 
 void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,

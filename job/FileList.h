@@ -12,7 +12,8 @@
 // take. A path whose bytes equal one already in files is left out, so every file keeps
 // its first position; paths that differ in letter case only are two files. Logs "Building file list..." and
 // "Built file list!" and nothing else; warn hears of what the user should know beside
-// the log.
+// the log. Throws as FindFiles does: a list that lacks a directory's files is never
+// given as complete.
 void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,
                    const LogSink& warn = {});
 
@@ -22,8 +23,9 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
 // nor is a directory already on the way down (a cycle of links). A directory that
 // cannot be searched gives nothing, and warn hears of it with the system's reason
 // unless it is not there at all. Any depth is searched with a bounded stack and a
-// bounded number of open descriptors. Returns false after an error inside the top
-// directory's listing, which empties found.
+// bounded number of open descriptors. A directory that cannot be searched for want of
+// descriptors or memory throws IoError, and memory that runs out while listing throws
+// std::bad_alloc: the search ends without a list. Returns true.
 bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
                const LogSink& warn = {});
 

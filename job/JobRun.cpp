@@ -13,6 +13,7 @@
 #include "RunPlan.h"
 #include "TemporaryNames.h"
 #include "Trash.h"
+#include "UniqueFd.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -21,7 +22,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <map>
+#include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -62,6 +66,16 @@ QString PlanDestination(const RunMode& mode, const QString& mask, const QString&
 
 namespace {
 
+FileId IdOf(const struct stat& st)
+{
+    return FileId{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+FileStamp StampOfStat(const struct stat& st)
+{
+    return FileStamp{IdOf(st), qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+}
+
 QString SystemProblem(const QString& path, int errnum)
 {
     return path + u": "_s + QString::fromLocal8Bit(std::strerror(errnum));
@@ -87,6 +101,9 @@ public:
     {
         if (m_observer)
             m_observer->starting(m_plan);
+        // Opened once: a directory swapped for a link during the run receives nothing.
+        if (m_plan.mode.copy)
+            m_output.reset(::open(FsEncode(m_plan.mode.outputDirectory).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         for (size_t i = 0; i < m_files.size() && !m_stopped; ++i) {
             if (m_state[i] != State::Pending)
                 continue;
@@ -115,7 +132,8 @@ private:
         if (m_observer) {
             FileId made;
             struct stat st;
-            if (done && m_plan.mode.copy && ::lstat(FsEncode(file.destination).constData(), &st) == 0)
+            const auto [directory, name] = outputEntry(file);
+            if (done && m_plan.mode.copy && ::fstatat(directory, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
                 made = FileId{quint64(st.st_dev), quint64(st.st_ino)};
             m_observer->acted(i, done, made);
         }
@@ -146,19 +164,48 @@ private:
             m_files[i].reason = reason;
     }
 
+    // A copy's destination as the directory opened when the run began and the name in
+    // it; its path where that directory could not be opened (every copy into it fails).
+    std::pair<int, QByteArray> outputEntry(const PlannedFile& file) const
+    {
+        if (m_output.isOpen())
+            return {m_output.get(), FsEncode(NamePart(file.destination))};
+        return {AT_FDCWD, FsEncode(file.destination)};
+    }
+
+    // Whether the file at the source, as looked at now (st), is still the one whose name
+    // was made and that the check looked at; reason says why not.
+    bool isPlannedFile(size_t i, const struct stat& st, QString& reason) const
+    {
+        const PlannedFile& file = m_files[i];
+        bool same = !file.sourceId || IdOf(st) == file.sourceId;
+        if (same && !m_plan.namedFrom.empty() && m_plan.namedFrom[i].id) {
+            // The name was made from what a link points to.
+            const FileStamp now = S_ISLNK(st.st_mode) ? StampOf(file.source) : StampOfStat(st);
+            same = now == m_plan.namedFrom[i];
+        }
+        if (!same)
+            reason = file.source + u": changed since its new name was made"_s;
+        return same;
+    }
+
     void copy(size_t i)
     {
         PlannedFile& file = m_files[i];
         struct stat st;
+        QString changed;
         if (::stat(FsEncode(file.source).constData(), &st) != 0) {
             settle(i, false, SystemProblem(file.source, errno));
+        } else if (!isPlannedFile(i, st, changed)) {
+            settle(i, false, changed);
         } else if (!S_ISREG(st.st_mode)) {
             settle(i, false, S_ISDIR(st.st_mode) ? SystemProblem(file.source, EISDIR)
                                                  : file.source + u": not a regular file"_s);
         } else if (file.verdict == PlanVerdict::Replaces) {
             QString reason;
             settle(i, copyReplacing(i, reason), reason);
-        } else if (CopyFileKeepingTime(file.source, file.destination, false)) {
+        } else if (const auto [directory, name] = outputEntry(file);
+                   CopyFileKeepingTime(file.source, directory, name, file.destination, false)) {
             settle(i, true);
         } else {
             settle(i, false, SystemProblem(file.destination, errno));
@@ -182,8 +229,12 @@ private:
             reason = SystemProblem(file.source, EISDIR);
             return false;
         }
+        if (!isPlannedFile(i, st, reason))
+            return false;
         if (file.verdict == PlanVerdict::Unchanged)
             return true;
+        if (file.ownEntry)
+            return renameOwnEntry(i, st.st_dev, from, to, reason);
         if (file.verdict == PlanVerdict::Replaces) {
             struct stat there;
             if (::lstat(to.constData(), &there) == 0 && there.st_dev == st.st_dev && there.st_ino == st.st_ino) {
@@ -199,6 +250,60 @@ private:
         if (RenameNoReplace(from, to))
             return true;
         reason = errno == EEXIST ? SystemProblem(file.destination, EEXIST) : SystemProblem(file.source, errno);
+        return false;
+    }
+
+    // Gives the file's own entry the new spelling of its name (a file system that ignores
+    // case finds both): rename(2) has nothing to replace here. Where the file system
+    // takes such a rename and changes nothing, the file goes through a hidden name in
+    // its directory; whether it does is seen once for each file system.
+    bool renameOwnEntry(size_t i, dev_t device, const QByteArray& from, const QByteArray& to, QString& reason)
+    {
+        const PlannedFile& file = m_files[i];
+        if (::rename(from.constData(), to.constData()) != 0) {
+            reason = SystemProblem(file.source, errno);
+            return false;
+        }
+        const auto known = m_spellingRenamed.find(device);
+        const bool renamed = known != m_spellingRenamed.end() ? known->second : ListsName(to);
+        m_spellingRenamed[device] = renamed;
+        if (renamed)
+            return true;
+        QByteArray hop;
+        for (int attempt = 0; attempt < 100 && hop.isEmpty(); ++attempt) {
+            const QByteArray name = hopBeside(file.source, i, attempt);
+            if (RenameNoReplace(from, name))
+                hop = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (hop.isEmpty()) {
+            reason = SystemProblem(file.source, errno);
+            return false;
+        }
+        if (RenameNoReplace(hop, to))
+            return true;
+        reason = SystemProblem(file.destination, errno);
+        if (!RenameNoReplace(hop, from))
+            reason = file.source + u": left under the hidden name "_s + FsDecode(hop) + u" after "_s + reason;
+        return false;
+    }
+
+    // Whether the directory of path lists its name exactly as given.
+    static bool ListsName(const QByteArray& path)
+    {
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArray directory = slash < 0 ? QByteArrayLiteral(".") : path.left(slash + 1);
+        const QByteArray name = path.mid(slash + 1);
+        UniqueFd fd(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+        const UniqueDir dir(fd.isOpen() ? ::fdopendir(fd.get()) : nullptr);
+        if (!dir)
+            return false;
+        fd.release();
+        while (const dirent* entry = ::readdir(dir.get())) {
+            if (name == entry->d_name)
+                return true;
+        }
         return false;
     }
 
@@ -336,6 +441,12 @@ private:
     {
         const size_t first = chain.front();
         const QByteArray firstSource = FsEncode(m_files[first].source);
+        struct stat st;
+        QString changed;
+        if (::lstat(firstSource.constData(), &st) != 0 || !isPlannedFile(first, st, changed)) {
+            failCycle(chain, first, changed.isEmpty() ? SystemProblem(m_files[first].source, errno) : changed);
+            return;
+        }
         QByteArray hop;
         for (int attempt = 0; attempt < 100 && hop.isEmpty(); ++attempt) {
             const QByteArray name = hopBeside(m_files[first].source, first, attempt);
@@ -425,6 +536,10 @@ private:
     const RunHooks& m_hooks;
     RunObserver* m_observer;
     TrashCan m_trash;
+    UniqueFd m_output;
+    // For each file system met: whether a rename that changes only the spelling of a
+    // name does so.
+    std::map<dev_t, bool> m_spellingRenamed;
     std::vector<State> m_state;
     RunSummary m_summary;
     qsizetype m_position = 0;

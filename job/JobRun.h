@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <stdexcept>
 
 class ContentCache;
 
@@ -37,6 +38,19 @@ struct RunMode
 
 // Copy mode when the output is enabled and its directory is not empty.
 RunMode RunModeOf(const Job& job);
+
+// Thrown while a run is planned, before anything is touched, when the start count
+// would take the last file's counter past the largest 32-bit value: counters never
+// wrap, so that no two files get one counter and no name gets a negative one.
+class CounterOverflow : public std::runtime_error
+{
+public:
+    explicit CounterOverflow(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
 
 // The counter of the file at position index: the start count, raised to 1 when lower,
 // plus the position. Past the largest 32-bit value it wraps to negative numbers rather

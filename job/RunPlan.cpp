@@ -6,8 +6,10 @@
 #include "InOrderPool.h"
 #include "NameMask.h"
 #include "PathText.h"
+#include "UniqueFd.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -15,6 +17,8 @@
 #include <climits>
 #include <cstring>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -77,9 +81,48 @@ public:
         return *m_known.insert(directory, info);
     }
 
+    // Whether the listing of the directory holds name as an entry of its own; an errno
+    // when the directory cannot be listed. Each directory is listed once.
+    int lists(const QString& directory, const QByteArray& name, bool& listed)
+    {
+        const quint32 number = lookup(directory).number;
+        auto found = m_listings.find(number);
+        if (found == m_listings.end()) {
+            Listing listing;
+            listing.error = ListNames(directory, listing.names);
+            found = m_listings.insert(number, std::move(listing));
+        }
+        listed = found->names.contains(name);
+        return found->error;
+    }
+
 private:
+    struct Listing
+    {
+        QSet<QByteArray> names;
+        int error = 0;
+    };
+
+    static int ListNames(const QString& directory, QSet<QByteArray>& names)
+    {
+        const QByteArray path = directory.isEmpty() ? QByteArrayLiteral(".") : FsEncode(directory);
+        UniqueFd fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+        const UniqueDir dir(fd.isOpen() ? ::fdopendir(fd.get()) : nullptr);
+        if (!dir)
+            return errno;
+        fd.release();
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(dir.get());
+            if (!entry)
+                return errno;
+            names.insert(QByteArray(entry->d_name));
+        }
+    }
+
     QHash<QString, Info> m_known;
     QHash<FileId, quint32> m_numbers;
+    QHash<quint32, Listing> m_listings;
 };
 
 // A directory entry, found by its directory's identity and its name's bytes; the
@@ -215,17 +258,94 @@ bool IsSourceFile(const std::vector<FileId>& sourceFiles, FileId id)
     });
 }
 
+// What the destination's name finds on disk: lookError is 0 when entry holds it.
+struct AtDestination
+{
+    struct stat entry;
+    int lookError = 0;
+};
+
+AtDestination LookAtDestination(const PlannedFile& file)
+{
+    AtDestination at;
+    if (::lstat(FsEncode(file.destination).constData(), &at.entry) != 0)
+        at.lookError = errno;
+    return at;
+}
+
+// The files of the run by the identity of their sources, made only when a destination
+// exists on disk under a name that no source has: in most runs, never.
+class SourcesById
+{
+public:
+    explicit SourcesById(const std::vector<PlannedFile>& files) : m_files(files) {}
+
+    QList<qint32> lookup(FileId id)
+    {
+        if (!m_made) {
+            for (size_t i = 0; i < m_files.size(); ++i) {
+                if (m_files[i].sourceId)
+                    m_byId.insert(m_files[i].sourceId, qint32(i));
+            }
+            m_made = true;
+        }
+        return m_byId.values(id);
+    }
+
+private:
+    const std::vector<PlannedFile>& m_files;
+    QMultiHash<FileId, qint32> m_byId;
+    bool m_made = false;
+};
+
+// The file of the run whose source entry a file system that ignores case (or folds
+// names otherwise) finds under the destination's name: same file, same directory, and
+// the directory does not list that name as an entry of its own (another hard link
+// would be listed). The file itself when it can be; -1 when there is none, or with a
+// problem when the directory cannot be listed or the entry cannot be told.
+qsizetype SourceFoundAsDestination(const std::vector<PlannedFile>& files, size_t i, const AtDestination& at,
+                                   quint32 destinationDirectory, Directories& directories,
+                                   SourcesById& sources, QString& problem)
+{
+    if (at.lookError != 0)
+        return -1;
+    const PlannedFile& file = files[i];
+    QList<qint32> candidates = sources.lookup(IdOf(at.entry));
+    candidates.removeIf([&](qint32 k) {
+        return directories.lookup(DirectoryPart(files[size_t(k)].source)).number != destinationDirectory;
+    });
+    if (candidates.isEmpty())
+        return -1;
+    const QString directory = DirectoryPart(file.destination);
+    bool listed = false;
+    if (const int err = directories.lists(directory, DestinationName(file), listed); err != 0) {
+        problem = Problem(directory.isEmpty() ? u"."_s : directory, SystemMessage(err));
+        return -1;
+    }
+    if (listed)
+        return -1;
+    if (candidates.contains(qint32(i)))
+        return qsizetype(i);
+    if (candidates.size() == 1)
+        return candidates.front();
+    // Two names of one file in the run, and this name finds one of them: which, the
+    // disk does not say.
+    problem = Problem(file.destination, u"is a file of this run"_s);
+    return -1;
+}
+
 // What stands at a destination that no file of the run leaves: nothing, something
 // that may be replaced, or something that may not.
-void CheckExistingDestination(RunPlan& plan, PlannedFile& file, const std::vector<FileId>& sourceFiles)
+void CheckExistingDestination(RunPlan& plan, PlannedFile& file, const AtDestination& at,
+                              const std::vector<FileId>& sourceFiles)
 {
     const QByteArray path = FsEncode(file.destination);
-    struct stat entry;
-    if (::lstat(path.constData(), &entry) != 0) {
-        if (errno != ENOENT)
-            Fail(file, Problem(file.destination, SystemMessage(errno)));
+    if (at.lookError != 0) {
+        if (at.lookError != ENOENT)
+            Fail(file, Problem(file.destination, SystemMessage(at.lookError)));
         return;
     }
+    const struct stat& entry = at.entry;
     struct stat target = entry;
     const bool followed = !S_ISLNK(entry.st_mode) || ::stat(path.constData(), &target) == 0;
     if (followed && S_ISDIR(target.st_mode)) {
@@ -246,6 +366,15 @@ void CheckExistingDestination(RunPlan& plan, PlannedFile& file, const std::vecto
 
 } // namespace
 
+FileStamp StampOf(const QString& path)
+{
+    FileStamp stamp;
+    struct stat st;
+    if (::stat(FsEncode(path).constData(), &st) == 0)
+        stamp = FileStamp{IdOf(st), qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+    return stamp;
+}
+
 qsizetype RunPlan::conflicts() const
 {
     return std::count_if(files.begin(), files.end(),
@@ -262,6 +391,11 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
 
     QStringList list;
     BuildFileList(job.Entries, list, hooks.log, hooks.warning);
+    const qint64 firstCounter = std::max<qint32>(startCount, 1);
+    if (!list.isEmpty() && firstCounter + (list.size() - 1) > INT_MAX) {
+        throw CounterOverflow(u"the start count "_s + QString::number(startCount) + u" would take the counter of the last of "_s
+                              + QString::number(list.size()) + u" files past "_s + QString::number(INT_MAX));
+    }
     plan.files.resize(size_t(list.size()));
     for (qsizetype i = 0; i < list.size(); ++i) {
         PlannedFile& file = plan.files[size_t(i)];
@@ -287,13 +421,22 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
     if (count == 0 || !beforeFile(0))
         return plan;
     PlannedFile* const files = plan.files.data();
+    FileStamp* stamps = nullptr;
+    auto readsContents = [&](qsizetype i) { return MaskReadsContents(mask, files[i].source); };
     InOrderLoop loop;
     loop.work = [&](qsizetype i) {
         PlannedFile& file = files[i];
+        if (stamps && readsContents(i))
+            stamps[i] = StampOf(file.source);
         file.destination = PlanDestination(plan.mode, mask, file.source, file.counter, cache);
     };
     loop.finished = [&](qsizetype i) { return i + 1 == count || beforeFile(i + 1); };
-    loop.onCallingThread = [&](qsizetype i) { return !MaskReadsContents(mask, files[i].source); };
+    loop.onCallingThread = [&](qsizetype i) { return !readsContents(i); };
+    if (std::any_of(plan.files.begin(), plan.files.end(),
+                    [&](const PlannedFile& file) { return MaskReadsContents(mask, file.source); })) {
+        plan.namedFrom.resize(plan.files.size());
+        stamps = plan.namedFrom.data();
+    }
     loop.stopRequested = [&] { return stop.load(); };
     RunInOrder(count, loop);
     return plan;
@@ -307,6 +450,7 @@ void CheckPlan(RunPlan& plan)
         file.reason.clear();
         file.sourceId = {};
         file.waitsFor = -1;
+        file.ownEntry = false;
     }
 
     Directories directories;
@@ -343,6 +487,11 @@ void CheckPlan(RunPlan& plan)
             Fail(file, Problem(file.source, badName));
             continue;
         }
+        // A run never hides a file: a name beginning with "." is never listed again.
+        if (!plan.restoresNames && name.startsWith(u'.') && !NamePart(file.source).startsWith(u'.')) {
+            Fail(file, Problem(file.source, u"the new name would hide the file"_s));
+            continue;
+        }
         const QString directory = DirectoryPart(file.destination);
         const Directories::Info& dir = directories.lookup(directory);
         if (dir.error != 0) {
@@ -356,6 +505,7 @@ void CheckPlan(RunPlan& plan)
 
     // Indexes of the list fit 32 bits, as in EntrySlot.
     std::vector<qint32> waiter(files.size(), -1);
+    SourcesById sourcesById(files);
     for (size_t i = 0; i < files.size(); ++i) {
         PlannedFile& file = files[i];
         if (file.verdict == PlanVerdict::Conflict)
@@ -366,10 +516,27 @@ void CheckPlan(RunPlan& plan)
             Fail(file, Problem(file.source, u"another file of this run is named "_s + file.destination));
             continue;
         }
-        const qsizetype leaving = sources.find(destinationDirectory[i], name);
+        qsizetype leaving = sources.find(destinationDirectory[i], name);
         if (leaving < 0) {
-            CheckExistingDestination(plan, file, sourceFiles);
-        } else if (size_t(leaving) == i) {
+            const AtDestination at = LookAtDestination(file);
+            QString problem;
+            if (!plan.mode.copy)
+                leaving = SourceFoundAsDestination(files, i, at, destinationDirectory[i], directories, sourcesById,
+                                                   problem);
+            if (!problem.isEmpty()) {
+                Fail(file, problem);
+                continue;
+            }
+            if (leaving < 0) {
+                CheckExistingDestination(plan, file, at, sourceFiles);
+                continue;
+            }
+            if (size_t(leaving) == i) {
+                file.ownEntry = true;
+                continue;
+            }
+        }
+        if (size_t(leaving) == i) {
             file.verdict = PlanVerdict::Unchanged;
         } else {
             file.waitsFor = leaving;

@@ -67,6 +67,16 @@ private:
     std::unique_ptr<QString> m_text;
 };
 
+// A file as its contents were read: its identity, size and modification time.
+struct FileStamp
+{
+    FileId id;
+    qint64 size = 0;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 struct PlannedFile
 {
     QString source;
@@ -81,6 +91,10 @@ struct PlannedFile
     qsizetype waitsFor = -1;
     qint32 counter = 0;
     PlanVerdict verdict = PlanVerdict::Ready;
+    // Rename mode: the destination is the source's own entry under another spelling (a
+    // file system that ignores case finds "Photo.jpg" as "Photo.JPG"). The file is
+    // renamed in place, never replaced, never unlinked.
+    bool ownEntry = false;
 };
 
 // One record per file of the list, in list order: the run, its dry run and the
@@ -92,6 +106,12 @@ struct RunPlan
     std::vector<PlannedFile> files;
     // Planning ended early at a stop; files holds what was planned so far.
     bool stopped = false;
+    // Undo's renames back: each goes to a name the file had, a hidden one too.
+    bool restoresNames = false;
+    // When the mask reads the files' contents: each source as it stood just before its
+    // name was made (one per file; an empty id where it could not be looked at). The act
+    // refuses a file that is no longer this one, in place or by a swap.
+    std::vector<FileStamp> namedFrom;
     // When not empty, the file at each source as its planner found it a moment ago (one
     // per file; undo finds the file that the run moved before it plans to move it
     // back): the check takes it instead of looking again.
@@ -99,6 +119,9 @@ struct RunPlan
 
     qsizetype conflicts() const;
 };
+
+// The file at path, links followed; an empty id when nothing can be looked at there.
+FileStamp StampOf(const QString& path);
 
 // Builds the file list (logging its two lines through hooks.log) and computes every
 // destination, touching nothing. Names that read the files are made on one thread per
@@ -111,9 +134,12 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
 // Looks at the disk and gives every file its verdict: destinations taken by an earlier
 // file of the run, existing destinations (replaced only with overwriting on, never a
 // directory and never a file of the run), copies onto sources, names no file system
-// can hold, missing directories and sources. Destinations are compared as directory
-// entries (the directory's device and inode, the name's bytes), not as texts. In
-// rename mode it links each file to the one that has to move away first. Changes
+// can hold, new names that would hide a file that was not hidden, missing directories
+// and sources. Destinations are compared as directory entries (the directory's device
+// and inode, the name's bytes), not as texts. In rename mode it links each file to the
+// one that has to move away first. A destination that the file system finds as a
+// source's entry without listing it under that name (it ignores case) is that entry:
+// the source's own (ownEntry) or the file that has to move away first. Changes
 // nothing on disk.
 void CheckPlan(RunPlan& plan);
 

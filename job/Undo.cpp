@@ -179,6 +179,7 @@ UndoPlan PlanUndo(const RunRecord& run)
     UndoPlan plan;
     plan.run = run;
     plan.renames.overwrite = false;
+    plan.renames.restoresNames = true;
     for (auto it = run.files.rbegin(); it != run.files.rend(); ++it) {
         if (run.copy)
             PlanCopy(run, *it, plan);

@@ -6,7 +6,8 @@ set(missing "")
 foreach(part job storage app ui cli tests bench fuzz cmake packaging examples scripts .ci)
   file(GLOB_RECURSE files LIST_DIRECTORIES false
        "${ROOT}/${part}/*.cpp" "${ROOT}/${part}/*.h" "${ROOT}/${part}/*.c"
-       "${ROOT}/${part}/CMakeLists.txt" "${ROOT}/${part}/*.cmake" "${ROOT}/${part}/*.sh" "${ROOT}/${part}/run")
+       "${ROOT}/${part}/CMakeLists.txt" "${ROOT}/${part}/*.cmake" "${ROOT}/${part}/*.sh" "${ROOT}/${part}/*.py"
+       "${ROOT}/${part}/run")
   foreach(path IN LISTS files)
     if(path MATCHES "/fuzz/corpus/|/fixtures/")
       continue()

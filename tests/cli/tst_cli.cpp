@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AudioFixtures.h"
+#include "CaseFoldMount.h"
 #include "CommandLine.h"
 #include "FsName.h"
 #include "Output.h"
@@ -174,6 +175,11 @@ private Q_SLOTS:
     void oddTaskFileEndsWithMessage();
     void notATaskFile();
     void undoAndListRuns();
+    void caseOnlyRenameOnCard();
+    void logKeepsOneLinePerFile();
+    void counterNeverWraps();
+    void listingShortOfResourcesIsAnError_data();
+    void listingShortOfResourcesIsAnError();
 };
 
 void TestCli::parse_data()
@@ -551,25 +557,29 @@ void TestCli::escapedText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("terminal");
     QTest::addColumn<QString>("json");
-    QTest::newRow("plain") << u"a b.jpg"_s << u"a b.jpg"_s << u"\"a b.jpg\""_s;
-    QTest::newRow("newline and tab") << u"a\nb\t"_s << u"a\\nb\\t"_s << u"\"a\\nb\\t\""_s;
-    QTest::newRow("escape and bell") << u"\x1b[2J\x07"_s << u"\\033[2J\\007"_s << u"\"\\u001b[2J\\u0007\""_s;
-    QTest::newRow("backslash and quote") << u"a\\\"b"_s << u"a\\\\\"b"_s << u"\"a\\\\\\\"b\""_s;
+    QTest::addColumn<QString>("log"); // off a terminal
+    QTest::newRow("plain") << u"a b.jpg"_s << u"a b.jpg"_s << u"\"a b.jpg\""_s << u"a b.jpg"_s;
+    QTest::newRow("newline and tab") << u"a\nb\t"_s << u"a\\nb\\t"_s << u"\"a\\nb\\t\""_s << u"a\\nb\\t"_s;
+    QTest::newRow("escape and bell") << u"\x1b[2J\x07"_s << u"\\033[2J\\007"_s << u"\"\\u001b[2J\\u0007\""_s
+                                     << u"\\033[2J\\007"_s;
+    QTest::newRow("backslash and quote") << u"a\\\"b"_s << u"a\\\\\"b"_s << u"\"a\\\\\\\"b\""_s << u"a\\\\\"b"_s;
     QTest::newRow("byte that is not UTF-8") << FsDecode(QByteArray("caf\xE9")) << u"caf\\351"_s
-                                            << u"\"caf\\udce9\""_s;
+                                            << u"\"caf\\udce9\""_s << FsDecode(QByteArray("caf\xE9"));
     QTest::newRow("beyond the basic plane") << u"\U0001F600\U00010080"_s << u"\U0001F600\U00010080"_s
-                                            << u"\"\U0001F600\U00010080\""_s;
+                                            << u"\"\U0001F600\U00010080\""_s << u"\U0001F600\U00010080"_s;
 }
 
-// On a terminal a name cannot end a line or move the cursor; in JSON names keep their
-// bytes.
+// On a terminal and in a saved log a name cannot end a line or move the cursor; in JSON
+// and in a saved log names keep their bytes.
 void TestCli::escapedText()
 {
     QFETCH(QString, text);
     QFETCH(QString, terminal);
     QFETCH(QString, json);
+    QFETCH(QString, log);
     QCOMPARE(TerminalText(text), terminal);
     QCOMPARE(JsonString(text), json);
+    QCOMPARE(LogText(text), log);
 }
 
 void TestCli::unwritableLogEndsRun_data()
@@ -819,6 +829,112 @@ void TestCli::undoAndListRuns()
 
     QCOMPARE(RunDriver({"--undo", "--mask", "x"}).exitCode, 2);
     QCOMPARE(RunDriver({"--list-runs", "--dry-run"}).exitCode, 2);
+}
+
+// On a card that ignores case, "Photo.JPG" and "Photo.jpg" are one entry: the run
+// renames it, never takes its own entry for a file to replace, and copies onto the card
+// need no modes.
+void TestCli::caseOnlyRenameOnCard()
+{
+    const CaseFoldMount card({u"--fat"_s});
+    if (!card.isMounted())
+        QSKIP(qPrintable(card.whyNot()));
+    const QString photo = card.path() + u"/Photo.JPG"_s;
+    QVERIFY(RawFs::WriteFile(photo, "photo"));
+    const Finished renamed = RunDriver({"--mask", "%ofname%.jpg", "--file", FsEncode(photo)});
+    QCOMPARE(renamed.exitCode, 0);
+    QCOMPARE(renamed.err, QByteArray("tessellon-run: 1 renamed, 0 failed, 0 skipped\n"));
+    QCOMPARE(RawFs::Snapshot(card.path()), QStringList{u"Photo.jpg=photo"_s});
+
+    QVERIFY(QDir().mkdir(card.path() + u"/copies"_s));
+    const Finished copied = RunDriver({"--mask", "%ofname%%oext%", "--output", FsEncode(card.path() + u"/copies"_s),
+                                       "--file", FsEncode(card.path() + u"/Photo.jpg"_s)});
+    QCOMPARE(copied.exitCode, 0);
+    QCOMPARE(RawFs::Snapshot(card.path()), (QStringList{u"Photo.jpg=photo"_s, u"copies/Photo.jpg=photo"_s}));
+}
+
+// A name cannot forge log lines or write terminal escapes into a saved log.
+void TestCli::logKeepsOneLinePerFile()
+{
+    QTemporaryDir tmp;
+    const QString forged = u"a\n01 Jan 2024 00:00:00: Renaming: b\x1b[2J.txt"_s;
+    QVERIFY(RawFs::WriteFile(tmp.path() + u'/' + forged, "a"));
+    const Finished f = RunDriver({"--mask", "%ofname%_1%oext%", "--dir", FsEncode(tmp.path())});
+    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(f.out.count('\n'), 5);
+    QVERIFY(!f.out.contains('\x1b'));
+    QVERIFY2(f.out.contains("/a\\n01 Jan 2024 00:00:00: Renaming: b\\033[2J_1.txt\n"), f.out.constData());
+    QCOMPARE(RawFs::Entries(tmp.path()), QStringList{u"a\n01 Jan 2024 00:00:00: Renaming: b\x1b[2J_1.txt"_s});
+}
+
+// Three files from 2147483645 end at the largest counter; from one more, the last would
+// wrap to a negative number, and the run is refused before anything is touched.
+void TestCli::counterNeverWraps()
+{
+    QTemporaryDir tmp;
+    const QByteArray d = FsEncode(tmp.path());
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        QVERIFY(RawFs::WriteFile(tmp.path() + u'/' + QLatin1StringView(name), name));
+    const Finished last = RunDriver({"--dry-run", "--mask", "%LeadZero%", "--start", "2147483645", "--dir", d});
+    QCOMPARE(last.exitCode, 0);
+    QVERIFY2(last.out.endsWith(QByteArray("/c.txt -> " + d + "/2147483647\n")), last.out.constData());
+    for (const bool dryRun : {true, false}) {
+        QList<QByteArray> arguments{"--mask", "00-%LeadZero%", "--start", "2147483646", "--dir", d};
+        if (dryRun)
+            arguments.prepend("--dry-run");
+        const Finished f = RunDriver(arguments);
+        QCOMPARE(f.exitCode, 2);
+        QVERIFY(!f.out.contains("00-"));
+        QCOMPARE(f.err, QByteArray("tessellon-run: the start count 2147483646 would take the counter of the last of 3 "
+                                   "files past 2147483647\n"));
+    }
+    QCOMPARE(RawFs::Entries(tmp.path()), (QStringList{u"a.txt"_s, u"b.txt"_s, u"c.txt"_s}));
+}
+
+void TestCli::listingShortOfResourcesIsAnError_data()
+{
+    QTest::addColumn<QByteArray>("limits");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<QByteArray>("message");
+    // Standard input, output and error, and what the program keeps open, leave no
+    // descriptor for a directory below the top one.
+    QTest::newRow("descriptors") << QByteArray("ulimit -n 5") << 1 << QByteArray(": Too many open files\n");
+#ifndef __SANITIZE_ADDRESS__
+    // 200,000 names of 200 bytes do not fit in 150 MB of address space.
+    QTest::newRow("memory") << QByteArray("ulimit -v 150000") << 200000 << QByteArray("tessellon-run: out of memory\n");
+#endif
+}
+
+// A directory that the run could not list in full is an error that ends the run before
+// anything is touched, never a list that silently lacks its files.
+void TestCli::listingShortOfResourcesIsAnError()
+{
+    QFETCH(QByteArray, limits);
+    QFETCH(int, files);
+    QFETCH(QByteArray, message);
+    QTemporaryDir tmp;
+    const QString root = tmp.filePath(u"tree"_s);
+    QVERIFY(QDir().mkdir(root));
+    const ScratchTree scratch(root);
+    QVERIFY(QDir().mkpath(root + u"/d/e"_s));
+    QVERIFY(RawFs::WriteFile(root + u"/d/e/deep.txt"_s, "deep"));
+    const QString name(200, u'n');
+    for (int i = 0; i < files; ++i) {
+        const int fd = ::open(FsEncode(root + u'/' + name + QString::number(i)).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    for (const bool dryRun : {true, false}) {
+        QList<QByteArray> arguments{"--mask", "%ofname%_1%oext%", "--dir", FsEncode(root), "--recursive"};
+        if (dryRun)
+            arguments.prepend("--dry-run");
+        const Finished f = RunDriver(arguments, limits);
+        QCOMPARE(f.exitCode, 1);
+        QVERIFY2(f.err.endsWith(message), f.err.left(1000).constData());
+        QVERIFY(!f.err.contains("file list is empty"));
+        QVERIFY(!f.out.contains(" -> ") && !f.out.contains("Renaming"));
+    }
+    QVERIFY(RawFs::Exists(root + u"/d/e/deep.txt"_s));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

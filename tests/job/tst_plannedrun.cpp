@@ -160,6 +160,19 @@ void TestPlannedRun::collisions_data()
         << QStringList{u"a.txt=a"_s} << QStringList{u"a.txt"_s} << u"sub/%ofname%"_s << 1 << true << false
         << QStringList{u"a.txt=a"_s} << QStringList{u"Failed to Rename: @/a.txt"_s}
         << QStringList{u"@/sub/: No such file or directory"_s};
+    // A photo without a date gives "%Taken%" nothing: the name would be its extension.
+    QTest::newRow("a new name that would hide the file")
+        << QStringList{u"a.txt=a"_s, u"b.txt=b"_s} << QStringList{} << u"%Taken%%oext%"_s << 1 << true << false
+        << QStringList{u"a.txt=a"_s, u"b.txt=b"_s}
+        << QStringList{u"Failed to Rename: @/a.txt"_s, u"Failed to Rename: @/b.txt"_s}
+        << QStringList{u"@/a.txt: the new name would hide the file"_s, u"@/b.txt: the new name would hide the file"_s};
+    QTest::newRow("a copy that would be hidden")
+        << QStringList{u"a.txt=a"_s} << QStringList{} << u".%ofname%_copy"_s << 1 << true << true
+        << QStringList{u"a.txt=a"_s} << QStringList{u"Failed to Copy: @/a.txt"_s}
+        << QStringList{u"@/a.txt: the new name would hide the file"_s};
+    QTest::newRow("a hidden file may keep a hidden name")
+        << QStringList{u".a.txt=a"_s} << QStringList{u".a.txt"_s} << u".b.txt"_s << 1 << true << false
+        << QStringList{u".b.txt=a"_s} << QStringList{u"Renaming: @/.a.txt to: @/.b.txt"_s} << QStringList{};
     QTest::newRow("one file listed under two spellings")
         << QStringList{u"a.txt=a"_s} << QStringList{u"a.txt"_s, u"./a.txt"_s} << u"b%oext%"_s << 1 << true
         << false << QStringList{u"b.txt=a"_s}

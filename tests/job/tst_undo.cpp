@@ -148,6 +148,9 @@ void TestUndo::undoRestoresTree_data()
         << QStringList{u"02.txt"_s, u"01.txt"_s, u"05.txt"_s, u"03.txt"_s, u"04.txt"_s} << counter << 1 << false
         << QStringList{u"01.txt=A"_s, u"02.txt=B"_s, u"03.txt=C"_s, u"04.txt=D"_s, u"05.txt=E"_s}
         << QStringList{};
+    QTest::newRow("a hidden file gets its hidden name back")
+        << QStringList{u".a.txt=A"_s} << QStringList{u".a.txt"_s} << u"b.txt"_s << 1 << false
+        << QStringList{u"b.txt=A"_s} << QStringList{};
     QTest::newRow("names that are no text, with a newline")
         << QStringList{Odd + u"=A"_s, u"plain=old"_s} << QStringList{Odd} << u"plain"_s << 1 << false
         << QStringList{u"plain=A"_s} << QStringList{u"old"_s};

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -142,6 +144,9 @@ private Q_SLOTS:
     void deletedOrReplaced_data();
     void deletedOrReplaced();
     void unreadable();
+    void swappedOrEdited_data();
+    void swappedOrEdited();
+    void outputSwappedForLink();
 };
 
 void TestMidRun::deletedOrReplaced_data()
@@ -208,6 +213,106 @@ void TestMidRun::unreadable()
     const QByteArray output = child.readAll();
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
     QVERIFY2(output.contains("PASS   : TestMidRun::unreadable()"), output.constData());
+}
+
+void TestMidRun::swappedOrEdited_data()
+{
+    QTest::addColumn<bool>("swap"); // else the file is edited in place
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<bool>("contentMask");
+    QTest::addColumn<bool>("fails");
+    for (const bool swap : {true, false}) {
+        for (const bool copy : {false, true}) {
+            for (const bool contentMask : {false, true}) {
+                const QByteArray name = QByteArray(swap ? "swapped" : "edited") + (copy ? ", copy" : ", rename")
+                                        + (contentMask ? ", CRC mask" : "");
+                // An edit in place changes what the CRC named, not the file that is moved.
+                QTest::newRow(name.constData()) << swap << copy << contentMask << (swap || contentMask);
+            }
+        }
+    }
+}
+
+// The run acts only on the file whose name it made: another file put in its place, or
+// the same file edited after a name was made from its contents, is refused.
+void TestMidRun::swappedOrEdited()
+{
+    QFETCH(bool, swap);
+    QFETCH(bool, copy);
+    QFETCH(bool, contentMask);
+    QFETCH(bool, fails);
+    QTemporaryDir dir;
+    const QString src = dir.path() + u"/src"_s;
+    const QString out = dir.path() + u"/out"_s;
+    QVERIFY(QDir().mkpath(src) && QDir().mkpath(out));
+    Job job;
+    job.Mask = contentMask ? u"%ofname%_%CRC32%.out"_s : u"%ofname%.out"_s;
+    job.OutputEnabled = copy;
+    job.OutputDirectory = out;
+    for (const char* name : {"a.txt", "b.txt"}) {
+        QVERIFY(RawFs::WriteFile(src + u'/' + QLatin1StringView(name), name));
+        job.Entries.append(MakeFileEntry(src + u'/' + QLatin1StringView(name)));
+    }
+    const QString b = src + u"/b.txt"_s;
+    QStringList log;
+    QStringList reasons;
+    StopFlag stop;
+    RunHooks hooks;
+    hooks.log = [&](const QString& line) { log.append(line); };
+    hooks.failureReason = [&](const QString& reason) { reasons.append(reason); };
+    bool changed = false;
+    hooks.processPendingEvents = [&] {
+        if (std::exchange(changed, true))
+            return;
+        if (swap) {
+            QVERIFY(RawFs::WriteFile(src + u"/other"_s, "other"));
+            QVERIFY(::rename(FsEncode(src + u"/other"_s).constData(), FsEncode(b).constData()) == 0);
+        } else {
+            QFile file(b);
+            QVERIFY(file.open(QIODevice::Append) && file.write("+edited") == 7);
+        }
+    };
+    const RunSummary summary = RunJob(job, stop, hooks);
+    QCOMPARE(summary.done, qsizetype(fails ? 1 : 2));
+    const QString bLine = copy ? u"Failed to Copy: "_s + b : u"Failed to Rename: "_s + b;
+    QCOMPARE(log.contains(bLine), fails);
+    QCOMPARE(reasons, fails ? QStringList{b + u": changed since its new name was made"_s} : QStringList{});
+    // What stands at b.txt when it was refused stays there, untouched.
+    if (fails)
+        QCOMPARE(RawFs::ReadAll(b), QByteArray(swap ? "other" : "b.txt+edited"));
+}
+
+// The output directory is the one the run began with: swapped for a link after the
+// first copy, the copies still go into it, never to where the link points.
+void TestMidRun::outputSwappedForLink()
+{
+    QTemporaryDir dir;
+    const QString src = dir.path() + u"/src"_s;
+    const QString out = dir.path() + u"/out"_s;
+    const QString elsewhere = dir.path() + u"/elsewhere"_s;
+    QVERIFY(QDir().mkpath(src) && QDir().mkpath(out) && QDir().mkpath(elsewhere));
+    Job job;
+    job.Mask = u"%ofname%_copy%oext%"_s;
+    job.OutputEnabled = true;
+    job.OutputDirectory = out;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        QVERIFY(RawFs::WriteFile(src + u'/' + QLatin1StringView(name), name));
+        job.Entries.append(MakeFileEntry(src + u'/' + QLatin1StringView(name)));
+    }
+    StopFlag stop;
+    RunHooks hooks;
+    bool swapped = false;
+    hooks.processPendingEvents = [&] {
+        if (std::exchange(swapped, true))
+            return;
+        QVERIFY(::rename(FsEncode(out).constData(), FsEncode(out + u".moved"_s).constData()) == 0);
+        QVERIFY(::symlink(FsEncode(elsewhere).constData(), FsEncode(out).constData()) == 0);
+    };
+    const RunSummary summary = RunJob(job, stop, hooks);
+    QCOMPARE(summary.done, qsizetype(3));
+    QCOMPARE(RawFs::Entries(elsewhere), QStringList{});
+    QCOMPARE(RawFs::Snapshot(out + u".moved"_s),
+             (QStringList{u"a_copy.txt=a.txt"_s, u"b_copy.txt=b.txt"_s, u"c_copy.txt=c.txt"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestMidRun)
