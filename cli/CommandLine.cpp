@@ -54,13 +54,132 @@ Examples:
   tessellon-run --mask "%ofname%_%Lead100%%oext%" --start 1 \
       --dir ~/Pictures --filter "*.jpg" --filter "*.png" --recursive)"_s;
 
+// What the options build while they are read, beside the result.
+struct Parse
+{
+    CommandLine& result;
+    struct Directory
+    {
+        QString path;
+        QStringList filters;
+        bool recursive = false;
+        qsizetype entry = -1;
+    };
+    QList<Directory> directories;
+    QStringList defaultFilters;
+    bool defaultRecursive = false;
+    // The usage error found, or empty.
+    QString error;
+};
+
+// One option of the command line: its names, the name of its value (none for a
+// switch), its line of --help, and what it sets.
+struct OptionRow
+{
+    enum class Applied : quint8 {
+        Exits,    // prints something and ends: the first of these in the table wins
+        Once,     // a switch, or the value given last
+        InOrder,  // at every occurrence, in the order of the command line
+    };
+    QStringList names;
+    QString valueName;
+    QString help;
+    Applied applied = Applied::Once;
+    bool notEmpty = false;  // an empty value is a usage error
+    bool jobOption = false; // makes no sense with --undo or --list-runs
+    void (*apply)(Parse& parse, const QString& value) = nullptr;
+};
+
+const QList<OptionRow>& Options()
+{
+    using A = OptionRow::Applied;
+    static const QList<OptionRow> rows{
+        // Our own help option: Qt's adds --help-all, which lists Qt's options.
+        {{u"h"_s, u"help"_s}, {}, u"Prints this help and exits."_s, A::Exits, false, false,
+         [](Parse& p, const QString&) { p.result.action = CommandLine::Action::Help; }},
+        {{u"help-variables"_s}, {}, u"Lists the mask variables with what each gives, and exits."_s, A::Exits, false,
+         false,
+         [](Parse& p, const QString&) {
+             p.result.action = CommandLine::Action::Help;
+             p.result.text = MaskVariablesHelp();
+         }},
+        {{u"v"_s, u"version"_s}, {}, u"Displays version information."_s, A::Exits, false, false,
+         [](Parse& p, const QString&) {
+             p.result.action = CommandLine::Action::Version;
+             p.result.text = u"tessellon-run "_s + QStringLiteral(TESSELLON_VERSION) + u'\n';
+         }},
+        {{u"mask"_s}, u"mask"_s,
+         u"The name mask: text and variables such as %ofname%, %oext%, %LeadZero% (see --help-variables)."_s,
+         A::Once, true, true,
+         [](Parse& p, const QString& value) {
+             p.result.hasMask = true;
+             p.result.job.Mask = value;
+         }},
+        {{u"start"_s}, u"count"_s, u"Counter of the first file (default 1; below 1 counts as 1)."_s, A::Once, true,
+         true,
+         [](Parse& p, const QString& value) {
+             p.result.hasStart = true;
+             bool ok = false;
+             p.result.job.StartCount = value.toInt(&ok);
+             if (!ok)
+                 p.error = u"--start needs a whole number, not "_s + value;
+         }},
+        {{u"output"_s}, u"dir"_s,
+         u"Copy every file into <dir> under its new name instead of renaming it in place."_s, A::Once, true, true,
+         [](Parse& p, const QString& value) {
+             p.result.hasOutput = true;
+             p.result.job.OutputEnabled = true;
+             p.result.job.OutputDirectory = value;
+         }},
+        {{u"no-overwrite"_s}, {}, u"Never replace a file that exists at a destination."_s, A::Once, false, true,
+         [](Parse& p, const QString&) {
+             p.result.hasNoOverwrite = true;
+             p.result.job.Overwrite = false;
+         }},
+        {{u"file"_s}, u"path"_s, u"Add a file. Repeatable; entries keep their order."_s, A::InOrder, false, true,
+         [](Parse& p, const QString& value) { p.result.job.Entries.append(MakeFileEntry(value)); }},
+        {{u"dir"_s}, u"path"_s, u"Add a directory to search. Repeatable."_s, A::InOrder, false, true,
+         [](Parse& p, const QString& value) {
+             p.directories.append(Parse::Directory{value, {}, false, p.result.job.Entries.size()});
+             p.result.directories.append(value);
+             p.result.job.Entries.append(JobEntry{});
+         }},
+        {{u"filter"_s}, u"pattern"_s,
+         u"An extension pattern such as *.jpg for the --dir before it; given before any --dir, for every "
+         "--dir without a --filter of its own. Repeatable. A --dir without any takes every file."_s,
+         A::InOrder, false, true,
+         [](Parse& p, const QString& value) {
+             (p.directories.isEmpty() ? p.defaultFilters : p.directories.last().filters).append(value);
+         }},
+        {{u"recursive"_s}, {},
+         u"Search the subdirectories of the --dir before it too; given before any --dir, of every --dir."_s,
+         A::InOrder, false, true,
+         [](Parse& p, const QString&) {
+             (p.directories.isEmpty() ? p.defaultRecursive : p.directories.last().recursive) = true;
+         }},
+        {{u"dry-run"_s}, {},
+         u"Print each file's source and destination (\"SOURCE -> DESTINATION\") and change nothing."_s, A::Once,
+         false, false, [](Parse& p, const QString&) { p.result.dryRun = true; }},
+        {{u"json"_s}, {}, u"With --dry-run: one JSON object per file (see below)."_s, A::Once, false, true,
+         [](Parse& p, const QString&) { p.result.json = true; }},
+        {{u"undo"_s}, {}, u"Take back the newest run, or the run of the JOURNAL given instead of a task file."_s,
+         A::Once, false, false, [](Parse& p, const QString&) { p.result.undo = true; }},
+        {{u"list-runs"_s}, {}, u"List the journals of the runs that can be taken back, oldest first."_s, A::Once,
+         false, false, [](Parse& p, const QString&) { p.result.listRuns = true; }},
+    };
+    return rows;
+}
+
 bool IsOwnOption(const QString& value)
 {
-    static const QStringList Names{u"help"_s,   u"help-variables"_s, u"version"_s,   u"mask"_s,
-                                   u"start"_s,  u"output"_s,         u"no-overwrite"_s, u"file"_s,
-                                   u"dir"_s,    u"filter"_s,         u"recursive"_s, u"dry-run"_s,
-                                   u"json"_s,   u"undo"_s,           u"list-runs"_s};
-    return value.startsWith(u"--"_s) && Names.contains(value.mid(2).section(u'=', 0, 0));
+    if (!value.startsWith(u"--"_s))
+        return false;
+    const QString name = value.mid(2).section(u'=', 0, 0);
+    for (const OptionRow& row : Options()) {
+        if (row.names.constLast() == name)
+            return true;
+    }
+    return false;
 }
 
 // Qt's help names the program by the path it was started with; users type its name.
@@ -74,6 +193,17 @@ QString HelpText(const QCommandLineParser& parser)
     return text;
 }
 
+// The directories' filters and recursion, once every option has been read.
+void FinishDirectories(Parse& parse)
+{
+    for (const Parse::Directory& d : std::as_const(parse.directories)) {
+        QStringList filters = d.filters.isEmpty() ? parse.defaultFilters : d.filters;
+        if (filters.isEmpty())
+            filters = QStringList{u"*.*"_s};
+        parse.result.job.Entries[d.entry] = MakeDirectoryEntry(d.path, filters, d.recursive || parse.defaultRecursive);
+    }
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments)
@@ -81,67 +211,39 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(Description);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    // Our own help option: Qt's adds --help-all, which lists Qt's options.
-    const QCommandLineOption help({u"h"_s, u"help"_s}, u"Prints this help and exits."_s);
-    const QCommandLineOption helpVariables(u"help-variables"_s,
-                                           u"Lists the mask variables with what each gives, and exits."_s);
-    parser.addOption(help);
-    parser.addOption(helpVariables);
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addOptions({
-        {u"mask"_s, u"The name mask: text and variables such as %ofname%, %oext%, %LeadZero% (see --help-variables)."_s, u"mask"_s},
-        {u"start"_s, u"Counter of the first file (default 1; below 1 counts as 1)."_s, u"count"_s},
-        {u"output"_s, u"Copy every file into <dir> under its new name instead of renaming it in place."_s,
-         u"dir"_s},
-        {u"no-overwrite"_s, u"Never replace a file that exists at a destination."_s},
-        {u"file"_s, u"Add a file. Repeatable; entries keep their order."_s, u"path"_s},
-        {u"dir"_s, u"Add a directory to search. Repeatable."_s, u"path"_s},
-        {u"filter"_s,
-         u"An extension pattern such as *.jpg for the --dir before it; given before any --dir, for every "
-         "--dir without a --filter of its own. Repeatable. A --dir without any takes every file."_s,
-         u"pattern"_s},
-        {u"recursive"_s,
-         u"Search the subdirectories of the --dir before it too; given before any --dir, of every --dir."_s},
-        {u"dry-run"_s, u"Print each file's source and destination (\"SOURCE -> DESTINATION\") and change "
-                       "nothing."_s},
-        {u"json"_s, u"With --dry-run: one JSON object per file (see below)."_s},
-        {u"undo"_s, u"Take back the newest run, or the run of the JOURNAL given instead of a task file."_s},
-        {u"list-runs"_s, u"List the journals of the runs that can be taken back, oldest first."_s},
-    });
-
+    for (const OptionRow& row : Options())
+        parser.addOption(QCommandLineOption(row.names, row.help, row.valueName));
     parser.addPositionalArgument(u"TASK.tsl"_s, u"A task file saved by Tessellon (optional)."_s,
                                  u"[TASK.tsl]"_s);
 
     CommandLine result;
+    Parse parse{result, {}, {}, false, {}};
     auto usageError = [&](const QString& message) {
         result.action = CommandLine::Action::UsageError;
         result.text = message;
         return result;
     };
+    auto isSet = [&](const OptionRow& row) { return parser.isSet(row.names.constLast()); };
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
-    if (parser.isSet(help)) {
-        result.action = CommandLine::Action::Help;
-        result.text = HelpText(parser);
-        return result;
-    }
-    if (parser.isSet(helpVariables)) {
-        result.action = CommandLine::Action::Help;
-        result.text = MaskVariablesHelp();
-        return result;
-    }
-    if (parser.isSet(version)) {
-        result.action = CommandLine::Action::Version;
-        result.text = u"tessellon-run "_s + QStringLiteral(TESSELLON_VERSION) + u'\n';
-        return result;
+    for (const OptionRow& row : Options()) {
+        if (row.applied == OptionRow::Applied::Exits && isSet(row)) {
+            row.apply(parse, {});
+            if (result.action == CommandLine::Action::Help && result.text.isEmpty())
+                result.text = HelpText(parser);
+            return result;
+        }
     }
     // A value that is itself one of our options means the user left the value out
     // ("--mask --dry-run"); an empty mask, start or output is never meant either.
-    for (const QString& name : {u"mask"_s, u"start"_s, u"output"_s, u"file"_s, u"dir"_s, u"filter"_s}) {
+    for (const OptionRow& row : Options()) {
+        if (row.valueName.isEmpty())
+            continue;
+        const QString name = row.names.constLast();
         for (const QString& value : parser.values(name)) {
             if (IsOwnOption(value))
                 return usageError(u"--"_s + name + u" needs a value, not the option "_s + value);
-            if (value.isEmpty() && (name == u"mask" || name == u"start" || name == u"output"))
+            if (value.isEmpty() && row.notEmpty)
                 return usageError(u"--"_s + name + u" needs a value that is not empty"_s);
         }
     }
@@ -150,15 +252,16 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return usageError(u"unexpected argument: "_s + positional.at(1));
     if (!positional.isEmpty())
         result.taskFile = positional.constFirst();
-    result.undo = parser.isSet(u"undo"_s);
-    result.listRuns = parser.isSet(u"list-runs"_s);
-    result.dryRun = parser.isSet(u"dry-run"_s);
+    // The switches first: whether this is an undo or a list decides what else may come.
+    for (const OptionRow& row : Options()) {
+        if (row.applied == OptionRow::Applied::Once && row.valueName.isEmpty() && isSet(row))
+            row.apply(parse, {});
+    }
     if (result.undo || result.listRuns) {
-        for (const QString& name : {u"mask"_s, u"start"_s, u"output"_s, u"no-overwrite"_s, u"file"_s, u"dir"_s,
-                                    u"filter"_s, u"recursive"_s, u"json"_s}) {
-            if (parser.isSet(name))
-                return usageError(u"--"_s + name + (result.undo ? u" does not go with --undo"_s
-                                                                : u" does not go with --list-runs"_s));
+        for (const OptionRow& row : Options()) {
+            if (row.jobOption && isSet(row))
+                return usageError(u"--"_s + row.names.constLast()
+                                  + (result.undo ? u" does not go with --undo"_s : u" does not go with --list-runs"_s));
         }
         if (result.undo && result.listRuns)
             return usageError(u"--undo does not go with --list-runs"_s);
@@ -166,66 +269,31 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             return usageError(u"--list-runs takes no other argument"_s);
         return result;
     }
-    result.hasMask = parser.isSet(u"mask"_s);
-    result.hasStart = parser.isSet(u"start"_s);
-    result.hasOutput = parser.isSet(u"output"_s);
-    result.hasNoOverwrite = parser.isSet(u"no-overwrite"_s);
-    if (!result.hasMask && result.taskFile.isEmpty())
+    if (!parser.isSet(u"mask"_s) && result.taskFile.isEmpty())
         return usageError(u"no --mask and no task file given"_s);
-
-    Job& job = result.job;
-    if (result.hasMask)
-        job.Mask = parser.values(u"mask"_s).constLast();
-    if (parser.isSet(u"start"_s)) {
-        bool ok = false;
-        job.StartCount = parser.values(u"start"_s).constLast().toInt(&ok);
-        if (!ok)
-            return usageError(u"--start needs a whole number, not "_s + parser.values(u"start"_s).constLast());
+    for (const OptionRow& row : Options()) {
+        if (row.applied == OptionRow::Applied::Once && !row.valueName.isEmpty() && isSet(row)) {
+            row.apply(parse, parser.values(row.names.constLast()).constLast());
+            if (!parse.error.isEmpty())
+                return usageError(parse.error);
+        }
     }
-    if (parser.isSet(u"output"_s)) {
-        job.OutputEnabled = true;
-        job.OutputDirectory = parser.values(u"output"_s).constLast();
-    }
-    job.Overwrite = !parser.isSet(u"no-overwrite"_s);
-    result.dryRun = parser.isSet(u"dry-run"_s);
-    result.json = parser.isSet(u"json"_s);
     if (result.json && !result.dryRun)
         return usageError(u"--json goes with --dry-run"_s);
 
     // optionNames() keeps the order of the command line, one name per occurrence;
     // values(name) keeps the order of that option's values.
-    struct Directory
-    {
-        QString path;
-        QStringList filters;
-        bool recursive = false;
-        qsizetype entry = -1;
-    };
-    QList<Directory> directories;
-    QStringList defaultFilters;
-    bool defaultRecursive = false;
     QHash<QString, qsizetype> used;
-    auto next = [&](const QString& name) { return parser.values(name).at(used[name]++); };
     for (const QString& name : parser.optionNames()) {
-        if (name == u"file") {
-            job.Entries.append(MakeFileEntry(next(name)));
-        } else if (name == u"dir") {
-            directories.append(Directory{next(name), {}, false, job.Entries.size()});
-            result.directories.append(directories.last().path);
-            job.Entries.append(JobEntry{});
-        } else if (name == u"filter") {
-            const QString filter = next(name);
-            (directories.isEmpty() ? defaultFilters : directories.last().filters).append(filter);
-        } else if (name == u"recursive") {
-            (directories.isEmpty() ? defaultRecursive : directories.last().recursive) = true;
+        for (const OptionRow& row : Options()) {
+            if (row.applied != OptionRow::Applied::InOrder || !row.names.contains(name))
+                continue;
+            row.apply(parse, row.valueName.isEmpty() ? QString() : parser.values(name).at(used[name]++));
+            if (!parse.error.isEmpty())
+                return usageError(parse.error);
         }
     }
-    for (const Directory& d : std::as_const(directories)) {
-        QStringList filters = d.filters.isEmpty() ? defaultFilters : d.filters;
-        if (filters.isEmpty())
-            filters = QStringList{u"*.*"_s};
-        job.Entries[d.entry] = MakeDirectoryEntry(d.path, filters, d.recursive || defaultRecursive);
-    }
+    FinishDirectories(parse);
     return result;
 }
 
