@@ -31,6 +31,7 @@ const QString ModifiedVar = u"%Modified%"_s;
 const QString ModifiedDateVar = u"%ModifiedDate%"_s;
 const QString LeadZeroVar = u"%LeadZero%"_s;
 const QString Lead100Var = u"%Lead100%"_s;
+const QString CounterVar = u"%Counter%"_s;
 
 bool HasFileVariable(const QString& text)
 {
@@ -90,6 +91,11 @@ private:
 
 QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache)
 {
+    return ExpandMask(mask, sourcePath, cache, nullptr);
+}
+
+QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache, const QString* knownTaken)
+{
     // Taken first, before any slow digest, as the moment the name is made; in local
     // time only when the stamp is wanted, as that conversion is not free.
     const QDateTime now = CurrentDateTimeUtc();
@@ -145,7 +151,7 @@ QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache*
     }
 
     if (ContainsNoCase(text, TakenVar) || ContainsNoCase(text, TakenDateVar)) {
-        const QString taken = PhotoTakenText(sourcePath, look);
+        const QString taken = knownTaken ? *knownTaken : PhotoTakenText(sourcePath, look);
         text = ReplaceAllNoCase(text, TakenVar, taken);
         text = ReplaceAllNoCase(text, TakenDateVar, NameDatePart(taken));
     }
@@ -185,4 +191,13 @@ QString ExpandCounter(const QString& text, qint32 counter)
         lead100.prepend(u'0');
     QString result = ReplaceAllNoCase(text, LeadZeroVar, leadZero);
     return ReplaceAllNoCase(result, Lead100Var, lead100);
+}
+
+QString ExpandCounter(const QString& text, qint32 counter, int counterWidth)
+{
+    const QString result = ExpandCounter(text, counter);
+    if (!ContainsNoCase(result, CounterVar))
+        return result;
+    const QString digits = QString::number(qAbs(qint64(counter))).rightJustified(counterWidth, u'0');
+    return ReplaceAllNoCase(result, CounterVar, counter < 0 ? u'-' + digits : digits);
 }

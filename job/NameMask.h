@@ -14,6 +14,9 @@ class ContentCache;
 // Throws IoError when a needed digest cannot be read. With a cache, picture sizes and
 // digests of a file that has not changed since they were stored are not read again.
 QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache = nullptr);
+// The same, with the %Taken% text of the file already read (by the numbering that
+// orders files by it), so that no file's date is read twice.
+QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache, const QString* knownTaken);
 
 // Whether ExpandMask(mask, sourcePath) would read the file's contents (a picture size, a
 // digest, the date a photo was taken), which is what makes a name worth computing on
@@ -23,3 +26,6 @@ bool MaskReadsContents(const QString& mask, const QString& sourcePath);
 // Replaces %LeadZero% (at least two digits for counters up to 9) and then %Lead100%
 // (at least three digits for counters up to 99).
 QString ExpandCounter(const QString& text, qint32 counter);
+// The same, then %Counter%: the counter padded with zeros to counterWidth digits (0 pads
+// nothing; a minus sign goes before the zeros).
+QString ExpandCounter(const QString& text, qint32 counter, int counterWidth);
