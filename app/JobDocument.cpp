@@ -3,6 +3,7 @@
 
 #include "EntryListModel.h"
 #include "IoError.h"
+#include "JobRun.h"
 #include "JobRunner.h"
 #include "LogModel.h"
 #include "PathText.h"
@@ -21,7 +22,7 @@ bool SameSettingsAndEntries(const Job& a, const Job& b)
 {
     return a.Mask == b.Mask && a.OutputDirectory == b.OutputDirectory
         && a.OutputEnabled == b.OutputEnabled && a.Overwrite == b.Overwrite
-        && a.StartCount == b.StartCount && a.Entries == b.Entries;
+        && a.StartCount == b.StartCount && a.Entries == b.Entries && SameRulesAfterMask(a, b);
 }
 
 // Gives field the value; true when that changed it.
@@ -230,10 +231,13 @@ bool JobDocument::load(const QString& path)
 {
     const Job before = m_job;
     bool loaded = false;
+    QStringList warnings;
     const bool read = runCommand([&] {
         try {
-            m_entries->replaceWith(
-                [&] { loaded = LoadTaskFile(m_job, path, [this] { m_log->clear(); }); });
+            m_entries->replaceWith([&] {
+                loaded = LoadTaskFile(m_job, path, [this] { m_log->clear(); },
+                                      [&](const QString& message) { warnings.append(message); });
+            });
         } catch (const IoError&) {
             // The job is half replaced; unless it still equals the old one it has to
             // be offered for saving before it is thrown away.
@@ -244,6 +248,9 @@ bool JobDocument::load(const QString& path)
             throw;
         }
     });
+    // A setting that loaded as its default is said in the log, as the run's warnings are.
+    for (const QString& warning : std::as_const(warnings))
+        m_log->append(QStringList{LogLineText(u"Warning: "_s + warning)});
     if (loaded) {
         changed();
         Q_EMIT settingsReplaced();

@@ -98,3 +98,12 @@ QString ConflictSuffixProblem(const QString& suffix)
         return QStringLiteral("the suffix \"%1\" holds a \"/\" or a NUL").arg(suffix);
     return {};
 }
+
+bool SameRulesAfterMask(const Job& a, const Job& b)
+{
+    return a.ReplaceRules == b.ReplaceRules && a.NameCase == b.NameCase && a.ExtensionCase == b.ExtensionCase
+        && a.CounterWidth == b.CounterWidth && a.CounterStep == b.CounterStep
+        && a.NumberingOrder == b.NumberingOrder && a.NumberingReverse == b.NumberingReverse
+        && a.CounterPerDirectory == b.CounterPerDirectory && a.OnConflict == b.OnConflict
+        && a.ConflictSuffix == b.ConflictSuffix;
+}

@@ -112,6 +112,10 @@ struct Job
     StopFlag StopRequested;
 };
 
+// Whether the two jobs have the same rules after the mask (replace rules, case,
+// numbering, conflicts).
+bool SameRulesAfterMask(const Job& a, const Job& b);
+
 // The names of the rules' settings in task files and on the command line, lower case;
 // reading ignores case and gives nothing for an unknown name.
 QString LetterCaseName(LetterCase value);
