@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include "MaskVariablesHelp.h"
+#include "NameRules.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -19,8 +20,18 @@ hand (a second Ctrl+C ends the program at once).
 
 With TASK.tsl, the job saved in that task file is loaded and run, exactly as
 the window would run it. Options given beside a task file override its
-settings (--mask, --start, --output, --no-overwrite), and --file and --dir add
+settings (--mask, --start, --output, --no-overwrite and the rules after the
+mask, --find taking the place of its replace rules), and --file and --dir add
 entries after the task file's own.
+
+The rules after the mask edit each new name (the file name, never its
+directory): the replace rules in order (--find, --replace, --first, --regex,
+--match-case), then the case (--case, --ext-case). %Counter% is the counter
+padded to --counter-width digits; --sort, --reverse, --step and
+--counter-per-directory say how files are numbered. With --on-conflict number,
+a name that another file of the run or an existing file holds gets the
+smallest free suffix (-1, -2, ...) instead of failing. A pattern that does not
+compile is a usage error.
 
 Every file that cannot be renamed or copied is logged as the window logs it,
 and its reason follows on standard error ("tessellon-run: PATH: REASON"). A
@@ -52,7 +63,14 @@ a file that is not a task file.
 Examples:
   tessellon-run --dry-run ~/jobs/holiday.tsl
   tessellon-run --mask "%ofname%_%Lead100%%oext%" --start 1 \
-      --dir ~/Pictures --filter "*.jpg" --filter "*.png" --recursive)"_s;
+      --dir ~/Pictures --filter "*.jpg" --filter "*.png" --recursive
+  tessellon-run --dry-run --mask "%Taken%%oext%" --ext-case lower \
+      --sort taken --on-conflict number --dir ~/Pictures
+  ~/Pictures/IMG_0042.JPG -> ~/Pictures/2024-07-14 18-03-22.jpg
+  ~/Pictures/IMG_0043.JPG -> ~/Pictures/2024-07-14 18-03-22-1.jpg
+  tessellon-run --dry-run --mask "%ofname%%oext%" --regex \
+      --find '(\w+) - (\w+)' --replace '\2 - \1' --dir ~/Music
+  ~/Music/Smith - John.mp3 -> ~/Music/John - Smith.mp3)"_s;
 
 // What the options build while they are read, beside the result.
 struct Parse
@@ -68,6 +86,10 @@ struct Parse
     QList<Directory> directories;
     QStringList defaultFilters;
     bool defaultRecursive = false;
+    // Whether each --find has had its --replace.
+    std::vector<bool> replaced;
+    bool regex = false;
+    bool matchCase = false;
     // The usage error found, or empty.
     QString error;
 };
@@ -157,6 +179,115 @@ const QList<OptionRow>& Options()
          [](Parse& p, const QString&) {
              (p.directories.isEmpty() ? p.defaultRecursive : p.directories.last().recursive) = true;
          }},
+        {{u"find"_s}, u"text"_s,
+         u"Replace <text> in each new name (the file name, not its directory) by the --replace after it, or "
+         "remove it when none follows; every match unless --first follows. Repeatable: the rules apply in "
+         "order, after the mask."_s,
+         A::InOrder, true, true,
+         [](Parse& p, const QString& value) {
+             p.result.job.ReplaceRules.append(ReplaceRule{value, {}, false, false, false});
+             p.replaced.push_back(false);
+         }},
+        {{u"replace"_s}, u"text"_s,
+         u"The replacement of the --find before it; with --regex, \\0 to \\9 and ${name} insert groups "
+         "and \\\\ a backslash."_s,
+         A::InOrder, false, true,
+         [](Parse& p, const QString& value) {
+             if (p.replaced.empty() || p.replaced.back()) {
+                 p.error = u"--replace needs a --find of its own before it"_s;
+                 return;
+             }
+             p.replaced.back() = true;
+             p.result.job.ReplaceRules.last().Replace = value;
+         }},
+        {{u"first"_s}, {}, u"The --find before it replaces its first match only."_s, A::InOrder, false, true,
+         [](Parse& p, const QString&) {
+             if (p.replaced.empty()) {
+                 p.error = u"--first needs a --find before it"_s;
+                 return;
+             }
+             p.result.job.ReplaceRules.last().FirstOnly = true;
+         }},
+        {{u"regex"_s}, {}, u"Every --find is a regular expression (PCRE2 syntax)."_s, A::Once, false, true,
+         [](Parse& p, const QString&) { p.regex = true; }},
+        {{u"match-case"_s}, {}, u"Every --find matches case (otherwise case is ignored)."_s, A::Once, false, true,
+         [](Parse& p, const QString&) { p.matchCase = true; }},
+        {{u"case"_s}, u"case"_s,
+         u"The case of each new name before its last dot: lower, upper, title or sentence."_s, A::Once, true,
+         true,
+         [](Parse& p, const QString& value) {
+             const std::optional<LetterCase> c = LetterCaseFromName(value);
+             if (!c)
+                 p.error = u"--case needs lower, upper, title or sentence, not "_s + value;
+             else
+                 p.result.job.NameCase = *c;
+         }},
+        {{u"ext-case"_s}, u"case"_s, u"The case of each new name's extension: lower or upper."_s, A::Once, true,
+         true,
+         [](Parse& p, const QString& value) {
+             const std::optional<LetterCase> c = LetterCaseFromName(value);
+             if (!c || *c == LetterCase::Title || *c == LetterCase::Sentence)
+                 p.error = u"--ext-case needs lower or upper, not "_s + value;
+             else
+                 p.result.job.ExtensionCase = *c;
+         }},
+        {{u"counter-width"_s}, u"n"_s,
+         u"Pad %Counter% with zeros to <n> digits, 0 to 12 (default 0: no padding)."_s, A::Once, true, true,
+         [](Parse& p, const QString& value) {
+             bool ok = false;
+             const int width = value.toInt(&ok);
+             if (!ok || width < 0 || width > MaxCounterWidth)
+                 p.error = u"--counter-width needs a whole number from 0 to 12, not "_s + value;
+             else
+                 p.result.job.CounterWidth = width;
+         }},
+        {{u"step"_s}, u"n"_s, u"Add <n> to the counter from one file to the next (default 1)."_s, A::Once, true,
+         true,
+         [](Parse& p, const QString& value) {
+             bool ok = false;
+             const int step = value.toInt(&ok);
+             if (!ok || step < 1)
+                 p.error = u"--step needs a whole number of 1 or more, not "_s + value;
+             else
+                 p.result.job.CounterStep = step;
+         }},
+        {{u"sort"_s}, u"order"_s,
+         u"The order in which files get their counter: list (default), name (IMG_9 before IMG_10), taken "
+         "(Exif date; files without one last), modified or size."_s,
+         A::Once, true, true,
+         [](Parse& p, const QString& value) {
+             const std::optional<CounterOrder> order = CounterOrderFromName(value);
+             if (!order)
+                 p.error = u"--sort needs list, name, taken, modified or size, not "_s + value;
+             else
+                 p.result.job.NumberingOrder = *order;
+         }},
+        {{u"reverse"_s}, {}, u"Number the files in descending order."_s, A::Once, false, true,
+         [](Parse& p, const QString&) { p.result.job.NumberingReverse = true; }},
+        {{u"counter-per-directory"_s}, {}, u"Start the counter again in each directory."_s, A::Once, false, true,
+         [](Parse& p, const QString&) { p.result.job.CounterPerDirectory = true; }},
+        {{u"on-conflict"_s}, u"action"_s,
+         u"When two files would get the same name, or an existing file holds it and overwriting is off: fail "
+         "(default) or number (the first keeps the name, the others get -1, -2, ...)."_s,
+         A::Once, true, true,
+         [](Parse& p, const QString& value) {
+             const std::optional<ConflictPolicy> policy = ConflictPolicyFromName(value);
+             if (!policy)
+                 p.error = u"--on-conflict needs fail or number, not "_s + value;
+             else
+                 p.result.job.OnConflict = *policy;
+         }},
+        {{u"conflict-suffix"_s}, u"text"_s,
+         u"The suffix that --on-conflict number puts before the extension, %n standing for the number "
+         "(default -%n; \" (%n)\" gives \"name (1).jpg\")."_s,
+         A::Once, true, true,
+         [](Parse& p, const QString& value) {
+             const QString problem = ConflictSuffixProblem(value);
+             if (!problem.isEmpty())
+                 p.error = u"--conflict-suffix: "_s + problem;
+             else
+                 p.result.job.ConflictSuffix = value;
+         }},
         {{u"dry-run"_s}, {},
          u"Print each file's source and destination (\"SOURCE -> DESTINATION\") and change nothing."_s, A::Once,
          false, false, [](Parse& p, const QString&) { p.result.dryRun = true; }},
@@ -204,6 +335,26 @@ void FinishDirectories(Parse& parse)
     }
 }
 
+// The switches that hold for every --find, and a check of each pattern.
+bool FinishRules(Parse& parse)
+{
+    QList<ReplaceRule>& rules = parse.result.job.ReplaceRules;
+    if ((parse.regex || parse.matchCase) && rules.isEmpty()) {
+        parse.error = (parse.regex ? u"--regex"_s : u"--match-case"_s) + u" goes with --find"_s;
+        return false;
+    }
+    for (ReplaceRule& rule : rules) {
+        rule.Regex = parse.regex;
+        rule.MatchCase = parse.matchCase;
+        const QString problem = ReplaceRuleProblem(rule);
+        if (!problem.isEmpty()) {
+            parse.error = u"--find \""_s + rule.Find + u"\": "_s + problem;
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments)
@@ -217,7 +368,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                  u"[TASK.tsl]"_s);
 
     CommandLine result;
-    Parse parse{result, {}, {}, false, {}};
+    Parse parse{result, {}, {}, false, {}, false, false, {}};
     auto usageError = [&](const QString& message) {
         result.action = CommandLine::Action::UsageError;
         result.text = message;
@@ -294,6 +445,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         }
     }
     FinishDirectories(parse);
+    if (!FinishRules(parse))
+        return usageError(parse.error);
+    for (const OptionRow& row : Options()) {
+        if (row.jobOption && isSet(row))
+            result.given.insert(row.names.constLast());
+    }
     return result;
 }
 
@@ -309,5 +466,27 @@ void ApplyOptions(const CommandLine& command, Job& job)
     }
     if (command.hasNoOverwrite)
         job.Overwrite = false;
+    const Job& given = command.job;
+    // The options' replace rules take the place of the task file's.
+    if (command.given.contains(u"find"_s))
+        job.ReplaceRules = given.ReplaceRules;
+    if (command.given.contains(u"case"_s))
+        job.NameCase = given.NameCase;
+    if (command.given.contains(u"ext-case"_s))
+        job.ExtensionCase = given.ExtensionCase;
+    if (command.given.contains(u"counter-width"_s))
+        job.CounterWidth = given.CounterWidth;
+    if (command.given.contains(u"step"_s))
+        job.CounterStep = given.CounterStep;
+    if (command.given.contains(u"sort"_s))
+        job.NumberingOrder = given.NumberingOrder;
+    if (command.given.contains(u"reverse"_s))
+        job.NumberingReverse = true;
+    if (command.given.contains(u"counter-per-directory"_s))
+        job.CounterPerDirectory = true;
+    if (command.given.contains(u"on-conflict"_s))
+        job.OnConflict = given.OnConflict;
+    if (command.given.contains(u"conflict-suffix"_s))
+        job.ConflictSuffix = given.ConflictSuffix;
     job.Entries.append(command.job.Entries);
 }
