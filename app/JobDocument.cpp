@@ -6,6 +6,7 @@
 #include "JobRun.h"
 #include "JobRunner.h"
 #include "LogModel.h"
+#include "NameRules.h"
 #include "PathText.h"
 #include "PreviewModel.h"
 #include "Prompts.h"
@@ -102,6 +103,23 @@ void JobDocument::setMask(const QString& mask)
         edited();
 }
 
+void JobDocument::setRulesAfterMask(const Job& rules)
+{
+    if (SameRulesAfterMask(m_job, rules))
+        return;
+    m_job.ReplaceRules = rules.ReplaceRules;
+    m_job.NameCase = rules.NameCase;
+    m_job.ExtensionCase = rules.ExtensionCase;
+    m_job.CounterWidth = rules.CounterWidth;
+    m_job.CounterStep = rules.CounterStep;
+    m_job.NumberingOrder = rules.NumberingOrder;
+    m_job.NumberingReverse = rules.NumberingReverse;
+    m_job.CounterPerDirectory = rules.CounterPerDirectory;
+    m_job.OnConflict = rules.OnConflict;
+    m_job.ConflictSuffix = rules.ConflictSuffix;
+    edited();
+}
+
 void JobDocument::setStartCount(qint32 count)
 {
     // Unlike the other settings, the count never marks the job as changed.
@@ -183,6 +201,8 @@ void JobDocument::newJob()
     setOutputEnabled(false);
     setOutputDirectory(QString());
     setOverwrite(true);
+    // A new job has no rules after the mask; clearing them is an edit, as the mask's is.
+    setRulesAfterMask(Job());
     m_log->clear();
     changed();
     Q_EMIT settingsReplaced();
@@ -261,7 +281,14 @@ bool JobDocument::load(const QString& path)
 
 void JobDocument::start()
 {
-    if (isRunning() || !askSaveFirst())
+    if (isRunning())
+        return;
+    // Nothing runs with a rule that cannot be used.
+    if (const QString problem = RulesAfterMaskProblem(m_job); !problem.isEmpty()) {
+        m_prompts.showError(problem);
+        return;
+    }
+    if (!askSaveFirst())
         return;
     const qsizetype conflicts = m_preview->current() ? m_preview->plan().conflicts() : 0;
     if (conflicts > 0) {

@@ -245,3 +245,11 @@ QString NameRules::apply(QString& name) const
     name = made;
     return {};
 }
+
+QString RulesAfterMaskProblem(const Job& job)
+{
+    QString problem = NameRules(job).problem();
+    if (problem.isEmpty() && job.OnConflict == ConflictPolicy::Number)
+        problem = ConflictSuffixProblem(job.ConflictSuffix);
+    return problem;
+}

@@ -60,3 +60,8 @@ private:
     bool m_empty = true;
     QString m_problem;
 };
+
+// Why the job's rules after the mask cannot be used: the first replace rule that
+// cannot (as NameRules::problem says it), or a conflict suffix without "%n" when
+// names are to be numbered. Empty when they can.
+QString RulesAfterMaskProblem(const Job& job);

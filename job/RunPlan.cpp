@@ -392,11 +392,9 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
     plan.conflictSuffix = job.ConflictSuffix;
     const QString mask = job.Mask;
     // Nothing runs with a rule that cannot be used.
+    if (const QString problem = RulesAfterMaskProblem(job); !problem.isEmpty())
+        throw IoError(problem);
     const NameRules rules(job);
-    if (!rules.problem().isEmpty())
-        throw IoError(rules.problem());
-    if (job.OnConflict == ConflictPolicy::Number && !ConflictSuffixProblem(job.ConflictSuffix).isEmpty())
-        throw IoError(ConflictSuffixProblem(job.ConflictSuffix));
 
     QStringList list;
     BuildFileList(job.Entries, list, hooks.log, hooks.warning);
