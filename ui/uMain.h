@@ -11,6 +11,7 @@
 
 class JobDocument;
 class QMimeData;
+class RulesPanel;
 class WindowPrompts;
 
 namespace Ui {
@@ -98,6 +99,8 @@ private:
     void showNewestLogLines();
     void showRunProgress();
     void setUpPreview();
+    // The rules after the mask, in a group of their own below the mask's.
+    void setUpRules();
     void showPreviewState();
 
     std::unique_ptr<Ui::TfrmMain> ui;
@@ -111,4 +114,5 @@ private:
     // of a line shows its failure in the status bar.
     bool m_followingLog = false;
     QTimer* m_previewProgress = nullptr;
+    RulesPanel* m_rules = nullptr;
 };

@@ -76,6 +76,7 @@ const QStringList VariableItems = {
     u"%TakenDate% - Date Photo Taken"_s,
     u"%Modified% - File Modified Date and Time"_s,
     u"%ModifiedDate% - File Modified Date"_s,
+    u"%Counter% - File count, zero padded to the counter width"_s,
 };
 
 template <typename T>
@@ -325,7 +326,7 @@ void TestMainWindow::extractVariable_data()
                                 u"%LeadZero%"_s, u"%Lead100%"_s, u"%Size%"_s, u"%SizeKB%"_s,
                                 u"%SizeMB%"_s, u"%CRC32%"_s,  u"%Stamp%"_s,  u"%MD5%"_s,
                                 u"%SHA1%"_s,   u"%Taken%"_s, u"%TakenDate%"_s, u"%Modified%"_s,
-                                u"%ModifiedDate%"_s};
+                                u"%ModifiedDate%"_s, u"%Counter%"_s};
     for (qsizetype i = 0; i < VariableItems.size(); ++i)
         QTest::addRow("item %d", int(i + 1)) << VariableItems.at(i) << tokens.at(i);
     QTest::newRow("no hyphen") << u"%ofname%"_s << QString();
