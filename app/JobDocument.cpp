@@ -3,9 +3,11 @@
 
 #include "EntryListModel.h"
 #include "IoError.h"
+#include "JobRun.h"
 #include "JobRunner.h"
 #include "LocalFiles.h"
 #include "LogModel.h"
+#include "NameRules.h"
 #include "PathText.h"
 #include "PreviewModel.h"
 #include "Prompts.h"
@@ -24,7 +26,7 @@ bool SameSettingsAndEntries(const Job& a, const Job& b)
 {
     return a.Mask == b.Mask && a.OutputDirectory == b.OutputDirectory
         && a.OutputEnabled == b.OutputEnabled && a.Overwrite == b.Overwrite
-        && a.StartCount == b.StartCount && a.Entries == b.Entries;
+        && a.StartCount == b.StartCount && a.Entries == b.Entries && SameRulesAfterMask(a, b);
 }
 
 // Gives field the value; true when that changed it.
@@ -103,6 +105,23 @@ void JobDocument::setMask(const QString& mask)
 {
     if (Assign(m_job.Mask, mask))
         edited();
+}
+
+void JobDocument::setRulesAfterMask(const Job& rules)
+{
+    if (SameRulesAfterMask(m_job, rules))
+        return;
+    m_job.ReplaceRules = rules.ReplaceRules;
+    m_job.NameCase = rules.NameCase;
+    m_job.ExtensionCase = rules.ExtensionCase;
+    m_job.CounterWidth = rules.CounterWidth;
+    m_job.CounterStep = rules.CounterStep;
+    m_job.NumberingOrder = rules.NumberingOrder;
+    m_job.NumberingReverse = rules.NumberingReverse;
+    m_job.CounterPerDirectory = rules.CounterPerDirectory;
+    m_job.OnConflict = rules.OnConflict;
+    m_job.ConflictSuffix = rules.ConflictSuffix;
+    edited();
 }
 
 void JobDocument::setStartCount(qint32 count)
@@ -189,6 +208,8 @@ void JobDocument::newJob()
     setOutputEnabled(false);
     setOutputDirectory(QString());
     setOverwrite(true);
+    // A new job has no rules after the mask; clearing them is an edit, as the mask's is.
+    setRulesAfterMask(Job());
     m_log->clear();
     changed();
     Q_EMIT settingsReplaced();
@@ -253,10 +274,13 @@ bool JobDocument::load(const QString& path)
 {
     const Job before = m_job;
     bool loaded = false;
+    QStringList warnings;
     const bool read = runCommand([&] {
         try {
-            m_entries->replaceWith(
-                [&] { loaded = LoadTaskFile(m_job, path, [this] { m_log->clear(); }); });
+            m_entries->replaceWith([&] {
+                loaded = LoadTaskFile(m_job, path, [this] { m_log->clear(); },
+                                      [&](const QString& message) { warnings.append(message); });
+            });
         } catch (const IoError&) {
             // The job is half replaced; unless it still equals the old one it has to
             // be offered for saving before it is thrown away.
@@ -267,6 +291,9 @@ bool JobDocument::load(const QString& path)
             throw;
         }
     });
+    // A setting that loaded as its default is said in the log, as the run's warnings are.
+    for (const QString& warning : std::as_const(warnings))
+        m_log->append(QStringList{LogLineText(u"Warning: "_s + warning)});
     if (loaded) {
         changed();
         Q_EMIT settingsReplaced();
@@ -278,7 +305,14 @@ bool JobDocument::load(const QString& path)
 
 void JobDocument::start()
 {
-    if (isRunning() || !askSaveFirst())
+    if (isRunning())
+        return;
+    // Nothing runs with a rule that cannot be used.
+    if (const QString problem = RulesAfterMaskProblem(m_job); !problem.isEmpty()) {
+        m_prompts.showError(problem);
+        return;
+    }
+    if (!askSaveFirst())
         return;
     const qsizetype conflicts = m_preview->current() ? m_preview->plan().conflicts() : 0;
     if (conflicts > 0) {

@@ -41,6 +41,9 @@ public:
     void setOutputEnabled(bool enabled);
     void setOutputDirectory(const QString& directory);
     void setOverwrite(bool overwrite);
+    // The rules after the mask (replace rules, case, numbering, conflicts) as the
+    // rules' controls hold them; the other fields of rules are not read.
+    void setRulesAfterMask(const Job& rules);
 
     // Entries as Add Files, Add Directory or a drop make them.
     void addEntries(const QList<JobEntry>& entries);
@@ -64,7 +67,8 @@ public:
     // would throw the job away (KeepsTheJob), when the user cancelled its Save As.
     bool askSaveFirst(CancelledSave cancelled = CancelledSave::GoesOn);
 
-    // Start Job: the save-first question; when the preview of the job as it stands
+    // Start Job: refused, with the reason shown, while a rule after the mask cannot be
+    // used (the preview says the same); the save-first question; when the preview of the job as it stands
     // shows conflicts, whether to run the others; then the run on a worker thread.
     void start();
     void stop();

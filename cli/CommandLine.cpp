@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include "MaskVariablesHelp.h"
+#include "NameRules.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -19,8 +20,18 @@ hand (a second Ctrl+C ends the program at once).
 
 With TASK.tsl, the job saved in that task file is loaded and run, exactly as
 the window would run it. Options given beside a task file override its
-settings (--mask, --start, --output, --no-overwrite), and --file and --dir add
+settings (--mask, --start, --output, --no-overwrite and the rules after the
+mask, --find taking the place of its replace rules), and --file and --dir add
 entries after the task file's own.
+
+The rules after the mask edit each new name (the file name, never its
+directory): the replace rules in order (--find, --replace, --first, --regex,
+--match-case), then the case (--case, --ext-case). %Counter% is the counter
+padded to --counter-width digits; --sort, --reverse, --step and
+--counter-per-directory say how files are numbered. With --on-conflict number,
+a name that another file of the run or an existing file holds gets the
+smallest free suffix (-1, -2, ...) instead of failing. A pattern that does not
+compile is a usage error.
 
 Every file that cannot be renamed or copied is logged as the window logs it,
 and its reason follows on standard error ("tessellon-run: PATH: REASON"). A
@@ -52,15 +63,254 @@ a file that is not a task file.
 Examples:
   tessellon-run --dry-run ~/jobs/holiday.tsl
   tessellon-run --mask "%ofname%_%Lead100%%oext%" --start 1 \
-      --dir ~/Pictures --filter "*.jpg" --filter "*.png" --recursive)"_s;
+      --dir ~/Pictures --filter "*.jpg" --filter "*.png" --recursive
+  tessellon-run --dry-run --mask "%Taken%%oext%" --ext-case lower \
+      --sort taken --on-conflict number --dir ~/Pictures
+  ~/Pictures/IMG_0042.JPG -> ~/Pictures/2024-07-14 18-03-22.jpg
+  ~/Pictures/IMG_0043.JPG -> ~/Pictures/2024-07-14 18-03-22-1.jpg
+  tessellon-run --dry-run --mask "%ofname%%oext%" --regex \
+      --find '(\w+) - (\w+)' --replace '\2 - \1' --dir ~/Music
+  ~/Music/Smith - John.mp3 -> ~/Music/John - Smith.mp3)"_s;
+
+// What the options build while they are read, beside the result.
+struct Parse
+{
+    CommandLine& result;
+    struct Directory
+    {
+        QString path;
+        QStringList filters;
+        bool recursive = false;
+        qsizetype entry = -1;
+    };
+    QList<Directory> directories;
+    QStringList defaultFilters;
+    bool defaultRecursive = false;
+    // Whether each --find has had its --replace.
+    std::vector<bool> replaced;
+    bool regex = false;
+    bool matchCase = false;
+    // The usage error found, or empty.
+    QString error;
+};
+
+// One option of the command line: its names, the name of its value (none for a
+// switch), its line of --help, and what it sets.
+struct OptionRow
+{
+    enum class Applied : quint8 {
+        Exits,    // prints something and ends: the first of these in the table wins
+        Once,     // a switch, or the value given last
+        InOrder,  // at every occurrence, in the order of the command line
+    };
+    QStringList names;
+    QString valueName;
+    QString help;
+    Applied applied = Applied::Once;
+    bool notEmpty = false;  // an empty value is a usage error
+    bool jobOption = false; // makes no sense with --undo or --list-runs
+    void (*apply)(Parse& parse, const QString& value) = nullptr;
+};
+
+const QList<OptionRow>& Options()
+{
+    using A = OptionRow::Applied;
+    static const QList<OptionRow> rows{
+        // Our own help option: Qt's adds --help-all, which lists Qt's options.
+        {{u"h"_s, u"help"_s}, {}, u"Prints this help and exits."_s, A::Exits, false, false,
+         [](Parse& p, const QString&) { p.result.action = CommandLine::Action::Help; }},
+        {{u"help-variables"_s}, {}, u"Lists the mask variables with what each gives, and exits."_s, A::Exits, false,
+         false,
+         [](Parse& p, const QString&) {
+             p.result.action = CommandLine::Action::Help;
+             p.result.text = MaskVariablesHelp();
+         }},
+        {{u"v"_s, u"version"_s}, {}, u"Displays version information."_s, A::Exits, false, false,
+         [](Parse& p, const QString&) {
+             p.result.action = CommandLine::Action::Version;
+             p.result.text = u"tessellon-run "_s + QStringLiteral(TESSELLON_VERSION) + u'\n';
+         }},
+        {{u"mask"_s}, u"mask"_s,
+         u"The name mask: text and variables such as %ofname%, %oext%, %LeadZero% (see --help-variables)."_s,
+         A::Once, true, true,
+         [](Parse& p, const QString& value) {
+             p.result.hasMask = true;
+             p.result.job.Mask = value;
+         }},
+        {{u"start"_s}, u"count"_s, u"Counter of the first file (default 1; below 1 counts as 1)."_s, A::Once, true,
+         true,
+         [](Parse& p, const QString& value) {
+             p.result.hasStart = true;
+             bool ok = false;
+             p.result.job.StartCount = value.toInt(&ok);
+             if (!ok)
+                 p.error = u"--start needs a whole number, not "_s + value;
+         }},
+        {{u"output"_s}, u"dir"_s,
+         u"Copy every file into <dir> under its new name instead of renaming it in place."_s, A::Once, true, true,
+         [](Parse& p, const QString& value) {
+             p.result.hasOutput = true;
+             p.result.job.OutputEnabled = true;
+             p.result.job.OutputDirectory = value;
+         }},
+        {{u"no-overwrite"_s}, {}, u"Never replace a file that exists at a destination."_s, A::Once, false, true,
+         [](Parse& p, const QString&) {
+             p.result.hasNoOverwrite = true;
+             p.result.job.Overwrite = false;
+         }},
+        {{u"file"_s}, u"path"_s, u"Add a file. Repeatable; entries keep their order."_s, A::InOrder, false, true,
+         [](Parse& p, const QString& value) { p.result.job.Entries.append(MakeFileEntry(value)); }},
+        {{u"dir"_s}, u"path"_s, u"Add a directory to search. Repeatable."_s, A::InOrder, false, true,
+         [](Parse& p, const QString& value) {
+             p.directories.append(Parse::Directory{value, {}, false, p.result.job.Entries.size()});
+             p.result.directories.append(value);
+             p.result.job.Entries.append(JobEntry{});
+         }},
+        {{u"filter"_s}, u"pattern"_s,
+         u"An extension pattern such as *.jpg for the --dir before it; given before any --dir, for every "
+         "--dir without a --filter of its own. Repeatable. A --dir without any takes every file."_s,
+         A::InOrder, false, true,
+         [](Parse& p, const QString& value) {
+             (p.directories.isEmpty() ? p.defaultFilters : p.directories.last().filters).append(value);
+         }},
+        {{u"recursive"_s}, {},
+         u"Search the subdirectories of the --dir before it too; given before any --dir, of every --dir."_s,
+         A::InOrder, false, true,
+         [](Parse& p, const QString&) {
+             (p.directories.isEmpty() ? p.defaultRecursive : p.directories.last().recursive) = true;
+         }},
+        {{u"find"_s}, u"text"_s,
+         u"Replace <text> in each new name (the file name, not its directory) by the --replace after it, or "
+         "remove it when none follows; every match unless --first follows. Repeatable: the rules apply in "
+         "order, after the mask."_s,
+         A::InOrder, true, true,
+         [](Parse& p, const QString& value) {
+             p.result.job.ReplaceRules.append(ReplaceRule{value, {}, false, false, false});
+             p.replaced.push_back(false);
+         }},
+        {{u"replace"_s}, u"text"_s,
+         u"The replacement of the --find before it; with --regex, \\0 to \\9 and ${name} insert groups "
+         "and \\\\ a backslash."_s,
+         A::InOrder, false, true,
+         [](Parse& p, const QString& value) {
+             if (p.replaced.empty() || p.replaced.back()) {
+                 p.error = u"--replace needs a --find of its own before it"_s;
+                 return;
+             }
+             p.replaced.back() = true;
+             p.result.job.ReplaceRules.last().Replace = value;
+         }},
+        {{u"first"_s}, {}, u"The --find before it replaces its first match only."_s, A::InOrder, false, true,
+         [](Parse& p, const QString&) {
+             if (p.replaced.empty()) {
+                 p.error = u"--first needs a --find before it"_s;
+                 return;
+             }
+             p.result.job.ReplaceRules.last().FirstOnly = true;
+         }},
+        {{u"regex"_s}, {}, u"Every --find is a regular expression (PCRE2 syntax)."_s, A::Once, false, true,
+         [](Parse& p, const QString&) { p.regex = true; }},
+        {{u"match-case"_s}, {}, u"Every --find matches case (otherwise case is ignored)."_s, A::Once, false, true,
+         [](Parse& p, const QString&) { p.matchCase = true; }},
+        {{u"case"_s}, u"case"_s,
+         u"The case of each new name before its last dot: lower, upper, title or sentence."_s, A::Once, true,
+         true,
+         [](Parse& p, const QString& value) {
+             const std::optional<LetterCase> c = LetterCaseFromName(value);
+             if (!c)
+                 p.error = u"--case needs lower, upper, title or sentence, not "_s + value;
+             else
+                 p.result.job.NameCase = *c;
+         }},
+        {{u"ext-case"_s}, u"case"_s, u"The case of each new name's extension: lower or upper."_s, A::Once, true,
+         true,
+         [](Parse& p, const QString& value) {
+             const std::optional<LetterCase> c = LetterCaseFromName(value);
+             if (!c || *c == LetterCase::Title || *c == LetterCase::Sentence)
+                 p.error = u"--ext-case needs lower or upper, not "_s + value;
+             else
+                 p.result.job.ExtensionCase = *c;
+         }},
+        {{u"counter-width"_s}, u"n"_s,
+         u"Pad %Counter% with zeros to <n> digits, 0 to 12 (default 0: no padding)."_s, A::Once, true, true,
+         [](Parse& p, const QString& value) {
+             bool ok = false;
+             const int width = value.toInt(&ok);
+             if (!ok || width < 0 || width > MaxCounterWidth)
+                 p.error = u"--counter-width needs a whole number from 0 to 12, not "_s + value;
+             else
+                 p.result.job.CounterWidth = width;
+         }},
+        {{u"step"_s}, u"n"_s, u"Add <n> to the counter from one file to the next (default 1)."_s, A::Once, true,
+         true,
+         [](Parse& p, const QString& value) {
+             bool ok = false;
+             const int step = value.toInt(&ok);
+             if (!ok || step < 1)
+                 p.error = u"--step needs a whole number of 1 or more, not "_s + value;
+             else
+                 p.result.job.CounterStep = step;
+         }},
+        {{u"sort"_s}, u"order"_s,
+         u"The order in which files get their counter: list (default), name (IMG_9 before IMG_10), taken "
+         "(Exif date; files without one last), modified or size."_s,
+         A::Once, true, true,
+         [](Parse& p, const QString& value) {
+             const std::optional<CounterOrder> order = CounterOrderFromName(value);
+             if (!order)
+                 p.error = u"--sort needs list, name, taken, modified or size, not "_s + value;
+             else
+                 p.result.job.NumberingOrder = *order;
+         }},
+        {{u"reverse"_s}, {}, u"Number the files in descending order."_s, A::Once, false, true,
+         [](Parse& p, const QString&) { p.result.job.NumberingReverse = true; }},
+        {{u"counter-per-directory"_s}, {}, u"Start the counter again in each directory."_s, A::Once, false, true,
+         [](Parse& p, const QString&) { p.result.job.CounterPerDirectory = true; }},
+        {{u"on-conflict"_s}, u"action"_s,
+         u"When two files would get the same name, or an existing file holds it and overwriting is off: fail "
+         "(default) or number (the first keeps the name, the others get -1, -2, ...)."_s,
+         A::Once, true, true,
+         [](Parse& p, const QString& value) {
+             const std::optional<ConflictPolicy> policy = ConflictPolicyFromName(value);
+             if (!policy)
+                 p.error = u"--on-conflict needs fail or number, not "_s + value;
+             else
+                 p.result.job.OnConflict = *policy;
+         }},
+        {{u"conflict-suffix"_s}, u"text"_s,
+         u"The suffix that --on-conflict number puts before the extension, %n standing for the number "
+         "(default -%n; \" (%n)\" gives \"name (1).jpg\")."_s,
+         A::Once, true, true,
+         [](Parse& p, const QString& value) {
+             const QString problem = ConflictSuffixProblem(value);
+             if (!problem.isEmpty())
+                 p.error = u"--conflict-suffix: "_s + problem;
+             else
+                 p.result.job.ConflictSuffix = value;
+         }},
+        {{u"dry-run"_s}, {},
+         u"Print each file's source and destination (\"SOURCE -> DESTINATION\") and change nothing."_s, A::Once,
+         false, false, [](Parse& p, const QString&) { p.result.dryRun = true; }},
+        {{u"json"_s}, {}, u"With --dry-run: one JSON object per file (see below)."_s, A::Once, false, true,
+         [](Parse& p, const QString&) { p.result.json = true; }},
+        {{u"undo"_s}, {}, u"Take back the newest run, or the run of the JOURNAL given instead of a task file."_s,
+         A::Once, false, false, [](Parse& p, const QString&) { p.result.undo = true; }},
+        {{u"list-runs"_s}, {}, u"List the journals of the runs that can be taken back, oldest first."_s, A::Once,
+         false, false, [](Parse& p, const QString&) { p.result.listRuns = true; }},
+    };
+    return rows;
+}
 
 bool IsOwnOption(const QString& value)
 {
-    static const QStringList Names{u"help"_s,   u"help-variables"_s, u"version"_s,   u"mask"_s,
-                                   u"start"_s,  u"output"_s,         u"no-overwrite"_s, u"file"_s,
-                                   u"dir"_s,    u"filter"_s,         u"recursive"_s, u"dry-run"_s,
-                                   u"json"_s,   u"undo"_s,           u"list-runs"_s};
-    return value.startsWith(u"--"_s) && Names.contains(value.mid(2).section(u'=', 0, 0));
+    if (!value.startsWith(u"--"_s))
+        return false;
+    const QString name = value.mid(2).section(u'=', 0, 0);
+    for (const OptionRow& row : Options()) {
+        if (row.names.constLast() == name)
+            return true;
+    }
+    return false;
 }
 
 // Qt's help names the program by the path it was started with; users type its name.
@@ -74,6 +324,37 @@ QString HelpText(const QCommandLineParser& parser)
     return text;
 }
 
+// The directories' filters and recursion, once every option has been read.
+void FinishDirectories(Parse& parse)
+{
+    for (const Parse::Directory& d : std::as_const(parse.directories)) {
+        QStringList filters = d.filters.isEmpty() ? parse.defaultFilters : d.filters;
+        if (filters.isEmpty())
+            filters = QStringList{u"*.*"_s};
+        parse.result.job.Entries[d.entry] = MakeDirectoryEntry(d.path, filters, d.recursive || parse.defaultRecursive);
+    }
+}
+
+// The switches that hold for every --find, and a check of each pattern.
+bool FinishRules(Parse& parse)
+{
+    QList<ReplaceRule>& rules = parse.result.job.ReplaceRules;
+    if ((parse.regex || parse.matchCase) && rules.isEmpty()) {
+        parse.error = (parse.regex ? u"--regex"_s : u"--match-case"_s) + u" goes with --find"_s;
+        return false;
+    }
+    for (ReplaceRule& rule : rules) {
+        rule.Regex = parse.regex;
+        rule.MatchCase = parse.matchCase;
+        const QString problem = ReplaceRuleProblem(rule);
+        if (!problem.isEmpty()) {
+            parse.error = u"--find \""_s + rule.Find + u"\": "_s + problem;
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments)
@@ -81,67 +362,39 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(Description);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    // Our own help option: Qt's adds --help-all, which lists Qt's options.
-    const QCommandLineOption help({u"h"_s, u"help"_s}, u"Prints this help and exits."_s);
-    const QCommandLineOption helpVariables(u"help-variables"_s,
-                                           u"Lists the mask variables with what each gives, and exits."_s);
-    parser.addOption(help);
-    parser.addOption(helpVariables);
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addOptions({
-        {u"mask"_s, u"The name mask: text and variables such as %ofname%, %oext%, %LeadZero% (see --help-variables)."_s, u"mask"_s},
-        {u"start"_s, u"Counter of the first file (default 1; below 1 counts as 1)."_s, u"count"_s},
-        {u"output"_s, u"Copy every file into <dir> under its new name instead of renaming it in place."_s,
-         u"dir"_s},
-        {u"no-overwrite"_s, u"Never replace a file that exists at a destination."_s},
-        {u"file"_s, u"Add a file. Repeatable; entries keep their order."_s, u"path"_s},
-        {u"dir"_s, u"Add a directory to search. Repeatable."_s, u"path"_s},
-        {u"filter"_s,
-         u"An extension pattern such as *.jpg for the --dir before it; given before any --dir, for every "
-         "--dir without a --filter of its own. Repeatable. A --dir without any takes every file."_s,
-         u"pattern"_s},
-        {u"recursive"_s,
-         u"Search the subdirectories of the --dir before it too; given before any --dir, of every --dir."_s},
-        {u"dry-run"_s, u"Print each file's source and destination (\"SOURCE -> DESTINATION\") and change "
-                       "nothing."_s},
-        {u"json"_s, u"With --dry-run: one JSON object per file (see below)."_s},
-        {u"undo"_s, u"Take back the newest run, or the run of the JOURNAL given instead of a task file."_s},
-        {u"list-runs"_s, u"List the journals of the runs that can be taken back, oldest first."_s},
-    });
-
+    for (const OptionRow& row : Options())
+        parser.addOption(QCommandLineOption(row.names, row.help, row.valueName));
     parser.addPositionalArgument(u"TASK.tsl"_s, u"A task file saved by Tessellon (optional)."_s,
                                  u"[TASK.tsl]"_s);
 
     CommandLine result;
+    Parse parse{result, {}, {}, false, {}, false, false, {}};
     auto usageError = [&](const QString& message) {
         result.action = CommandLine::Action::UsageError;
         result.text = message;
         return result;
     };
+    auto isSet = [&](const OptionRow& row) { return parser.isSet(row.names.constLast()); };
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
-    if (parser.isSet(help)) {
-        result.action = CommandLine::Action::Help;
-        result.text = HelpText(parser);
-        return result;
-    }
-    if (parser.isSet(helpVariables)) {
-        result.action = CommandLine::Action::Help;
-        result.text = MaskVariablesHelp();
-        return result;
-    }
-    if (parser.isSet(version)) {
-        result.action = CommandLine::Action::Version;
-        result.text = u"tessellon-run "_s + QStringLiteral(TESSELLON_VERSION) + u'\n';
-        return result;
+    for (const OptionRow& row : Options()) {
+        if (row.applied == OptionRow::Applied::Exits && isSet(row)) {
+            row.apply(parse, {});
+            if (result.action == CommandLine::Action::Help && result.text.isEmpty())
+                result.text = HelpText(parser);
+            return result;
+        }
     }
     // A value that is itself one of our options means the user left the value out
     // ("--mask --dry-run"); an empty mask, start or output is never meant either.
-    for (const QString& name : {u"mask"_s, u"start"_s, u"output"_s, u"file"_s, u"dir"_s, u"filter"_s}) {
+    for (const OptionRow& row : Options()) {
+        if (row.valueName.isEmpty())
+            continue;
+        const QString name = row.names.constLast();
         for (const QString& value : parser.values(name)) {
             if (IsOwnOption(value))
                 return usageError(u"--"_s + name + u" needs a value, not the option "_s + value);
-            if (value.isEmpty() && (name == u"mask" || name == u"start" || name == u"output"))
+            if (value.isEmpty() && row.notEmpty)
                 return usageError(u"--"_s + name + u" needs a value that is not empty"_s);
         }
     }
@@ -150,15 +403,16 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return usageError(u"unexpected argument: "_s + positional.at(1));
     if (!positional.isEmpty())
         result.taskFile = positional.constFirst();
-    result.undo = parser.isSet(u"undo"_s);
-    result.listRuns = parser.isSet(u"list-runs"_s);
-    result.dryRun = parser.isSet(u"dry-run"_s);
+    // The switches first: whether this is an undo or a list decides what else may come.
+    for (const OptionRow& row : Options()) {
+        if (row.applied == OptionRow::Applied::Once && row.valueName.isEmpty() && isSet(row))
+            row.apply(parse, {});
+    }
     if (result.undo || result.listRuns) {
-        for (const QString& name : {u"mask"_s, u"start"_s, u"output"_s, u"no-overwrite"_s, u"file"_s, u"dir"_s,
-                                    u"filter"_s, u"recursive"_s, u"json"_s}) {
-            if (parser.isSet(name))
-                return usageError(u"--"_s + name + (result.undo ? u" does not go with --undo"_s
-                                                                : u" does not go with --list-runs"_s));
+        for (const OptionRow& row : Options()) {
+            if (row.jobOption && isSet(row))
+                return usageError(u"--"_s + row.names.constLast()
+                                  + (result.undo ? u" does not go with --undo"_s : u" does not go with --list-runs"_s));
         }
         if (result.undo && result.listRuns)
             return usageError(u"--undo does not go with --list-runs"_s);
@@ -166,65 +420,36 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             return usageError(u"--list-runs takes no other argument"_s);
         return result;
     }
-    result.hasMask = parser.isSet(u"mask"_s);
-    result.hasStart = parser.isSet(u"start"_s);
-    result.hasOutput = parser.isSet(u"output"_s);
-    result.hasNoOverwrite = parser.isSet(u"no-overwrite"_s);
-    if (!result.hasMask && result.taskFile.isEmpty())
+    if (!parser.isSet(u"mask"_s) && result.taskFile.isEmpty())
         return usageError(u"no --mask and no task file given"_s);
-
-    Job& job = result.job;
-    if (result.hasMask)
-        job.Mask = parser.values(u"mask"_s).constLast();
-    if (parser.isSet(u"start"_s)) {
-        bool ok = false;
-        job.StartCount = parser.values(u"start"_s).constLast().toInt(&ok);
-        if (!ok)
-            return usageError(u"--start needs a whole number, not "_s + parser.values(u"start"_s).constLast());
+    for (const OptionRow& row : Options()) {
+        if (row.applied == OptionRow::Applied::Once && !row.valueName.isEmpty() && isSet(row)) {
+            row.apply(parse, parser.values(row.names.constLast()).constLast());
+            if (!parse.error.isEmpty())
+                return usageError(parse.error);
+        }
     }
-    if (parser.isSet(u"output"_s)) {
-        job.OutputEnabled = true;
-        job.OutputDirectory = parser.values(u"output"_s).constLast();
-    }
-    job.Overwrite = !parser.isSet(u"no-overwrite"_s);
-    result.dryRun = parser.isSet(u"dry-run"_s);
-    result.json = parser.isSet(u"json"_s);
     if (result.json && !result.dryRun)
         return usageError(u"--json goes with --dry-run"_s);
 
     // optionNames() keeps the order of the command line, one name per occurrence;
     // values(name) keeps the order of that option's values.
-    struct Directory
-    {
-        QString path;
-        QStringList filters;
-        bool recursive = false;
-        qsizetype entry = -1;
-    };
-    QList<Directory> directories;
-    QStringList defaultFilters;
-    bool defaultRecursive = false;
     QHash<QString, qsizetype> used;
-    auto next = [&](const QString& name) { return parser.values(name).at(used[name]++); };
     for (const QString& name : parser.optionNames()) {
-        if (name == u"file") {
-            job.Entries.append(MakeFileEntry(next(name)));
-        } else if (name == u"dir") {
-            directories.append(Directory{next(name), {}, false, job.Entries.size()});
-            result.directories.append(directories.last().path);
-            job.Entries.append(JobEntry{});
-        } else if (name == u"filter") {
-            const QString filter = next(name);
-            (directories.isEmpty() ? defaultFilters : directories.last().filters).append(filter);
-        } else if (name == u"recursive") {
-            (directories.isEmpty() ? defaultRecursive : directories.last().recursive) = true;
+        for (const OptionRow& row : Options()) {
+            if (row.applied != OptionRow::Applied::InOrder || !row.names.contains(name))
+                continue;
+            row.apply(parse, row.valueName.isEmpty() ? QString() : parser.values(name).at(used[name]++));
+            if (!parse.error.isEmpty())
+                return usageError(parse.error);
         }
     }
-    for (const Directory& d : std::as_const(directories)) {
-        QStringList filters = d.filters.isEmpty() ? defaultFilters : d.filters;
-        if (filters.isEmpty())
-            filters = QStringList{u"*.*"_s};
-        job.Entries[d.entry] = MakeDirectoryEntry(d.path, filters, d.recursive || defaultRecursive);
+    FinishDirectories(parse);
+    if (!FinishRules(parse))
+        return usageError(parse.error);
+    for (const OptionRow& row : Options()) {
+        if (row.jobOption && isSet(row))
+            result.given.insert(row.names.constLast());
     }
     return result;
 }
@@ -241,5 +466,27 @@ void ApplyOptions(const CommandLine& command, Job& job)
     }
     if (command.hasNoOverwrite)
         job.Overwrite = false;
+    const Job& given = command.job;
+    // The options' replace rules take the place of the task file's.
+    if (command.given.contains(u"find"_s))
+        job.ReplaceRules = given.ReplaceRules;
+    if (command.given.contains(u"case"_s))
+        job.NameCase = given.NameCase;
+    if (command.given.contains(u"ext-case"_s))
+        job.ExtensionCase = given.ExtensionCase;
+    if (command.given.contains(u"counter-width"_s))
+        job.CounterWidth = given.CounterWidth;
+    if (command.given.contains(u"step"_s))
+        job.CounterStep = given.CounterStep;
+    if (command.given.contains(u"sort"_s))
+        job.NumberingOrder = given.NumberingOrder;
+    if (command.given.contains(u"reverse"_s))
+        job.NumberingReverse = true;
+    if (command.given.contains(u"counter-per-directory"_s))
+        job.CounterPerDirectory = true;
+    if (command.given.contains(u"on-conflict"_s))
+        job.OnConflict = given.OnConflict;
+    if (command.given.contains(u"conflict-suffix"_s))
+        job.ConflictSuffix = given.ConflictSuffix;
     job.Entries.append(command.job.Entries);
 }

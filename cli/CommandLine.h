@@ -3,6 +3,7 @@
 
 #include "Job.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,9 @@ struct CommandLine
     bool hasStart = false;
     bool hasOutput = false;
     bool hasNoOverwrite = false;
+    // The options of the job that were given (their long names), so that the rules'
+    // settings override a task file's.
+    QSet<QString> given;
     // The paths of the --dir options, to warn about those that are no directory.
     QStringList directories;
     // The help or version text to print, or the usage error's one-line message.

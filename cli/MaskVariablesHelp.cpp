@@ -53,6 +53,9 @@ file, and the result is the whole new name: nothing is added, so a mask without
   %LeadZero%  The counter, padded with zeros to two digits: 01, 09, 10, 100.
   %Lead100%   The counter, padded with zeros to three digits: 001, 010, 100,
               1234.
+  %Counter%   The counter, padded with zeros to the counter width
+              (--counter-width, 0 to 12; none by default): 000001 with a width
+              of 6.
   %Artist%    From an audio file's tags (MP3 with ID3v2 or ID3v1, FLAC, Ogg
               Vorbis, Opus, MP4/M4A, WAV, AIFF): the artist, The Beatles.
               ID3v2 comes before ID3v1, and of several values the first.
@@ -71,8 +74,17 @@ file, and the result is the whole new name: nothing is added, so a mask without
   %Date%      The date alone: 2026-07-14.
 
 The counter of a file is the start count (--start, 1 by default; below 1 counts
-as 1) plus the file's position in the list of the run: the first file gets the
+as 1) plus the file's position in the list of the run, times the step (--step,
+1 by default), in the order that --sort gives (the list's own by default), or
+in its own directory with --counter-per-directory: the first file gets the
 start count itself.
+
+After the mask, the rules of the job (--find, --replace, --case, --ext-case; see
+--help) edit the file name that the mask made:
+
+  tessellon-run --dry-run --mask "%ofname%%oext%" --find "IMG_" --ext-case lower \
+      --dir ~/Pictures
+  ~/Pictures/IMG_0042.JPG -> ~/Pictures/0042.jpg
 
 The variables are replaced in the order above, each in the text that the ones
 before it made, so a variable name that a file name contains is replaced too.

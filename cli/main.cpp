@@ -4,6 +4,7 @@
 #include "IoError.h"
 #include "JobRun.h"
 #include "LibraryNoise.h"
+#include "NameRules.h"
 #include "OpenFileLimit.h"
 #include "Output.h"
 #include "RunPlan.h"
@@ -437,7 +438,7 @@ int Main(int argc, char* argv[])
     if (!command.taskFile.isEmpty()) {
         job = Job();
         try {
-            if (!LoadTaskFile(job, command.taskFile)) {
+            if (!LoadTaskFile(job, command.taskFile, {}, [](const QString& message) { Warn(message); })) {
                 PrintError(u"no such task file: "_s + command.taskFile);
                 return ExitUsage;
             }
@@ -450,6 +451,13 @@ int Main(int argc, char* argv[])
             return ExitError;
         }
         ApplyOptions(command, job);
+        // The options' own rules were checked with them; a task file's are checked here,
+        // so that nothing runs with a rule that cannot be used.
+        const QString problem = NameRules(job).problem();
+        if (!problem.isEmpty()) {
+            PrintError(command.taskFile + u": "_s + problem);
+            return ExitUsage;
+        }
     }
 
     InstallStopHandler();

@@ -7,6 +7,7 @@
 #include "FileOps.h"
 #include "FsName.h"
 #include "NameMask.h"
+#include "NameRules.h"
 #include "PathText.h"
 #include "RunJournal.h"
 #include "RunObserver.h"
@@ -47,14 +48,34 @@ RunMode RunModeOf(const Job& job)
 
 qint32 FileCounter(qint32 startCount, qsizetype index)
 {
+    return FileCounter(startCount, index, 1);
+}
+
+qint32 FileCounter(qint32 startCount, qsizetype index, qint32 step)
+{
     const quint32 start = quint32(std::max<qint32>(startCount, 1));
-    return qint32(start + quint32(index));
+    return qint32(start + quint32(index) * quint32(step));
 }
 
 QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter,
                         ContentCache* cache)
 {
-    const QString newName = ExpandName(mask, source, counter, cache);
+    QString failure;
+    return PlanDestination(mode, mask, source, counter, cache, NameExtras{}, failure);
+}
+
+QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter,
+                        ContentCache* cache, const NameExtras& extras, QString& failure)
+{
+    QString newName = ExpandName(mask, source, counter, cache, extras.counterWidth, extras.knownTaken);
+    if (extras.rules && !extras.rules->empty()) {
+        // The rules edit the file name only, never a directory that the mask names.
+        const qsizetype cut = newName.lastIndexOf(PathSeparator) + 1;
+        QString name = newName.mid(cut);
+        failure = extras.rules->apply(name);
+        if (failure.isEmpty())
+            newName = newName.left(cut) + name;
+    }
     // Made to its exact size: a run keeps one for every file.
     const QString directory = mode.copy ? mode.outputDirectory : AddTrailingBackslash(DirectoryPart(source));
     const QString name = mode.copy ? NamePart(newName) : newName;

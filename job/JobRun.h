@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 class ContentCache;
+class NameRules;
 
 // What a run needs from whoever shows it: the window passes queued signals, the
 // command-line driver prints. Every hook may be empty.
@@ -56,6 +57,8 @@ private:
 // plus the position. Past the largest 32-bit value it wraps to negative numbers rather
 // than repeat one.
 qint32 FileCounter(qint32 startCount, qsizetype index);
+// The same with a counter step: the start count plus index steps.
+qint32 FileCounter(qint32 startCount, qsizetype index, qint32 step);
 
 // The destination of one file: the mask expanded for the source and the counter, put
 // in the output directory without any directory of its own when copying, else behind
@@ -64,6 +67,19 @@ qint32 FileCounter(qint32 startCount, qsizetype index);
 // the picture sizes and digests read, for the next plan of the same files.
 QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter,
                         ContentCache* cache = nullptr);
+
+// What a job may add to the mask when a name is made.
+struct NameExtras
+{
+    int counterWidth = 0;                // of %Counter%
+    const NameRules* rules = nullptr;    // applied to the name part of the expanded mask
+    const QString* knownTaken = nullptr; // the file's %Taken% text, read already
+};
+
+// PlanDestination with the extras. When the rules cannot make the name, failure says
+// why and the destination is the one the mask alone makes.
+QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter,
+                        ContentCache* cache, const NameExtras& extras, QString& failure);
 
 enum class RunOutcome { Completed, Stopped };
 

@@ -35,6 +35,7 @@ const QString ModifiedVar = u"%Modified%"_s;
 const QString ModifiedDateVar = u"%ModifiedDate%"_s;
 const QString LeadZeroVar = u"%LeadZero%"_s;
 const QString Lead100Var = u"%Lead100%"_s;
+const QString CounterVar = u"%Counter%"_s;
 
 // What the file says about itself, in the order replaced.
 enum class Fact { Artist, AlbumArtist, Album, Title, Genre, Year, Track, Disc, Camera, Lens, DateTime, Date };
@@ -171,6 +172,11 @@ private:
 
 QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache)
 {
+    return ExpandMask(mask, sourcePath, cache, nullptr);
+}
+
+QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache, const QString* knownTaken)
+{
     // Taken first, before any slow digest, as the moment the name is made; in local
     // time only when the stamp is wanted, as that conversion is not free.
     const QDateTime now = CurrentDateTimeUtc();
@@ -226,7 +232,7 @@ QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache*
     }
 
     if (ContainsNoCase(text, TakenVar) || ContainsNoCase(text, TakenDateVar)) {
-        const QString taken = PhotoTakenText(sourcePath, look);
+        const QString taken = knownTaken ? *knownTaken : PhotoTakenText(sourcePath, look);
         text = ReplaceAllNoCase(text, TakenVar, taken);
         text = ReplaceAllNoCase(text, TakenDateVar, NameDatePart(taken));
     }
@@ -268,6 +274,15 @@ QString ExpandCounter(const QString& text, qint32 counter)
     return ReplaceAllNoCase(result, Lead100Var, lead100);
 }
 
+QString ExpandCounter(const QString& text, qint32 counter, int counterWidth)
+{
+    const QString result = ExpandCounter(text, counter);
+    if (!ContainsNoCase(result, CounterVar))
+        return result;
+    const QString digits = QString::number(qAbs(qint64(counter))).rightJustified(counterWidth, u'0');
+    return ReplaceAllNoCase(result, CounterVar, counter < 0 ? u'-' + digits : digits);
+}
+
 QString ExpandFileFacts(const QString& text, const QString& sourcePath)
 {
     if (!HasFactVariable(text))
@@ -284,11 +299,11 @@ QString ExpandFileFacts(const QString& text, const QString& sourcePath)
     return sealed.text();
 }
 
-QString ExpandName(const QString& mask, const QString& sourcePath, qint32 counter, ContentCache* cache)
+QString ExpandName(const QString& mask, const QString& sourcePath, qint32 counter, ContentCache* cache,
+                   int counterWidth, const QString* knownTaken)
 {
-    const QString name = ExpandCounter(ExpandMask(mask, sourcePath, cache), counter);
-    // Only a mask that names one of these variables has them replaced: a job without
-    // them makes exactly the names it always made, also for a file whose name holds
-    // such a word.
+    const QString expanded = ExpandMask(mask, sourcePath, cache, knownTaken);
+    const QString name = ContainsNoCase(mask, CounterVar) ? ExpandCounter(expanded, counter, counterWidth)
+                                                          : ExpandCounter(expanded, counter);
     return HasFactVariable(mask) ? ExpandFileFacts(name, sourcePath) : name;
 }

@@ -15,6 +15,9 @@ class ContentCache;
 // Throws IoError when a needed digest cannot be read. With a cache, picture sizes and
 // digests of a file that has not changed since they were stored are not read again.
 QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache = nullptr);
+// The same, with the %Taken% text of the file already read (by the numbering that
+// orders files by it), so that no file's date is read twice.
+QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache, const QString* knownTaken);
 
 // Whether ExpandMask(mask, sourcePath) would read the file's contents (a picture size, a
 // digest, the date a photo was taken), which is what makes a name worth computing on
@@ -24,6 +27,9 @@ bool MaskReadsContents(const QString& mask, const QString& sourcePath);
 // Replaces %LeadZero% (at least two digits for counters up to 9) and then %Lead100%
 // (at least three digits for counters up to 99).
 QString ExpandCounter(const QString& text, qint32 counter);
+// The same, then %Counter%: the counter padded with zeros to counterWidth digits (0 pads
+// nothing; a minus sign goes before the zeros).
+QString ExpandCounter(const QString& text, qint32 counter, int counterWidth);
 
 // Replaces, in this order, %Artist% %AlbumArtist% %Album% %Title% %Genre% %Year% %Track%
 // %Disc% (music tags), %Camera% %Lens% (Exif) and %DateTime% %Date% (the date taken,
@@ -34,7 +40,10 @@ QString ExpandCounter(const QString& text, qint32 counter);
 // the Exif block likewise; a text without these variables costs nothing.
 QString ExpandFileFacts(const QString& text, const QString& sourcePath);
 
-// The whole new name: ExpandMask, then ExpandCounter, then ExpandFileFacts, last so that
-// no variable after it can find its way into what a file says about itself. The last
-// step is taken only when the mask itself names one of its variables.
-QString ExpandName(const QString& mask, const QString& sourcePath, qint32 counter, ContentCache* cache = nullptr);
+// The whole new name: ExpandMask (with the %Taken% text when it is known already), then
+// ExpandCounter, then ExpandFileFacts, last so that no variable after it can find its way
+// into what a file says about itself. %Counter% and the variables of ExpandFileFacts are
+// replaced only when the mask itself names them, so a job without them makes exactly the
+// names it always made, also for a file whose name holds such a word.
+QString ExpandName(const QString& mask, const QString& sourcePath, qint32 counter, ContentCache* cache = nullptr,
+                   int counterWidth = 0, const QString* knownTaken = nullptr);

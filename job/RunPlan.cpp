@@ -4,7 +4,11 @@
 #include "FileList.h"
 #include "FsName.h"
 #include "InOrderPool.h"
+#include "IoError.h"
 #include "NameMask.h"
+#include "NameRules.h"
+#include "Numbering.h"
+#include "PhotoDate.h"
 #include "PathText.h"
 #include "UniqueFd.h"
 
@@ -364,6 +368,88 @@ void CheckExistingDestination(RunPlan& plan, PlannedFile& file, const AtDestinat
     file.verdict = PlanVerdict::Replaces;
 }
 
+using EntryKey = std::pair<quint32, QByteArray>;
+
+// Whether a destination may be used as it stands on disk: nothing there, or a file of
+// the run that moves away, or (for the name the mask made, not for a suffixed one) a
+// file that overwriting may replace.
+bool FreeOnDisk(const RunPlan& plan, const PlannedFile& file, const QString& destination, quint32 directory,
+                const QByteArray& name, const EntryIndex& sources, const std::vector<FileId>& sourceFiles,
+                bool madeName)
+{
+    const QByteArray path = FsEncode(destination);
+    struct stat entry;
+    if (::lstat(path.constData(), &entry) != 0)
+        return errno == ENOENT || madeName; // the check reports what else went wrong
+    if (!plan.mode.copy && (sources.find(directory, name) >= 0 || IdOf(entry) == file.sourceId))
+        return true;
+    if (!madeName || !plan.overwrite)
+        return false;
+    struct stat target = entry;
+    const bool followed = !S_ISLNK(entry.st_mode) || ::stat(path.constData(), &target) == 0;
+    if (followed && S_ISDIR(target.st_mode))
+        return false;
+    return !(plan.mode.copy && followed && IsSourceFile(sourceFiles, IdOf(target)));
+}
+
+// Numbering on conflicts: every name that an earlier file of the run takes, or that is
+// held on disk, gets the smallest suffix free in the plan and on disk. Files whose
+// name stays their own hold it before any other is numbered.
+void NumberTakenNames(RunPlan& plan, Directories& directories, const EntryIndex& sources,
+                      const std::vector<FileId>& sourceFiles)
+{
+    std::vector<PlannedFile>& files = plan.files;
+    QSet<EntryKey> taken;
+    std::vector<char> keeps(files.size(), 0);
+    auto directoryOf = [&](const PlannedFile& file, quint32& number) {
+        const Directories::Info& info = directories.lookup(DirectoryPart(file.destination));
+        number = info.number;
+        return info.error == 0;
+    };
+    for (size_t i = 0; i < files.size() && !plan.mode.copy; ++i) {
+        quint32 dir = 0;
+        if (files[i].verdict == PlanVerdict::Conflict || !directoryOf(files[i], dir))
+            continue;
+        const QByteArray name = DestinationName(files[i]);
+        if (sources.find(dir, name, qsizetype(i)) == qsizetype(i)) {
+            taken.insert({dir, name});
+            keeps[i] = 1;
+        }
+    }
+    QHash<EntryKey, qint64> nextNumber;
+    for (size_t i = 0; i < files.size(); ++i) {
+        PlannedFile& file = files[i];
+        quint32 dir = 0;
+        if (keeps[i] || file.verdict == PlanVerdict::Conflict || !directoryOf(file, dir))
+            continue;
+        const QString name = NamePart(file.destination);
+        const QByteArray bytes = FsEncode(name);
+        if (!BadNameReason(name, bytes).isEmpty())
+            continue;
+        if (!taken.contains({dir, bytes})
+            && FreeOnDisk(plan, file, file.destination, dir, bytes, sources, sourceFiles, true)) {
+            taken.insert({dir, bytes});
+            continue;
+        }
+        const QString directory = DirectoryPart(file.destination);
+        const QString body = BodyOf(name);
+        const QString extension = ExtensionOf(name);
+        qint64& next = nextNumber[{dir, bytes}];
+        for (qint64 n = std::max<qint64>(next, 1);; ++n) {
+            QString suffix = plan.conflictSuffix;
+            const QString candidate = body + suffix.replace(u"%n"_s, QString::number(n)) + extension;
+            const QByteArray candidateBytes = FsEncode(candidate);
+            if (taken.contains({dir, candidateBytes})
+                || !FreeOnDisk(plan, file, directory + candidate, dir, candidateBytes, sources, sourceFiles, false))
+                continue;
+            file.destination = directory + candidate;
+            taken.insert({dir, candidateBytes});
+            next = n + 1;
+            break;
+        }
+    }
+}
+
 } // namespace
 
 FileStamp StampOf(const QString& path)
@@ -381,27 +467,81 @@ qsizetype RunPlan::conflicts() const
                          [](const PlannedFile& f) { return f.verdict == PlanVerdict::Conflict; });
 }
 
+namespace {
+
+// Each file's %Taken% text, read once on every core, for numbering by date taken and
+// for the mask. Empty when stopped.
+std::vector<QString> ReadTakenTexts(const QStringList& files, StopFlag& stop)
+{
+    std::vector<QString> taken(size_t(files.size()));
+    InOrderLoop loop;
+    loop.work = [&](qsizetype i) { taken[size_t(i)] = PhotoTakenText(files[i], LookAt(files[i])); };
+    loop.finished = [&](qsizetype) { return !stop.load(); };
+    loop.stopRequested = [&] { return stop.load(); };
+    RunInOrder(files.size(), loop);
+    return taken;
+}
+
+// Puts the list in numbering order and gives every file its counter.
+void NumberFiles(RunPlan& plan, const Job& job, QStringList& list, std::vector<QString>& taken)
+{
+    const bool listOrder = job.NumberingOrder == CounterOrder::List && !job.NumberingReverse;
+    if (!listOrder) {
+        const std::vector<qsizetype> sequence =
+            NumberingSequence(list, job.NumberingOrder, job.NumberingReverse, taken);
+        QStringList ordered;
+        ordered.reserve(list.size());
+        std::vector<QString> orderedTaken(taken.empty() ? 0 : taken.size());
+        for (size_t k = 0; k < sequence.size(); ++k) {
+            ordered.append(std::move(list[sequence[k]]));
+            if (!taken.empty())
+                orderedTaken[k] = std::move(taken[size_t(sequence[k])]);
+        }
+        list = std::move(ordered);
+        taken = std::move(orderedTaken);
+    }
+    const std::vector<qsizetype> positions = CounterPositions(list, job.CounterPerDirectory);
+    plan.files.resize(size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        PlannedFile& file = plan.files[size_t(i)];
+        file.source = std::move(list[i]);
+        file.counter = FileCounter(job.StartCount, positions[size_t(i)], job.CounterStep);
+    }
+}
+
+} // namespace
+
 RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCache* cache)
 {
     RunPlan plan;
     plan.mode = RunModeOf(job);
     plan.overwrite = job.Overwrite;
+    plan.onConflict = job.OnConflict;
+    plan.conflictSuffix = job.ConflictSuffix;
     const QString mask = job.Mask;
-    const qint32 startCount = job.StartCount;
+    // Nothing runs with a rule that cannot be used.
+    if (const QString problem = RulesAfterMaskProblem(job); !problem.isEmpty())
+        throw IoError(problem);
+    const NameRules rules(job);
 
     QStringList list;
     BuildFileList(job.Entries, list, hooks.log, hooks.warning);
-    const qint64 firstCounter = std::max<qint32>(startCount, 1);
-    if (!list.isEmpty() && firstCounter + (list.size() - 1) > INT_MAX) {
-        throw CounterOverflow(u"the start count "_s + QString::number(startCount) + u" would take the counter of the last of "_s
+    // The largest counter of the run must fit: a counter never wraps.
+    const qint64 firstCounter = std::max<qint32>(job.StartCount, 1);
+    const qint64 step = std::max<qint32>(job.CounterStep, 1);
+    if (!list.isEmpty() && firstCounter + (list.size() - 1) * step > INT_MAX) {
+        throw CounterOverflow(u"the start count "_s + QString::number(job.StartCount) + u" would take the counter of the last of "_s
                               + QString::number(list.size()) + u" files past "_s + QString::number(INT_MAX));
     }
-    plan.files.resize(size_t(list.size()));
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        PlannedFile& file = plan.files[size_t(i)];
-        file.source = std::move(list[i]);
-        file.counter = FileCounter(startCount, i);
+    std::vector<QString> taken;
+    if (job.NumberingOrder == CounterOrder::Taken) {
+        taken = ReadTakenTexts(list, stop);
+        if (stop) {
+            plan.stopped = true;
+            return plan;
+        }
     }
+    NumberFiles(plan, job, list, taken);
     list = QStringList();
 
     const qsizetype count = qsizetype(plan.files.size());
@@ -423,12 +563,19 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
     PlannedFile* const files = plan.files.data();
     FileStamp* stamps = nullptr;
     auto readsContents = [&](qsizetype i) { return MaskReadsContents(mask, files[i].source); };
+    const int counterWidth = std::clamp(job.CounterWidth, 0, MaxCounterWidth);
     InOrderLoop loop;
     loop.work = [&](qsizetype i) {
         PlannedFile& file = files[i];
         if (stamps && readsContents(i))
             stamps[i] = StampOf(file.source);
-        file.destination = PlanDestination(plan.mode, mask, file.source, file.counter, cache);
+        const NameExtras extras{counterWidth, &rules, taken.empty() ? nullptr : &taken[size_t(i)]};
+        QString failure;
+        file.destination = PlanDestination(plan.mode, mask, file.source, file.counter, cache, extras, failure);
+        if (!failure.isEmpty()) {
+            file.nameFailed = true;
+            file.reason = Problem(file.source, failure);
+        }
     };
     loop.finished = [&](qsizetype i) { return i + 1 == count || beforeFile(i + 1); };
     loop.onCallingThread = [&](qsizetype i) { return !readsContents(i); };
@@ -446,8 +593,9 @@ void CheckPlan(RunPlan& plan)
 {
     std::vector<PlannedFile>& files = plan.files;
     for (PlannedFile& file : files) {
-        file.verdict = PlanVerdict::Ready;
-        file.reason.clear();
+        file.verdict = file.nameFailed ? PlanVerdict::Conflict : PlanVerdict::Ready;
+        if (!file.nameFailed)
+            file.reason.clear();
         file.sourceId = {};
         file.waitsFor = -1;
         file.ownEntry = false;
@@ -472,6 +620,9 @@ void CheckPlan(RunPlan& plan)
                 Fail(file, Problem(file.source, u"is the same file as "_s + files[size_t(first)].source));
         }
     }
+
+    if (plan.onConflict == ConflictPolicy::Number)
+        NumberTakenNames(plan, directories, sources, sourceFiles);
 
     // Every destination an entry; the first file in list order that names it keeps it.
     EntryIndex destinations(files, DestinationName);

@@ -95,6 +95,9 @@ struct PlannedFile
     // file system that ignores case finds "Photo.jpg" as "Photo.JPG"). The file is
     // renamed in place, never replaced, never unlinked.
     bool ownEntry = false;
+    // The rules after the mask could not make the name; reason says why, and the check
+    // keeps the file failed.
+    bool nameFailed = false;
 };
 
 // One record per file of the list, in list order: the run, its dry run and the
@@ -103,6 +106,11 @@ struct RunPlan
 {
     RunMode mode;
     bool overwrite = true;
+    // Number: the check gives a name that is taken the smallest free suffix.
+    ConflictPolicy onConflict = ConflictPolicy::Fail;
+    QString conflictSuffix = DefaultConflictSuffix();
+    // In the order in which the files got their counters: list order unless the job
+    // numbers them by name, date, time or size.
     std::vector<PlannedFile> files;
     // Planning ended early at a stop; files holds what was planned so far.
     bool stopped = false;
@@ -123,8 +131,10 @@ struct RunPlan
 // The file at path, links followed; an empty id when nothing can be looked at there.
 FileStamp StampOf(const QString& path);
 
-// Builds the file list (logging its two lines through hooks.log) and computes every
-// destination, touching nothing. Names that read the files are made on one thread per
+// Builds the file list (logging its two lines through hooks.log), puts the files in
+// the job's numbering order and computes every destination, touching nothing. Throws
+// IoError, before the list is built, for a replace rule that cannot be used or a
+// conflict suffix without "%n"; a file whose name the rules cannot make fails. Names that read the files are made on one thread per
 // core, yet everything seen is as of one loop in list order: the progress moves and
 // stop is tested before each file, and the IoError thrown is that of the first file
 // whose name cannot be computed. The preview passes a cache (safe for several threads),
@@ -139,8 +149,10 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
 // and inode, the name's bytes), not as texts. In rename mode it links each file to the
 // one that has to move away first. A destination that the file system finds as a
 // source's entry without listing it under that name (it ignores case) is that entry:
-// the source's own (ownEntry) or the file that has to move away first. Changes
-// nothing on disk.
+// the source's own (ownEntry) or the file that has to move away first. With numbering
+// on conflicts, a destination that an earlier file takes, or that exists and may not be
+// replaced, gets the smallest suffix free in the plan and on disk first (files that
+// keep their own name keep it). Changes nothing on disk.
 void CheckPlan(RunPlan& plan);
 
 // Renames or copies the files of a checked plan: in rename mode in an order in which

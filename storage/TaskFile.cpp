@@ -6,6 +6,7 @@
 #include "uBigIni.h"
 
 #include <cerrno>
+#include <climits>
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,6 +15,63 @@ namespace {
 
 const QString JobSection = u"Job"_s;
 const QString FilesSection = u"Files"_s;
+// The replace rules, a counted list like the entries; written only when there are some.
+const QString ReplaceSection = u"Replace"_s;
+
+const QString NameCaseKey = u"NameCase"_s;
+const QString ExtensionCaseKey = u"ExtensionCase"_s;
+const QString CounterWidthKey = u"CounterWidth"_s;
+const QString CounterStepKey = u"CounterStep"_s;
+const QString CounterOrderKey = u"CounterOrder"_s;
+const QString CounterReverseKey = u"CounterReverse"_s;
+const QString CounterPerDirectoryKey = u"CounterPerDirectory"_s;
+const QString OnConflictKey = u"OnConflict"_s;
+const QString ConflictSuffixKey = u"ConflictSuffix"_s;
+
+// A rule's texts may hold anything a pattern holds, "|" included; "%", "|" and what
+// ends a line are written as %XX so that an item always has its three cells.
+QString EscapeCell(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'%' || c == u'|' || c == u'\r' || c == u'\n' || c == u'\x1A')
+            out += u'%' + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString UnescapeCell(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        bool ok = false;
+        const int code = text[i] == u'%' && i + 2 < text.size() ? text.mid(i + 1, 2).toInt(&ok, 16) : 0;
+        if (ok) {
+            out += QChar(code);
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// FIND|REPLACE|OPTIONS, the options words among regex, case and first.
+QString RuleText(const ReplaceRule& rule)
+{
+    QStringList options;
+    if (rule.Regex)
+        options.append(u"regex"_s);
+    if (rule.MatchCase)
+        options.append(u"case"_s);
+    if (rule.FirstOnly)
+        options.append(u"first"_s);
+    return EscapeCell(rule.Find) + u'|' + EscapeCell(rule.Replace) + u'|' + options.join(u',');
+}
 
 // What the format cannot carry: a line break ends the value, the end-of-file mark ends
 // the whole file, and in an entry a "|" moves every later cell.
@@ -40,6 +98,8 @@ void CheckStorable(const Job& job, const QString& path)
         refuse(u"the mask"_s, character);
     if (!(character = UnstorableCharacter(job.OutputDirectory, false)).isEmpty())
         refuse(u"the output directory"_s, character);
+    if (!(character = UnstorableCharacter(job.ConflictSuffix, false)).isEmpty())
+        refuse(u"the conflict suffix"_s, character);
     for (qsizetype i = 0; i < job.Entries.size(); ++i) {
         const JobEntry& entry = job.Entries.at(i);
         const std::pair<QLatin1StringView, const QString*> fields[] = {
@@ -81,15 +141,144 @@ QString EntryText(const JobEntry& entry)
     return entry.Kind + u'|' + entry.Path + u'|' + entry.Filters + u'|' + entry.Options + u"||||||"_s;
 }
 
+void ResetRules(Job& job)
+{
+    const Job plain;
+    job.ReplaceRules.clear();
+    job.NameCase = plain.NameCase;
+    job.ExtensionCase = plain.ExtensionCase;
+    job.CounterWidth = plain.CounterWidth;
+    job.CounterStep = plain.CounterStep;
+    job.NumberingOrder = plain.NumberingOrder;
+    job.NumberingReverse = plain.NumberingReverse;
+    job.CounterPerDirectory = plain.CounterPerDirectory;
+    job.OnConflict = plain.OnConflict;
+    job.ConflictSuffix = plain.ConflictSuffix;
+}
+
+// Keys of the rules are written only when they differ from the default, so that a job
+// without rules keeps the file of a job before there were any.
+void WriteRules(TBigIniFile& ini, const Job& job)
+{
+    const Job plain;
+    auto put = [&](const QString& key, bool differs, const QString& value) {
+        if (differs)
+            ini.WriteString(JobSection, key, value);
+        else
+            ini.DeleteKey(JobSection, key);
+    };
+    put(NameCaseKey, job.NameCase != plain.NameCase, LetterCaseName(job.NameCase));
+    put(ExtensionCaseKey, job.ExtensionCase != plain.ExtensionCase, LetterCaseName(job.ExtensionCase));
+    put(CounterWidthKey, job.CounterWidth != plain.CounterWidth, QString::number(job.CounterWidth));
+    put(CounterStepKey, job.CounterStep != plain.CounterStep, QString::number(job.CounterStep));
+    put(CounterOrderKey, job.NumberingOrder != plain.NumberingOrder, CounterOrderName(job.NumberingOrder));
+    put(CounterReverseKey, job.NumberingReverse != plain.NumberingReverse, u"1"_s);
+    put(CounterPerDirectoryKey, job.CounterPerDirectory != plain.CounterPerDirectory, u"1"_s);
+    put(OnConflictKey, job.OnConflict != plain.OnConflict, ConflictPolicyName(job.OnConflict));
+    put(ConflictSuffixKey, job.ConflictSuffix != plain.ConflictSuffix, job.ConflictSuffix);
+    if (job.ReplaceRules.isEmpty()) {
+        ini.EraseSection(ReplaceSection);
+        return;
+    }
+    QStringList texts;
+    for (const ReplaceRule& rule : job.ReplaceRules)
+        texts.append(RuleText(rule));
+    ini.WriteCountedList(ReplaceSection, texts);
+}
+
+// A value that is not one of a setting's values leaves its default, with a warning.
+void ReadRules(TBigIniFile& ini, Job& job, const std::function<void(const QString&)>& warning)
+{
+    auto warn = [&](const QString& key, const QString& value) {
+        if (warning)
+            warning(ini.FileName() + u": ["_s + JobSection + u"] "_s + key + u"="_s + value
+                    + u" is not a value it can take; the default is used"_s);
+    };
+    auto read = [&](const QString& key) { return ini.ReadString(JobSection, key, QString()); };
+    auto readCase = [&](const QString& key, LetterCase& field, bool extension) {
+        const QString value = read(key);
+        if (value.isEmpty())
+            return;
+        const std::optional<LetterCase> c = LetterCaseFromName(value);
+        if (!c || (extension && (*c == LetterCase::Title || *c == LetterCase::Sentence)))
+            warn(key, value);
+        else
+            field = *c;
+    };
+    readCase(NameCaseKey, job.NameCase, false);
+    readCase(ExtensionCaseKey, job.ExtensionCase, true);
+    auto readNumber = [&](const QString& key, int low, int high, auto& field) {
+        const QString value = read(key);
+        if (value.isEmpty())
+            return;
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        if (!ok || number < low || number > high)
+            warn(key, value);
+        else
+            field = number;
+    };
+    readNumber(CounterWidthKey, 0, MaxCounterWidth, job.CounterWidth);
+    readNumber(CounterStepKey, 1, INT_MAX, job.CounterStep);
+    if (const QString value = read(CounterOrderKey); !value.isEmpty()) {
+        if (const std::optional<CounterOrder> order = CounterOrderFromName(value))
+            job.NumberingOrder = *order;
+        else
+            warn(CounterOrderKey, value);
+    }
+    job.NumberingReverse = ini.ReadBool(JobSection, CounterReverseKey, false);
+    job.CounterPerDirectory = ini.ReadBool(JobSection, CounterPerDirectoryKey, false);
+    if (const QString value = read(OnConflictKey); !value.isEmpty()) {
+        if (const std::optional<ConflictPolicy> policy = ConflictPolicyFromName(value))
+            job.OnConflict = *policy;
+        else
+            warn(OnConflictKey, value);
+    }
+    if (const QString value = ini.ReadString(JobSection, ConflictSuffixKey, job.ConflictSuffix);
+        value != job.ConflictSuffix) {
+        if (ConflictSuffixProblem(value).isEmpty())
+            job.ConflictSuffix = value;
+        else
+            warn(ConflictSuffixKey, value);
+    }
+
+    ini.ForEachCountedItem(ReplaceSection, [&](qint32 number, QStringView item) {
+        QStringView cells[3];
+        int found = 0;
+        ForEachPiece(item, u'|', [&](QStringView piece) {
+            if (found < 3)
+                cells[found] = piece;
+            ++found;
+        });
+        if (found == 0 || cells[0].isEmpty())
+            return;
+        ReplaceRule rule{UnescapeCell(cells[0]), UnescapeCell(cells[1]), false, false, false};
+        for (QStringView option : cells[2].split(u',', Qt::SkipEmptyParts)) {
+            if (option.compare(u"regex"_s, Qt::CaseInsensitive) == 0)
+                rule.Regex = true;
+            else if (option.compare(u"case"_s, Qt::CaseInsensitive) == 0)
+                rule.MatchCase = true;
+            else if (option.compare(u"first"_s, Qt::CaseInsensitive) == 0)
+                rule.FirstOnly = true;
+            else if (warning)
+                warning(ini.FileName() + u": ["_s + ReplaceSection + u"] "_s + QString::number(number)
+                        + u": unknown option "_s + option.toString() + u" is ignored"_s);
+        }
+        job.ReplaceRules.append(rule);
+    });
+}
+
 } // namespace
 
-bool LoadTaskFile(Job& job, const QString& path, const std::function<void()>& clearLog)
+bool LoadTaskFile(Job& job, const QString& path, const std::function<void()>& clearLog,
+                  const std::function<void(const QString&)>& warning)
 {
     struct stat st;
     if (::stat(FsEncode(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return false;
 
     job.Entries.clear();
+    ResetRules(job);
     job.Mask.clear();
     job.OutputDirectory.clear();
     job.OutputEnabled = false;
@@ -121,6 +310,7 @@ bool LoadTaskFile(Job& job, const QString& path, const std::function<void()>& cl
     };
 
     ini.ForEachCountedItem(FilesSection, [&](qint32, QStringView item) { addEntry(item); });
+    ReadRules(ini, job, warning);
 
     job.Modified = false;
     return true;
@@ -137,6 +327,8 @@ void SaveTaskFile(Job& job, const QString& path)
     ini.WriteBool(JobSection, u"OutputDir"_s, job.OutputEnabled);
     ini.WriteBool(JobSection, u"Overwrite"_s, job.Overwrite);
     ini.WriteInteger(JobSection, u"StartCount"_s, job.StartCount);
+
+    WriteRules(ini, job);
 
     QStringList texts;
     texts.reserve(job.Entries.size());

@@ -10,8 +10,11 @@
 
 // Replaces the job's settings and entries by the task file's. Returns false, changing
 // nothing, when no file exists at path. Otherwise empties the job, calls clearLog,
-// sets TaskFileName, reads the file and clears Modified. Throws IoError.
-bool LoadTaskFile(Job& job, const QString& path, const std::function<void()>& clearLog = {});
+// sets TaskFileName, reads the file and clears Modified. A setting of the rules after
+// the mask whose value it cannot take keeps its default, and warning says so. Throws
+// IoError.
+bool LoadTaskFile(Job& job, const QString& path, const std::function<void()>& clearLog = {},
+                  const std::function<void(const QString&)>& warning = {});
 
 // Whether the file holds a [Job] or a [Files] section, as a task file does; false
 // when nothing exists at path. Throws IoError.

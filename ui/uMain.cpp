@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uMain.h"
+#include "RulesPanel.h"
 #include "ui_uMain.h"
 
 #include "EntryListModel.h"
@@ -81,6 +82,7 @@ TfrmMain::TfrmMain(const QStringList& commandLine, QWidget* parent)
     setUpKeyboard();
     setUpRecentFiles();
     setUpPreview();
+    setUpRules();
     setUpFailureLook();
     setUpDivider();
 
@@ -368,6 +370,21 @@ void TfrmMain::showFailureLook()
     m_document->preview()->setConflictLook(icon, FailureColour(ui->lvPreview->palette()));
     ui->lbLog->viewport()->update();
     ui->lvPreview->viewport()->update();
+}
+
+void TfrmMain::setUpRules()
+{
+    m_rules = new RulesPanel(ui->centralwidget);
+    ui->layMain->insertWidget(ui->layMain->indexOf(ui->GroupBox3) + 1, m_rules);
+    ui->layMask->addWidget(m_rules->opener());
+    m_rules->showRules(job());
+    connect(m_rules, &RulesPanel::edited, this, [this] { m_document->setRulesAfterMask(m_rules->rules()); });
+    connect(m_document, &JobDocument::settingsReplaced, m_rules, [this] { m_rules->showRules(job()); });
+    connect(m_document, &JobDocument::runStarted, m_rules, [this] { m_rules->setEnabled(false); });
+    connect(m_document, &JobDocument::runFinished, m_rules, [this] { m_rules->setEnabled(true); });
+    // The Variables list, and with it Insert Variable, know %Counter%.
+    auto* counter = new QListWidgetItem(u"%Counter% - File count, zero padded to the counter width"_s, ui->lbVars);
+    counter->setSizeHint(QSize(2000, std::max(15, ui->lbVars->fontMetrics().height())));
 }
 
 void TfrmMain::showPreviewState()

@@ -12,6 +12,7 @@
 
 class JobDocument;
 class QMimeData;
+class RulesPanel;
 class WindowPrompts;
 
 namespace Ui {
@@ -110,6 +111,8 @@ private:
     void showNewestLogLines();
     void showRunProgress();
     void setUpPreview();
+    // The rules after the mask, in a group of their own below the mask's.
+    void setUpRules();
     void showPreviewState();
     void showFailureLook();
     void showTitle();
@@ -127,4 +130,5 @@ private:
     bool m_followingLog = false;
     QTimer* m_previewProgress = nullptr;
     QMargins m_outputMargins;
+    RulesPanel* m_rules = nullptr;
 };

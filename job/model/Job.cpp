@@ -3,6 +3,8 @@
 
 #include "PathText.h"
 
+#include <array>
+
 namespace {
 
 QString LowerAsciiLetters(QString text)
@@ -38,4 +40,70 @@ JobEntry MakeDirectoryEntry(const QString& directory, const QStringList& filters
         joined += filter + u';';
     return JobEntry{QStringLiteral("Directory"), AddTrailingBackslash(directory), joined,
                     recursive ? QStringLiteral("[RECURSIVE]") : QString()};
+}
+
+namespace {
+
+template <typename Enum, size_t N>
+std::optional<Enum> FromName(const QString& name, const std::array<const char16_t*, N>& names)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (name.compare(QStringView(names[i]), Qt::CaseInsensitive) == 0)
+            return Enum(i);
+    }
+    return std::nullopt;
+}
+
+constexpr std::array<const char16_t*, 5> LetterCaseNames{u"unchanged", u"lower", u"upper", u"title", u"sentence"};
+constexpr std::array<const char16_t*, 5> CounterOrderNames{u"list", u"name", u"taken", u"modified", u"size"};
+constexpr std::array<const char16_t*, 2> ConflictPolicyNames{u"fail", u"number"};
+
+} // namespace
+
+QString LetterCaseName(LetterCase value)
+{
+    return QString::fromUtf16(LetterCaseNames[size_t(value)]);
+}
+
+std::optional<LetterCase> LetterCaseFromName(const QString& name)
+{
+    return FromName<LetterCase>(name, LetterCaseNames);
+}
+
+QString CounterOrderName(CounterOrder value)
+{
+    return QString::fromUtf16(CounterOrderNames[size_t(value)]);
+}
+
+std::optional<CounterOrder> CounterOrderFromName(const QString& name)
+{
+    return FromName<CounterOrder>(name, CounterOrderNames);
+}
+
+QString ConflictPolicyName(ConflictPolicy value)
+{
+    return QString::fromUtf16(ConflictPolicyNames[size_t(value)]);
+}
+
+std::optional<ConflictPolicy> ConflictPolicyFromName(const QString& name)
+{
+    return FromName<ConflictPolicy>(name, ConflictPolicyNames);
+}
+
+QString ConflictSuffixProblem(const QString& suffix)
+{
+    if (!suffix.contains(QStringLiteral("%n")))
+        return QStringLiteral("the suffix \"%1\" has no %n for the number").arg(suffix);
+    if (suffix.contains(u'/') || suffix.contains(QChar(0)))
+        return QStringLiteral("the suffix \"%1\" holds a \"/\" or a NUL").arg(suffix);
+    return {};
+}
+
+bool SameRulesAfterMask(const Job& a, const Job& b)
+{
+    return a.ReplaceRules == b.ReplaceRules && a.NameCase == b.NameCase && a.ExtensionCase == b.ExtensionCase
+        && a.CounterWidth == b.CounterWidth && a.CounterStep == b.CounterStep
+        && a.NumberingOrder == b.NumberingOrder && a.NumberingReverse == b.NumberingReverse
+        && a.CounterPerDirectory == b.CounterPerDirectory && a.OnConflict == b.OnConflict
+        && a.ConflictSuffix == b.ConflictSuffix;
 }

@@ -146,6 +146,7 @@ private Q_SLOTS:
     void parse_data();
     void parse();
     void parseSettings();
+    void parseRules();
     void usageErrors_data();
     void usageErrors();
 
@@ -180,6 +181,7 @@ private Q_SLOTS:
     void counterNeverWraps();
     void listingShortOfResourcesIsAnError_data();
     void listingShortOfResourcesIsAnError();
+    void rulesInDryRunAndTaskFile();
 };
 
 void TestCli::parse_data()
@@ -232,6 +234,43 @@ void TestCli::parseSettings()
     QVERIFY(c.dryRun);
 }
 
+void TestCli::parseRules()
+{
+    CommandLine c = ParseCommandLine({u"tessellon-run"_s, u"--mask"_s, u"m"_s, u"--find"_s, u"IMG_"_s, u"--find"_s,
+                                      u"(\\w+) - (\\w+)"_s, u"--replace=\\2 - \\1"_s, u"--first"_s, u"--regex"_s,
+                                      u"--find"_s, u"x"_s, u"--first"_s, u"--case"_s, u"title"_s, u"--ext-case"_s,
+                                      u"LOWER"_s, u"--counter-width"_s, u"6"_s, u"--step"_s, u"10"_s, u"--sort"_s,
+                                      u"name"_s, u"--reverse"_s, u"--counter-per-directory"_s, u"--on-conflict"_s,
+                                      u"number"_s, u"--conflict-suffix"_s, u" (%n)"_s});
+    QCOMPARE(int(c.action), int(CommandLine::Action::Run));
+    QCOMPARE(c.job.ReplaceRules, (QList<ReplaceRule>{{u"IMG_"_s, {}, true, false, false},
+                                                      {u"(\\w+) - (\\w+)"_s, u"\\2 - \\1"_s, true, false, true},
+                                                      {u"x"_s, {}, true, false, true}}));
+    QCOMPARE(c.job.NameCase, LetterCase::Title);
+    QCOMPARE(c.job.ExtensionCase, LetterCase::Lower);
+    QCOMPARE(c.job.CounterWidth, 6);
+    QCOMPARE(c.job.CounterStep, 10);
+    QCOMPARE(c.job.NumberingOrder, CounterOrder::Name);
+    QVERIFY(c.job.NumberingReverse && c.job.CounterPerDirectory);
+    QCOMPARE(c.job.OnConflict, ConflictPolicy::Number);
+    QCOMPARE(c.job.ConflictSuffix, u" (%n)"_s);
+
+    // Beside a task file only what is given overrides: here the case, and the rules as a whole.
+    Job task;
+    task.ReplaceRules = {ReplaceRule{u"a"_s, u"b"_s, false, false, false}};
+    task.CounterWidth = 3;
+    task.NameCase = LetterCase::Upper;
+    c = ParseCommandLine({u"tessellon-run"_s, u"task.tsl"_s, u"--case"_s, u"lower"_s, u"--find"_s, u"c"_s,
+                          u"--match-case"_s});
+    ApplyOptions(c, task);
+    QCOMPARE(task.ReplaceRules, (QList<ReplaceRule>{{u"c"_s, {}, false, true, false}}));
+    QCOMPARE(task.NameCase, LetterCase::Lower);
+    QCOMPARE(task.CounterWidth, 3);
+    c = ParseCommandLine({u"tessellon-run"_s, u"task.tsl"_s});
+    ApplyOptions(c, task);
+    QCOMPARE(task.ReplaceRules.size(), 1);
+}
+
 void TestCli::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -249,6 +288,27 @@ void TestCli::usageErrors_data()
     QTest::newRow("an option where a directory should be") << QStringList{u"--mask"_s, u"m"_s, u"--dir"_s,
                                                                          u"--recursive"_s};
     QTest::newRow("json without a dry run") << QStringList{u"--mask"_s, u"m"_s, u"--json"_s};
+    QTest::newRow("a pattern that does not compile")
+        << QStringList{u"--mask"_s, u"m"_s, u"--regex"_s, u"--find"_s, u"("_s};
+    QTest::newRow("a group the pattern lacks")
+        << QStringList{u"--mask"_s, u"m"_s, u"--regex"_s, u"--find"_s, u"(a)"_s, u"--replace"_s, u"\\2"_s};
+    QTest::newRow("empty find") << QStringList{u"--mask"_s, u"m"_s, u"--find"_s, QString()};
+    QTest::newRow("replace before any find") << QStringList{u"--mask"_s, u"m"_s, u"--replace"_s, u"x"_s};
+    QTest::newRow("two replaces for one find")
+        << QStringList{u"--mask"_s, u"m"_s, u"--find"_s, u"a"_s, u"--replace"_s, u"b"_s, u"--replace"_s, u"c"_s};
+    QTest::newRow("first before any find") << QStringList{u"--mask"_s, u"m"_s, u"--first"_s, u"--find"_s, u"a"_s};
+    QTest::newRow("regex without a find") << QStringList{u"--mask"_s, u"m"_s, u"--regex"_s};
+    QTest::newRow("unknown case") << QStringList{u"--mask"_s, u"m"_s, u"--case"_s, u"shouting"_s};
+    QTest::newRow("title is no extension case") << QStringList{u"--mask"_s, u"m"_s, u"--ext-case"_s, u"title"_s};
+    QTest::newRow("counter width 13") << QStringList{u"--mask"_s, u"m"_s, u"--counter-width"_s, u"13"_s};
+    QTest::newRow("counter width -1") << QStringList{u"--mask"_s, u"m"_s, u"--counter-width"_s, u"-1"_s};
+    QTest::newRow("step 0") << QStringList{u"--mask"_s, u"m"_s, u"--step"_s, u"0"_s};
+    QTest::newRow("step not a number") << QStringList{u"--mask"_s, u"m"_s, u"--step"_s, u"x"_s};
+    QTest::newRow("unknown sort") << QStringList{u"--mask"_s, u"m"_s, u"--sort"_s, u"random"_s};
+    QTest::newRow("unknown conflict action") << QStringList{u"--mask"_s, u"m"_s, u"--on-conflict"_s, u"skip"_s};
+    QTest::newRow("suffix without a number")
+        << QStringList{u"--mask"_s, u"m"_s, u"--conflict-suffix"_s, u"-copy"_s};
+    QTest::newRow("rules with undo") << QStringList{u"--undo"_s, u"--case"_s, u"lower"_s};
 }
 
 void TestCli::usageErrors()
@@ -272,7 +332,10 @@ void TestCli::helpAndVersion()
     const Finished help = RunDriver({"--help"});
     QCOMPARE(help.exitCode, 0);
     for (const char* option : {"--mask", "--start", "--output", "--no-overwrite", "--file", "--dir", "--filter",
-                               "--recursive", "--dry-run", "--version", "--help-variables"})
+                               "--recursive", "--dry-run", "--version", "--help-variables", "--find", "--replace",
+                               "--first", "--regex", "--match-case", "--case", "--ext-case", "--counter-width",
+                               "--step", "--sort", "--reverse", "--counter-per-directory", "--on-conflict",
+                               "--conflict-suffix"})
         QVERIFY2(help.out.contains(option), option);
     // Named as users type it, wherever the binary lies, and without Qt's own options.
     QVERIFY2(help.out.startsWith("Usage: tessellon-run [options] [TASK.tsl]\n"), help.out.constData());
@@ -286,7 +349,7 @@ void TestCli::helpAndVersion()
                                  "%CRC32%", "%Stamp%", "%MD5%", "%SHA1%", "%Taken%", "%TakenDate%", "%Modified%",
                                  "%ModifiedDate%", "%LeadZero%", "%Lead100%", "%Artist%", "%AlbumArtist%",
                                  "%Album%", "%Title%", "%Genre%", "%Year%", "%Track%", "%Disc%", "%Camera%",
-                                 "%Lens%", "%DateTime%", "%Date%"})
+                                 "%Lens%", "%DateTime%", "%Date%", "%Counter%"})
         QVERIFY2(variables.out.contains(QByteArray("\n  ").append(variable).append(' ')), variable);
     const Finished version = RunDriver({"--version"});
     QCOMPARE(version.exitCode, 0);
@@ -935,6 +998,41 @@ void TestCli::listingShortOfResourcesIsAnError()
         QVERIFY(!f.out.contains(" -> ") && !f.out.contains("Renaming"));
     }
     QVERIFY(RawFs::Exists(root + u"/d/e/deep.txt"_s));
+}
+
+void TestCli::rulesInDryRunAndTaskFile()
+{
+    QTemporaryDir tmp;
+    const QByteArray d = FsEncode(tmp.path());
+    for (const char* name : {"IMG_10.JPG", "IMG_9.JPG", "img_2.jpg", "photo-1.jpg"})
+        QVERIFY(RawFs::WriteFile(tmp.path() + u'/' + QString::fromLatin1(name), name));
+    const Finished f = RunDriver({"--dry-run", "--mask", "photo%oext%", "--file", d + "/IMG_10.JPG", "--file",
+                                  d + "/IMG_9.JPG", "--file", d + "/img_2.jpg", "--sort", "name", "--ext-case",
+                                  "lower", "--on-conflict", "number", "--no-overwrite"});
+    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(f.out, QByteArray(d + "/img_2.jpg -> " + d + "/photo.jpg\n" + d + "/IMG_9.JPG -> " + d
+                               + "/photo-2.jpg\n" + d + "/IMG_10.JPG -> " + d + "/photo-3.jpg\n"));
+
+    const Finished broken = RunDriver({"--dry-run", "--mask", "m", "--regex", "--find", "(", "--dir", d});
+    QCOMPARE(broken.exitCode, 2);
+    QCOMPARE(broken.err, QByteArray("tessellon-run: --find \"(\": missing closing parenthesis at offset 1 (see --help)\n"));
+
+    // A task file's broken rule is refused before anything runs; a bad setting loads as
+    // its default, with a warning.
+    const QString task = tmp.path() + u"/task.tsl"_s;
+    QVERIFY(RawFs::WriteFile(task, "[Job]\r\nMask=x%oext%\r\nCounterStep=0\r\n\r\n[Replace]\r\nCount=1\r\n"
+                                   "1=(||regex\r\n\r\n[Files]\r\nCount=1\r\n1=File|" + d + "/img_2.jpg||||||||\r\n"));
+    const Finished refused = RunDriver({FsEncode(task)});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY(refused.out.isEmpty());
+    QVERIFY2(refused.err.contains("CounterStep=0"), refused.err.constData());
+    QVERIFY2(refused.err.endsWith(QByteArray(FsEncode(task) + ": Replace rule 1, \"(\": missing closing parenthesis at offset 1\n")),
+             refused.err.constData());
+    QVERIFY(RawFs::Exists(tmp.path() + u"/img_2.jpg"_s));
+    // The options' rules take the place of the task file's.
+    const Finished overridden = RunDriver({"--dry-run", FsEncode(task), "--find", "x", "--replace", "y"});
+    QCOMPARE(overridden.exitCode, 0);
+    QCOMPARE(overridden.out, QByteArray(d + "/img_2.jpg -> " + d + "/y.jpg\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -294,10 +294,12 @@ void TestFileFacts::valuesBringNoVariables()
     // Neither a later variable nor the counter looks into a value, nor across its end.
     QCOMPARE(ExpandName(u"%Artist%tle% [%Title%] %Genre%%oext%"_s, mp3, 3),
              u"%Title% [100%ofname%%LeadZero%%Genre%] a-b.mp3"_s);
-    // The file's own name still brings variables, as it always did.
+    // The file's own name brings these variables, as names always did, but only into a
+    // mask that names one of them: a job without them makes the name it always made.
     const QString named = path(u"%Title%.mp3"_s);
     QVERIFY(QFile::rename(mp3, named));
-    QCOMPARE(ExpandName(u"%ofname%"_s, named, 1), u"100%ofname%%LeadZero%%Genre%"_s);
+    QCOMPARE(ExpandName(u"%ofname%"_s, named, 1), u"%Title%"_s);
+    QCOMPARE(ExpandName(u"%ofname% %Genre%"_s, named, 1), u"100%ofname%%LeadZero%%Genre% a-b"_s);
 }
 
 void TestFileFacts::onlyExistingFiles()

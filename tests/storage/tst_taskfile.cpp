@@ -49,6 +49,11 @@ const QByteArray ExampleFile = "[Job]\r\n"
                                "2=Directory|/photos/Trip/|*.jpg;*.png;|[RECURSIVE]||||||\r\n"
                                "\r\n";
 
+bool SameRules(const Job& a, const Job& b)
+{
+    return SameRulesAfterMask(a, b);
+}
+
 bool SameSettings(const Job& a, const Job& b)
 {
     return a.Mask == b.Mask && a.StartCount == b.StartCount && a.OutputEnabled == b.OutputEnabled
@@ -141,6 +146,9 @@ private Q_SLOTS:
     void failedSaveKeepsOldFile();
     void splitText_data();
     void splitText();
+    void rulesRoundTrip();
+    void badRuleValuesLoadAsDefault_data();
+    void badRuleValuesLoadAsDefault();
 };
 
 void TestTaskFile::newFileLayout()
@@ -634,6 +642,108 @@ void TestTaskFile::splitText()
     QStringList list = before;
     SplitText(list, text, u'|');
     QCOMPARE(list, expected);
+}
+
+// Every setting of the rules, away from its default, is written and read back; back at
+// the defaults, the file is byte for byte the file of a job without rules.
+void TestTaskFile::rulesRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"rules.tsl"_s);
+    Job job = ExampleJob();
+    job.ReplaceRules = {
+        ReplaceRule{u"IMG_"_s, QString(), false, false, false},
+        ReplaceRule{u"(\\w+) - (\\w+)|x"_s, u"\\2 - \\1"_s, true, true, true},
+        ReplaceRule{u"100%|%7C"_s, u"a\r\nb\x1A"_s, false, true, false},
+    };
+    job.NameCase = LetterCase::Title;
+    job.ExtensionCase = LetterCase::Lower;
+    job.CounterWidth = 12;
+    job.CounterStep = 10;
+    job.NumberingOrder = CounterOrder::Taken;
+    job.NumberingReverse = true;
+    job.CounterPerDirectory = true;
+    job.OnConflict = ConflictPolicy::Number;
+    job.ConflictSuffix = u" (%n)"_s;
+    SaveTaskFile(job, path);
+    QCOMPARE(RawFs::ReadAll(path),
+             QByteArray("[Job]\r\n"
+                        "Mask=%ofname%_%LeadZero%%oext%\r\n"
+                        "Output=/srv/Sorted\r\n"
+                        "OutputDir=1\r\n"
+                        "Overwrite=0\r\n"
+                        "StartCount=1\r\n"
+                        "NameCase=title\r\n"
+                        "ExtensionCase=lower\r\n"
+                        "CounterWidth=12\r\n"
+                        "CounterStep=10\r\n"
+                        "CounterOrder=taken\r\n"
+                        "CounterReverse=1\r\n"
+                        "CounterPerDirectory=1\r\n"
+                        "OnConflict=number\r\n"
+                        "ConflictSuffix= (%n)\r\n"
+                        "\r\n"
+                        "[Replace]\r\n"
+                        "Count=3\r\n"
+                        "1=IMG_||\r\n"
+                        "2=(\\w+) - (\\w+)%7Cx|\\2 - \\1|regex,case,first\r\n"
+                        "3=100%25%7C%257C|a%0D%0Ab%1A|case\r\n"
+                        "\r\n"
+                        "[Files]\r\n"
+                        "Count=2\r\n"
+                        "1=File|/photos/IMG_0001.JPG||||||||\r\n"
+                        "2=Directory|/photos/Trip/|*.jpg;*.png;|[RECURSIVE]||||||\r\n"
+                        "\r\n"));
+
+    Job loaded;
+    QStringList warnings;
+    QVERIFY(LoadTaskFile(loaded, path, {}, [&](const QString& w) { warnings.append(w); }));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    QVERIFY(SameSettings(loaded, job));
+    QVERIFY(SameRules(loaded, job));
+
+    // Loading a plain file over a job with rules leaves none of them.
+    const QString plainPath = dir.filePath(u"plain.tsl"_s);
+    QVERIFY(RawFs::WriteFile(plainPath, ExampleFile));
+    QVERIFY(LoadTaskFile(loaded, plainPath));
+    QVERIFY(SameRules(loaded, Job()));
+    SaveTaskFile(loaded, plainPath);
+    QCOMPARE(RawFs::ReadAll(plainPath), ExampleFile);
+
+    // Rules taken away again: the keys and the rule list go.
+    Job plain = ExampleJob();
+    SaveTaskFile(plain, path);
+    QCOMPARE(RawFs::ReadAll(path), ExampleFile);
+}
+
+void TestTaskFile::badRuleValuesLoadAsDefault_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("unknown case") << u"NameCase=shouting"_s;
+    QTest::newRow("title is no extension case") << u"ExtensionCase=title"_s;
+    QTest::newRow("width above 12") << u"CounterWidth=13"_s;
+    QTest::newRow("negative width") << u"CounterWidth=-1"_s;
+    QTest::newRow("step of 0") << u"CounterStep=0"_s;
+    QTest::newRow("step not a number") << u"CounterStep=two"_s;
+    QTest::newRow("unknown order") << u"CounterOrder=random"_s;
+    QTest::newRow("unknown conflict action") << u"OnConflict=overwrite"_s;
+    QTest::newRow("suffix without %n") << u"ConflictSuffix=-copy"_s;
+    QTest::newRow("suffix with a slash") << u"ConflictSuffix=/%n"_s;
+}
+
+void TestTaskFile::badRuleValuesLoadAsDefault()
+{
+    QFETCH(QString, line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"bad.tsl"_s);
+    QVERIFY(RawFs::WriteFile(path, "[Job]\r\nMask=m\r\n" + line.toUtf8() + "\r\n\r\n[Files]\r\nCount=0\r\n"));
+    Job job;
+    QStringList warnings;
+    QVERIFY(LoadTaskFile(job, path, {}, [&](const QString& w) { warnings.append(w); }));
+    QCOMPARE(job.Mask, u"m"_s);
+    QVERIFY(SameRules(job, Job()));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings[0].contains(line), qPrintable(warnings[0]));
 }
 
 QTEST_GUILESS_MAIN(TestTaskFile)

@@ -90,6 +90,7 @@ const QStringList VariableItems = {
     u"%Lens% - Lens Model"_s,
     u"%DateTime% - Date and Time Taken, else Modified"_s,
     u"%Date% - Date Taken, else Modified"_s,
+    u"%Counter% - File count, zero padded to the counter width"_s,
 };
 
 template <typename T>
@@ -382,7 +383,7 @@ void TestMainWindow::extractVariable_data()
                                 u"%SHA1%"_s,   u"%Taken%"_s, u"%TakenDate%"_s, u"%Modified%"_s,
                                 u"%ModifiedDate%"_s, u"%Artist%"_s, u"%AlbumArtist%"_s, u"%Album%"_s,
                                 u"%Title%"_s, u"%Genre%"_s, u"%Year%"_s, u"%Track%"_s, u"%Disc%"_s,
-                                u"%Camera%"_s, u"%Lens%"_s, u"%DateTime%"_s, u"%Date%"_s};
+                                u"%Camera%"_s, u"%Lens%"_s, u"%DateTime%"_s, u"%Date%"_s, u"%Counter%"_s};
     for (qsizetype i = 0; i < VariableItems.size(); ++i)
         QTest::addRow("item %d", int(i + 1)) << VariableItems.at(i) << tokens.at(i);
     QTest::newRow("no hyphen") << u"%ofname%"_s << QString();
