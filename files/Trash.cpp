@@ -177,6 +177,22 @@ TrashSlot TrashCan::reserve(const QByteArray& path)
     return {};
 }
 
+bool IsUsersTrashSlot(const TrashSlot& slot)
+{
+    const QByteArray name = NameOf(slot.file);
+    const QByteArray files = DirectoryOf(slot.file);
+    const QByteArray trash = DirectoryOf(files);
+    if (!slot.file.startsWith('/') || name.isEmpty() || name == "." || name == ".." || NameOf(files) != "files"
+        || slot.info != trash + (trash.endsWith('/') ? "" : "/") + "info/" + name + ".trashinfo")
+        return false;
+    for (const QByteArray& directory : {trash, files, DirectoryOf(slot.info)}) {
+        struct stat st;
+        if (::lstat(directory.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+            return false;
+    }
+    return true;
+}
+
 void ReleaseTrashSlot(const TrashSlot& slot)
 {
     if (!slot.info.isEmpty())

@@ -45,5 +45,11 @@ private:
 // Gives up a slot that no file went into, or that a file has left: removes its info.
 void ReleaseTrashSlot(const TrashSlot& slot);
 
+// Whether slot is a place in a trash of the user's: TRASH/files/NAME and
+// TRASH/info/NAME.trashinfo, where TRASH, its files/ and its info/ are directories (no
+// links) owned by the user, as TrashCan makes them. A slot read from anywhere but a
+// run of this process is checked so before anything is done to it.
+bool IsUsersTrashSlot(const TrashSlot& slot);
+
 // $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when that is not set.
 QByteArray HomeTrashDirectory();
