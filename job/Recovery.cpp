@@ -153,11 +153,45 @@ private:
     // A trash entry reserved for a file that never went into it.
     void removeOrphanInfo(const JournalFile& file)
     {
-        if (!file.trash.isValid() || !IsUsersTrashSlot(file.trash) || Look(file.trash.file).exists)
+        if (!file.replacedId)
             return;
-        const Found info = Look(file.trash.info);
-        if (info.exists && S_ISREG(info.st.st_mode) && ::unlink(file.trash.info.constData()) == 0)
-            log(u"removed "_s + FsDecode(file.trash.info));
+        if (file.trash.isValid()) {
+            removeInfoWithoutFile(file.trash);
+            return;
+        }
+        // Cut between reserving the entry and recording it: the entries that the trash
+        // names after the destination and that hold no file are looked at.
+        const QByteArray base = HomeTrashDirectory();
+        const QByteArray name = NameOf(FsEncode(file.destination)).left(200);
+        for (int n = 1; n < 10000; ++n) {
+            const QByteArray entry = n == 1 ? name : name + '.' + QByteArray::number(n);
+            const TrashSlot slot{base + "/files/" + entry, base + "/info/" + entry + ".trashinfo"};
+            if (!Look(slot.info).exists)
+                break;
+            if (DescribesDestination(slot, file))
+                removeInfoWithoutFile(slot);
+        }
+    }
+
+    // An info names the file's original place; one cut before it was written is empty.
+    static bool DescribesDestination(const TrashSlot& slot, const JournalFile& file)
+    {
+        const UniqueFd fd(::open(slot.info.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        char text[8192];
+        const qint64 n = fd.isOpen() ? ReadAt(fd.get(), 0, text, sizeof text) : -1;
+        if (n == 0)
+            return true;
+        const QByteArray encoded = "/" + NameOf(FsEncode(file.destination)).toPercentEncoding("/") + '\n';
+        return n > 0 && QByteArray(text, n).contains(encoded);
+    }
+
+    void removeInfoWithoutFile(const TrashSlot& slot)
+    {
+        if (!IsUsersTrashSlot(slot) || Look(slot.file).exists)
+            return;
+        const Found info = Look(slot.info);
+        if (info.exists && S_ISREG(info.st.st_mode) && ::unlink(slot.info.constData()) == 0)
+            log(u"removed "_s + FsDecode(slot.info));
     }
 
     RunRecord& m_run;

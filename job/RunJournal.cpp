@@ -564,9 +564,13 @@ void ReadRecord(RunRecord& record, const QList<QByteArray>& fields, qsizetype& f
         file->notKept = UnescapeJournalText(fields[2]);
     } else if (kind == "done" || kind == "failed") {
         need(n == 2 || n == 3);
-        JournalFile* file = FileOf(record, fields[1]);
+        // A file that failed in the check has no record of its own.
+        const std::optional<quint64> index = Number(fields[1]);
         const std::optional<FileId> made = n == 3 ? Id(fields[2]) : std::optional<FileId>(FileId{});
-        need(file && made);
+        need(index && made && (fileCount < 0 || *index < quint64(fileCount)));
+        JournalFile* file = FileOf(record, fields[1]);
+        if (!file)
+            return;
         (kind == "done" ? file->done : file->failed) = true;
         if (kind == "done")
             file->failed = false;
