@@ -13,6 +13,7 @@
 #include "Undo.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,8 @@ private Q_SLOTS:
     void replacedFileWithoutRecordFails_data();
     void replacedFileWithoutRecordFails();
     void unwritableJournalWarns();
+    void cutShortRunRecovered_data();
+    void cutShortRunRecovered();
 };
 
 void TestUndo::init()
@@ -617,6 +620,76 @@ void TestUndo::unwritableJournalWarns()
     QCOMPARE(RawFs::Snapshot(d), before);
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(warnings.constFirst().contains(u"cannot mark the run undone"_s), qPrintable(warnings.constFirst()));
+}
+
+void TestUndo::cutShortRunRecovered_data()
+{
+    QTest::addColumn<bool>("otherMoved");
+    QTest::addColumn<QStringList>("recovered");
+    QTest::newRow("cut before the swap's other file moved: back home") << false << QStringList{u"02.txt=A"_s, u"01.txt=B"_s};
+    QTest::newRow("cut after it moved: on to its place") << true << QStringList{u"01.txt=A"_s, u"02.txt=B"_s};
+}
+
+// A swap cut short by a kill, with its first file under the hidden name: the next run
+// puts it where the journal says, logs it, marks the journal, and undo still takes the
+// run back. A partial hidden journal of a process that is gone goes.
+void TestUndo::cutShortRunRecovered()
+{
+    QFETCH(bool, otherMoved);
+    QFETCH(QStringList, recovered);
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    QVERIFY(RawFs::MakeTree(d, {u"02.txt=A"_s, u"01.txt=B"_s}));
+    QStringList before = RawFs::Snapshot(d);
+    RunPlan plan;
+    for (const auto& [from, to] : {std::pair{u"/02.txt"_s, u"/01.txt"_s}, std::pair{u"/01.txt"_s, u"/02.txt"_s}}) {
+        PlannedFile file;
+        file.source = d + from;
+        file.destination = d + to;
+        struct stat st;
+        QCOMPARE(::stat(FsEncode(file.source).constData(), &st), 0);
+        file.sourceId = FileId{quint64(st.st_dev), quint64(st.st_ino)};
+        plan.files.push_back(file);
+    }
+    QString journal;
+    {
+        RunJournal writer(JournalDirectory(), {}, {});
+        writer.starting(plan);
+        journal = writer.path();
+    }
+    // Its process is gone: one that has ended.
+    QProcess ended;
+    ended.start(u"/bin/sleep"_s, {u"0.1"_s});
+    QVERIFY(ended.waitForStarted());
+    const QByteArray dead = QByteArray::number(ended.processId());
+    QVERIFY(ended.waitForFinished());
+    QByteArray text = RawFs::ReadAll(journal);
+    const qsizetype process = text.indexOf("\nprocess\t") + 1;
+    const qsizetype host = text.lastIndexOf('\t', text.indexOf('\n', process));
+    const QByteArray hostHash = text.mid(host + 1, text.indexOf('\n', host) - host - 1);
+    text.replace(process, host - process, QByteArray("process\t" + dead + "\t1"));
+    QVERIFY(RawFs::WriteFile(journal, text));
+    const QString partial = JournalDirectory() + u"/.s0000000009-20261216-000000.000-"_s + QString::fromLatin1(dead) + u".run"_s;
+    QVERIFY(RawFs::WriteFile(partial, "# Tessellon run journal\njournal\t2\nprocess\t" + dead + "\t1\t" + hostHash + "\nstar"));
+
+    const QByteArray hop = AsideName(FsEncode(d) + '/', ReadJournal(journal).token, 0);
+    QCOMPARE(::rename(FsEncode(d + u"/02.txt"_s).constData(), hop.constData()), 0);
+    if (otherMoved)
+        QCOMPARE(::rename(FsEncode(d + u"/01.txt"_s).constData(), FsEncode(d + u"/02.txt"_s).constData()), 0);
+    QVERIFY(JournalCutShort(journal));
+
+    const Outcome next = Run(Job());
+    QCOMPARE(next.lines.at(1), u"Recovered: "_s + FsDecode(hop) + u" to: "_s + d + (otherMoved ? u"/01.txt"_s : u"/02.txt"_s));
+    recovered.sort();
+    QCOMPARE(RawFs::Snapshot(d), recovered);
+    QVERIFY(!RawFs::Exists(partial));
+    QVERIFY(!JournalCutShort(journal));
+    QVERIFY(ReadJournal(journal).recovered);
+    QCOMPARE(Run(Job()).lines.filter(u"Recovered: "_s), QStringList{});
+
+    const Outcome undo = Undo(journal);
+    QCOMPARE(undo.reasons, QStringList{});
+    QCOMPARE(RawFs::Snapshot(d), before);
 }
 
 QTEST_GUILESS_MAIN(TestUndo)
