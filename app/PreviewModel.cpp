@@ -3,6 +3,7 @@
 
 #include "IoError.h"
 #include "PathText.h"
+#include "ReplacedFiles.h"
 #include "StatusTexts.h"
 
 #include <QThread>
@@ -80,8 +81,10 @@ void PreviewModel::startWork()
         hooks.setProgressPosition = [&](int position) { work->done = position; };
         try {
             work->plan = PlanJob(work->job, work->stop, hooks, &m_cache);
-            if (!work->plan.stopped && !work->stop)
+            if (!work->plan.stopped && !work->stop) {
                 CheckPlan(work->plan);
+                NoteReplacedFilesNotKept(work->plan);
+            }
         } catch (const IoError& error) {
             work->error = error.message();
         } catch (const std::exception& error) {
@@ -164,7 +167,10 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
             switch (file.verdict) {
             case PlanVerdict::Ready: return u"ready"_s;
             case PlanVerdict::Unchanged: return u"unchanged"_s;
-            case PlanVerdict::Replaces: return u"replaces an existing file"_s;
+            case PlanVerdict::Replaces:
+                // The reason is the tool tip, as a conflict's is.
+                return file.reason.isEmpty() ? u"replaces an existing file"_s
+                                             : u"replaces an existing file that cannot be kept"_s;
             case PlanVerdict::Conflict: return QString(u"conflict: "_s + file.reason.text());
             }
         }

@@ -6,6 +6,7 @@
 #include "LibraryNoise.h"
 #include "OpenFileLimit.h"
 #include "Output.h"
+#include "ReplacedFiles.h"
 #include "RunPlan.h"
 #include "RunJournal.h"
 #include "TaskFile.h"
@@ -234,6 +235,7 @@ int DryRun(const Job& job, bool json)
         if (plan.stopped)
             return ExitStopped;
         CheckPlan(plan);
+        NoteReplacedFilesNotKept(plan);
         if (plan.files.empty())
             Warn(u"the job's file list is empty: nothing to rename or copy"_s);
         bool written = true;
@@ -244,7 +246,7 @@ int DryRun(const Job& job, bool json)
                 written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
             } else {
                 written = Print(stdout, file.source + u" -> "_s + file.destination + u'\n');
-                if (file.verdict == PlanVerdict::Conflict) {
+                if (file.verdict == PlanVerdict::Conflict || !file.reason.isEmpty()) {
                     std::fflush(stdout);
                     PrintError(file.reason);
                 }

@@ -128,6 +128,8 @@ public:
             QProcess::execute(u"rm"_s, {u"-rf"_s, u"--"_s, m_dir}); // goes to any depth
     }
 
+    bool mounted() const { return m_mounted; }
+
 private:
     QString m_dir;
     bool m_mounted = false;
@@ -171,6 +173,7 @@ private Q_SLOTS:
     void notATaskFile();
     void undoAndListRuns();
     void journalsNotTrusted();
+    void replacedFileNotKept();
     void listRunsSurvivesOddJournals();
 };
 
@@ -813,6 +816,43 @@ void TestCli::journalsNotTrusted()
         QVERIFY2(f.err.endsWith(message), f.err.constData());
     }
     QCOMPARE(RawFs::Snapshot(tmp.path()), QStringList{u"b.txt=A"_s});
+}
+
+// On a file system where no trash can be had, the dry run says beforehand that the
+// replaced file cannot be kept; the run replaces it with a warning, and undo reports
+// that file as failed instead of claiming it back.
+void TestCli::replacedFileNotKept()
+{
+    QTemporaryDir tmp;
+    QTemporaryDir home;
+    const PrivateState state(home.path());
+    const ScratchTree mount(tmp.path());
+    if (!mount.mounted())
+        QSKIP("needs root to mount a file system of its own");
+    const QByteArray d = FsEncode(tmp.path());
+    // Its top has no trash and cannot take one; the home trash is on another file system.
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/.Trash-"_s + QString::number(::geteuid()), "no trash"));
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/a.txt"_s, "A"));
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/b.txt"_s, "old"));
+
+    Finished f = RunDriver({"--dry-run", "--json", "--mask", "b%oext%", "--file", d + "/a.txt"});
+    QCOMPARE(f.exitCode, 0);
+    const QByteArray reason = d + "/b.txt: the file it replaces cannot be kept: no trash can be had on its file system";
+    QCOMPARE(f.out, QByteArray("{\"source\":\"" + d + "/a.txt\",\"destination\":\"" + d
+                               + "/b.txt\",\"counter\":1,\"status\":\"replaces\",\"reason\":\"" + reason + "\"}\n"));
+    f = RunDriver({"--dry-run", "--mask", "b%oext%", "--file", d + "/a.txt"});
+    QCOMPARE(f.err, QByteArray("tessellon-run: " + reason + "\n"));
+
+    f = RunDriver({"--mask", "b%oext%", "--file", d + "/a.txt"});
+    QCOMPARE(f.exitCode, 0);
+    QVERIFY2(f.err.contains("b.txt: replaced without keeping the old file, as no trash can be had"), f.err.constData());
+    f = RunDriver({"--undo"});
+    QCOMPARE(f.exitCode, 3);
+    QVERIFY2(f.err.contains(QByteArray("tessellon-run: " + d + "/b.txt: the file it replaced was not kept: no trash can be had: ")),
+             f.err.constData());
+    QVERIFY2(f.err.endsWith("tessellon-run: 1 undone, 1 failed\n"), f.err.constData());
+    QCOMPARE(RawFs::ReadAll(tmp.path() + u"/a.txt"_s), QByteArray("A"));
+    QVERIFY(!RunDriver({"--list-runs"}).out.contains(", undone"));
 }
 
 // A named pipe, a damaged journal and a link among the journals are each reported,
