@@ -200,8 +200,9 @@ private:
 };
 
 // The process id in a journal's name: the field after the date and the time.
-qint64 PidOfName(const QByteArray& name)
+qint64 PidOfName(QByteArray name)
 {
+    name.chop(qsizetype(sizeof ".run" - 1));
     QList<QByteArray> parts = name.split('-');
     if (!parts.isEmpty() && parts.front().startsWith('s'))
         parts.removeFirst();

@@ -671,6 +671,9 @@ void TestUndo::cutShortRunRecovered()
     QVERIFY(RawFs::WriteFile(journal, text));
     const QString partial = JournalDirectory() + u"/.s0000000009-20261216-000000.000-"_s + QString::fromLatin1(dead) + u".run"_s;
     QVERIFY(RawFs::WriteFile(partial, "# Tessellon run journal\njournal\t2\nprocess\t" + dead + "\t1\t" + hostHash + "\nstar"));
+    // Cut before it said who wrote it: the process id in its name tells.
+    const QString empty = JournalDirectory() + u"/.s0000000010-20261216-000000.000-"_s + QString::fromLatin1(dead) + u".run"_s;
+    QVERIFY(RawFs::WriteFile(empty, {}));
 
     const QByteArray hop = AsideName(FsEncode(d) + '/', ReadJournal(journal).token, 0);
     QCOMPARE(::rename(FsEncode(d + u"/02.txt"_s).constData(), hop.constData()), 0);
@@ -683,6 +686,7 @@ void TestUndo::cutShortRunRecovered()
     recovered.sort();
     QCOMPARE(RawFs::Snapshot(d), recovered);
     QVERIFY(!RawFs::Exists(partial));
+    QVERIFY(!RawFs::Exists(empty));
     QVERIFY(!JournalCutShort(journal));
     QVERIFY(ReadJournal(journal).recovered);
     QCOMPARE(Run(Job()).lines.filter(u"Recovered: "_s), QStringList{});
