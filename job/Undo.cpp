@@ -69,9 +69,10 @@ void PlanRestore(const JournalFile& file, const QString& aside, bool moved, Undo
         plan.after.push_back(UndoStep{UndoStep::Kind::Restore, aside, file.destination, {}, {}, file.replacedId});
         return;
     }
-    // An undo cut short may have brought the run's file back already, not the old one.
+    // A file replaced for good stays a failure of every undo; without a trash record the
+    // run may have been cut before it replaced anything, unless its file took the place.
     if (!file.notKept.isEmpty() || !file.trash.isValid()) {
-        if (moved)
+        if (moved || !file.notKept.isEmpty())
             plan.after.push_back(Cannot(file.destination, file.destination + u": the file it replaced was not kept: "_s
             + (file.notKept.isEmpty() ? u"the run's journal has no record of where it went"_s : file.notKept)));
         return;

@@ -581,6 +581,12 @@ void TestUndo::replacedFileWithoutRecordFails()
     QCOMPARE(undo.reasons, QStringList{d + u"/b.txt: the file it replaced was not kept: "_s + why});
     QCOMPARE(RawFs::Snapshot(d), QStringList{u"a.txt=A"_s});
     QVERIFY(!ReadJournal(journal).undone);
+    // A file replaced for good is not forgotten by the next undo.
+    if (!record.isEmpty()) {
+        const Outcome again = Undo(journal);
+        QCOMPARE(again.reasons, undo.reasons);
+        QVERIFY(!ReadJournal(journal).undone);
+    }
 }
 
 // Undo does every step, then warns that the journal cannot take its mark.
