@@ -3,6 +3,7 @@
 
 #include "IoError.h"
 #include "PathText.h"
+#include "ReplacedFiles.h"
 #include "StatusTexts.h"
 
 #include <QThread>
@@ -83,8 +84,10 @@ void PreviewModel::startWork()
         hooks.setProgressPosition = [&](int position) { work->done = position; };
         try {
             work->plan = PlanJob(work->job, work->stop, hooks, &m_cache);
-            if (!work->plan.stopped && !work->stop)
+            if (!work->plan.stopped && !work->stop) {
                 CheckPlan(work->plan);
+                NoteReplacedFilesNotKept(work->plan);
+            }
         } catch (const IoError& error) {
             work->error = error.message();
         } catch (const std::exception& error) {
@@ -173,7 +176,10 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
             switch (file.verdict) {
             case PlanVerdict::Ready: return tr("ready");
             case PlanVerdict::Unchanged: return tr("unchanged");
-            case PlanVerdict::Replaces: return tr("replaces an existing file");
+            case PlanVerdict::Replaces:
+                // The reason is the tool tip, as a conflict's is.
+                return file.reason.isEmpty() ? tr("replaces an existing file")
+                                             : tr("replaces an existing file that cannot be kept");
             case PlanVerdict::Conflict: return tr("conflict: %1").arg(file.reason.text());
             }
         }

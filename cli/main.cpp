@@ -7,6 +7,7 @@
 #include "NameRules.h"
 #include "OpenFileLimit.h"
 #include "Output.h"
+#include "ReplacedFiles.h"
 #include "RunPlan.h"
 #include "RunJournal.h"
 #include "TaskFile.h"
@@ -244,6 +245,7 @@ int DryRun(const Job& job, bool json)
         if (plan.stopped)
             return ExitStopped;
         CheckPlan(plan);
+        NoteReplacedFilesNotKept(plan);
         if (plan.files.empty())
             Warn(u"the job's file list is empty: nothing to rename or copy"_s);
         bool written = true;
@@ -254,7 +256,7 @@ int DryRun(const Job& job, bool json)
                 written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
             } else {
                 written = Print(stdout, file.source + u" -> "_s + file.destination + u'\n');
-                if (file.verdict == PlanVerdict::Conflict) {
+                if (file.verdict == PlanVerdict::Conflict || !file.reason.isEmpty()) {
                     std::fflush(stdout);
                     PrintError(file.reason);
                 }
@@ -290,6 +292,12 @@ QString Thousands(qsizetype n)
 // One line per journal, oldest first: when, mode, counts, task, and the journal.
 int ListRuns()
 {
+    try {
+        CheckRunsDirectory(JournalDirectory(), false);
+    } catch (const IoError& error) {
+        PrintError(error.message());
+        return ExitError;
+    }
     for (const QString& path : ListJournals(JournalDirectory())) {
         QString line;
         try {
@@ -297,7 +305,8 @@ int ListRuns()
             line = run.started.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"  "_s
                    + (run.copy ? u"copy"_s : u"rename"_s) + u"  "_s + Thousands(run.done())
                    + (run.copy ? u" copied, "_s : u" renamed, "_s) + Thousands(run.failed()) + u" failed"_s
-                   + (run.ended ? QString() : u" (cut short)"_s) + (run.undone ? u", undone"_s : QString())
+                   + (run.ended ? QString() : u" (cut short)"_s) + (run.recovered ? u", recovered"_s : QString())
+                   + (run.undone ? u", undone"_s : QString())
                    + u"  "_s + (run.taskFile.isEmpty() ? u"-"_s : run.taskFile) + u"  "_s + path;
         } catch (const IoError& error) {
             Warn(error.message());
@@ -313,6 +322,12 @@ int ListRuns()
 // that would do.
 int Undo(QString journal, bool dryRun)
 {
+    try {
+        CheckRunsDirectory(JournalDirectory(), false);
+    } catch (const IoError& error) {
+        PrintError(error.message());
+        return ExitError;
+    }
     if (journal.isEmpty()) {
         const QStringList journals = ListJournals(JournalDirectory());
         if (journals.isEmpty()) {
@@ -337,6 +352,11 @@ int Undo(QString journal, bool dryRun)
                 std::fflush(stdout);
                 bar.showAgain();
             };
+            hooks.warning = [&](const QString& message) {
+                bar.hideForLine();
+                Warn(message);
+                bar.showAgain();
+            };
             const RunSummary summary = UndoRun(journal, stopRequested, hooks);
             bar.finish();
             PrintError(QString::number(summary.done) + u" undone, "_s + QString::number(summary.failed)
@@ -357,6 +377,11 @@ int Undo(QString journal, bool dryRun)
                 break;
             case UndoStep::Kind::Restore:
                 Print(stdout, step.from + u" -> "_s + step.to + u'\n');
+                if (!step.trashInfo.isEmpty())
+                    Print(stdout, u"remove "_s + FsDecode(step.trashInfo) + u'\n');
+                break;
+            case UndoStep::Kind::Relink:
+                Print(stdout, step.from + u" -> "_s + step.to + u" (a second name)\n"_s);
                 break;
             case UndoStep::Kind::Cannot:
                 std::fflush(stdout);

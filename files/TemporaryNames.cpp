@@ -95,6 +95,11 @@ std::optional<quint64> ProcessStartTime(qint64 pid)
     return ParseNumber(fields.at(19));
 }
 
+bool IsOwnerGone(const TemporaryOwner& owner)
+{
+    return FateOf(owner, ThisProcess()) == Fate::Remove;
+}
+
 TemporaryOwner ThisProcess()
 {
     static const TemporaryOwner self{qint64(::getpid()), ProcessStartTime(::getpid()).value_or(0), HostHash()};

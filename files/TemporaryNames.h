@@ -25,6 +25,10 @@ TemporaryOwner ThisProcess();
 // The start time of a running process, from /proc; none when it cannot be read.
 std::optional<quint64> ProcessStartTime(qint64 pid);
 
+// Whether owner is known to be gone: a process of this machine that no longer runs,
+// or whose process id now belongs to a process that started at another time.
+bool IsOwnerGone(const TemporaryOwner& owner);
+
 // A fresh name ".tessellon-PID-START-HOST-RANDOM.tmp" for a temporary of owner.
 QByteArray TemporaryName(const TemporaryOwner& owner);
 

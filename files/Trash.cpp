@@ -177,6 +177,72 @@ TrashSlot TrashCan::reserve(const QByteArray& path)
     return {};
 }
 
+namespace {
+
+// A directory of the user's that is there, or one that could be made in its parent.
+bool CouldBeOwnDirectory(const QByteArray& path)
+{
+    struct stat st;
+    if (::lstat(path.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+    return errno == ENOENT && ::access(DirectoryOf(path).constData(), W_OK | X_OK) == 0;
+}
+
+// The nearest directory at or above path that exists.
+QByteArray ExistingAncestor(QByteArray path)
+{
+    struct stat st;
+    while (::stat(path.constData(), &st) != 0 && path != "/" && path != ".")
+        path = DirectoryOf(path);
+    return path;
+}
+
+} // namespace
+
+QString TrashUnavailableReason(const QByteArray& path)
+{
+    const QByteArray directory = DirectoryOf(path);
+    struct stat st;
+    if (::stat(directory.constData(), &st) != 0)
+        return {};
+    const dev_t device = st.st_dev;
+    const QByteArray home = HomeTrashDirectory();
+    const QByteArray reach = ExistingAncestor(DirectoryOf(home));
+    if (::stat(reach.constData(), &st) == 0 && st.st_dev == device) {
+        struct stat trash;
+        if (::lstat(home.constData(), &trash) == 0 ? S_ISDIR(trash.st_mode) && trash.st_uid == ::geteuid()
+                                                  : ::access(reach.constData(), W_OK | X_OK) == 0)
+            return {};
+    }
+    const QByteArray top = TopDirectory(directory, device);
+    if (!top.isEmpty()) {
+        const QByteArray shared = top + (top.endsWith('/') ? "" : "/") + ".Trash";
+        const QByteArray uid = QByteArray::number(::geteuid());
+        if (::lstat(shared.constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)
+            && CouldBeOwnDirectory(shared + "/" + uid))
+            return {};
+        if (CouldBeOwnDirectory(shared + "-" + uid))
+            return {};
+    }
+    return QStringLiteral("no trash can be had on its file system");
+}
+
+bool IsUsersTrashSlot(const TrashSlot& slot)
+{
+    const QByteArray name = NameOf(slot.file);
+    const QByteArray files = DirectoryOf(slot.file);
+    const QByteArray trash = DirectoryOf(files);
+    if (!slot.file.startsWith('/') || name.isEmpty() || name == "." || name == ".." || NameOf(files) != "files"
+        || slot.info != trash + (trash.endsWith('/') ? "" : "/") + "info/" + name + ".trashinfo")
+        return false;
+    for (const QByteArray& directory : {trash, files, DirectoryOf(slot.info)}) {
+        struct stat st;
+        if (::lstat(directory.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+            return false;
+    }
+    return true;
+}
+
 void ReleaseTrashSlot(const TrashSlot& slot)
 {
     if (!slot.info.isEmpty())

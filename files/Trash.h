@@ -45,5 +45,15 @@ private:
 // Gives up a slot that no file went into, or that a file has left: removes its info.
 void ReleaseTrashSlot(const TrashSlot& slot);
 
+// Why a file at path (a byte path whose directory exists) could not be kept in a trash
+// if it were replaced now; empty when a trash can be had for it. Looks, makes nothing.
+QString TrashUnavailableReason(const QByteArray& path);
+
+// Whether slot is a place in a trash of the user's: TRASH/files/NAME and
+// TRASH/info/NAME.trashinfo, where TRASH, its files/ and its info/ are directories (no
+// links) owned by the user, as TrashCan makes them. A slot read from anywhere but a
+// run of this process is checked so before anything is done to it.
+bool IsUsersTrashSlot(const TrashSlot& slot);
+
 // $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when that is not set.
 QByteArray HomeTrashDirectory();

@@ -9,6 +9,7 @@
 #include "NameMask.h"
 #include "NameRules.h"
 #include "PathText.h"
+#include "Recovery.h"
 #include "RunJournal.h"
 #include "RunObserver.h"
 #include "RunPlan.h"
@@ -380,9 +381,9 @@ private:
         const PlannedFile& file = m_files[i];
         const TrashSlot slot = m_trash.reserve(to);
         if (!slot.isValid()) {
-            warn(file.destination + u": replaced without keeping the old file, as no trash can be had: "_s
-                 + QString::fromLocal8Bit(std::strerror(errno)));
-            return renameOver(i, from, to, reason);
+            const QString why = u"no trash can be had: "_s + QString::fromLocal8Bit(std::strerror(errno));
+            warn(file.destination + u": replaced without keeping the old file, as "_s + why);
+            return renameOver(i, from, to, reason, why);
         }
         if (m_observer)
             m_observer->trashing(i, slot);
@@ -393,9 +394,9 @@ private:
                 reason = SystemProblem(file.source, err);
                 return false;
             }
-            warn(file.destination + u": replaced without keeping the old file, as its file system cannot "
-                                    u"exchange two names"_s);
-            return renameOver(i, from, to, reason);
+            const QString why = u"its file system cannot exchange two names"_s;
+            warn(file.destination + u": replaced without keeping the old file, as "_s + why);
+            return renameOver(i, from, to, reason, why);
         }
         // The old file stands at from now.
         if (RenameNoReplace(from, slot.file))
@@ -412,8 +413,10 @@ private:
         return true;
     }
 
-    bool renameOver(size_t i, const QByteArray& from, const QByteArray& to, QString& reason)
+    bool renameOver(size_t i, const QByteArray& from, const QByteArray& to, QString& reason, const QString& why)
     {
+        if (m_observer)
+            m_observer->notKept(i, why);
         if (::rename(from.constData(), to.constData()) == 0)
             return true;
         reason = SystemProblem(m_files[i].source, errno);
@@ -581,6 +584,8 @@ RunSummary RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks
     stopRequested = false;
     if (hooks.log)
         hooks.log(u"Started Task"_s);
+    // What runs cut short left half done is put right before this run looks at the disk.
+    RecoverCutShortRuns(JournalDirectory(), hooks);
 
     // Every name is made before any file is touched: an error here changes nothing.
     RunPlan plan = PlanJob(job, stopRequested, hooks);

@@ -5,11 +5,17 @@
 #include "FileOps.h"
 #include "FsName.h"
 #include "IoError.h"
+#include "PathText.h"
+#include "TemporaryNames.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <climits>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 
@@ -30,14 +36,6 @@ QByteArray IdText(FileId id)
     if (!id)
         return QByteArrayLiteral("-");
     return QByteArray::number(id.device) + ':' + QByteArray::number(id.inode);
-}
-
-FileId ParseId(const QByteArray& text)
-{
-    const qsizetype colon = text.indexOf(':');
-    if (colon < 0)
-        return {};
-    return FileId{text.left(colon).toULongLong(), text.mid(colon + 1).toULongLong()};
 }
 
 QByteArray ByteName(const QString& path)
@@ -63,6 +61,49 @@ void MakeDirectory(const QByteArray& directory)
         if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
             ThrowSystemError(FsDecode(path), errno);
     }
+}
+
+// Journal names begin with "s" and the run's sequence number; the names of the first
+// version began with the date and sort before them.
+quint64 SequenceOf(QByteArray name)
+{
+    if (name.startsWith('.'))
+        name.remove(0, 1);
+    if (!name.startsWith('s'))
+        return 0;
+    const qsizetype dash = name.indexOf('-');
+    bool ok = false;
+    const quint64 sequence = name.mid(1, dash - 1).toULongLong(&ok);
+    return ok ? sequence : 0;
+}
+
+// One above the highest sequence in directory, hidden journals included.
+quint64 NextSequence(const QByteArray& directory)
+{
+    quint64 highest = 0;
+    if (DIR* dir = ::opendir(directory.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name.endsWith(Suffix))
+                highest = std::max(highest, SequenceOf(name));
+        }
+        ::closedir(dir);
+    }
+    return highest + 1;
+}
+
+QByteArray AbsolutePath(const QString& path, const QByteArray& cwd)
+{
+    const QByteArray bytes = FsEncode(path);
+    if (bytes.isEmpty() || bytes.startsWith('/') || cwd.isEmpty())
+        return bytes;
+    return cwd + (cwd.endsWith('/') ? "" : "/") + bytes;
+}
+
+QByteArray CurrentDirectory()
+{
+    char cwd[PATH_MAX];
+    return ::getcwd(cwd, sizeof cwd) ? QByteArray(cwd) : QByteArray();
 }
 
 } // namespace
@@ -120,22 +161,47 @@ QString JournalDirectory()
     return FsDecode(base + "/tessellon/runs");
 }
 
+bool CheckRunsDirectory(const QString& directory, bool make)
+{
+    const QByteArray bytes = FsEncode(directory);
+    struct stat st;
+    if (::lstat(bytes.constData(), &st) != 0) {
+        if (errno != ENOENT)
+            ThrowSystemError(directory, errno);
+        if (!make)
+            return false;
+        MakeDirectory(bytes);
+        if (::lstat(bytes.constData(), &st) != 0)
+            ThrowSystemError(directory, errno);
+    }
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        throw IoError(directory + u": the runs directory must be a directory of yours that no one else can "
+                                  u"write to (owner "_s
+                      + QString::number(st.st_uid) + u", mode "_s
+                      + QString::number(st.st_mode & 07777, 8).rightJustified(4, u'0')
+                      + u"); its journals are not trusted"_s);
+    }
+    return true;
+}
+
 QStringList ListJournals(const QString& directory)
 {
-    QStringList names;
+    std::vector<std::pair<quint64, QByteArray>> found;
     DIR* dir = ::opendir(FsEncode(directory).constData());
     if (!dir)
-        return names;
+        return {};
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (name.endsWith(Suffix) && !name.startsWith('.'))
-            names.append(FsDecode(name));
+            found.emplace_back(SequenceOf(name), name);
     }
     ::closedir(dir);
-    names.sort();
-    for (QString& name : names)
-        name = directory + u'/' + name;
-    return names;
+    std::sort(found.begin(), found.end());
+    QStringList paths;
+    paths.reserve(qsizetype(found.size()));
+    for (const auto& [sequence, name] : found)
+        paths.append(directory + u'/' + FsDecode(name));
+    return paths;
 }
 
 QByteArray AsideName(const QByteArray& directory, const QByteArray& token, size_t index)
@@ -159,11 +225,13 @@ void RunJournal::starting(const RunPlan& plan)
         return;
 
     const QByteArray directory = FsEncode(m_directory);
-    MakeDirectory(directory);
-    // Named by the time in UTC, so that the newest sorts last.
+    CheckRunsDirectory(m_directory, true);
+    // Ordered by a sequence, not by the clock; the time only helps a reader.
+    const quint64 sequence = NextSequence(directory);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (int attempt = 0; !m_fd.isOpen(); ++attempt) {
-        m_token = now.toString(u"yyyyMMdd-HHmmss.zzz"_s).toLatin1() + '-' + QByteArray::number(::getpid());
+        m_token = 's' + QByteArray::number(sequence).rightJustified(10, '0') + '-'
+                  + now.toString(u"yyyyMMdd-HHmmss.zzz"_s).toLatin1() + '-' + QByteArray::number(::getpid());
         if (attempt > 0)
             m_token += '-' + QByteArray::number(attempt);
         const QByteArray path = directory + '/' + m_token + Suffix;
@@ -183,18 +251,22 @@ void RunJournal::starting(const RunPlan& plan)
             ThrowSystemError(FsDecode(path), errno);
     }
 
+    const TemporaryOwner self = ThisProcess();
     add("# Tessellon run journal: records of tab-separated fields; in names \\\\, \\t, \\n and \\xHH "
         "stand for a backslash, a tab, a newline and a byte that is no text\n");
-    add("journal\t1\n");
+    add("journal\t2\n");
+    // Who writes it, at once: a later run removes a partial journal of a process that is gone.
+    add("process\t" + QByteArray::number(self.pid) + '\t' + QByteArray::number(self.startTime) + '\t'
+        + QByteArray::number(self.host, 16) + '\n');
+    flush(false);
     add("started\t" + now.toString(Qt::ISODateWithMs).toLatin1() + '\n');
-    QString task = m_taskFile;
-    char cwd[4096];
-    if (!task.isEmpty() && !task.startsWith(u'/') && ::getcwd(cwd, sizeof cwd))
-        task = FsDecode(QByteArray(cwd)) + u'/' + task;
-    add("task\t" + EscapeJournalText(task) + '\n');
-    add(plan.mode.copy ? "mode\tcopy\t" + EscapeJournalText(plan.mode.outputDirectory) + '\n'
+    // Absolute paths, so that undo works from any directory.
+    const QByteArray cwd = CurrentDirectory();
+    add("task\t" + EscapeJournalText(FsDecode(AbsolutePath(m_taskFile, cwd))) + '\n');
+    add(plan.mode.copy ? "mode\tcopy\t" + EscapeJournalText(FsDecode(AbsolutePath(plan.mode.outputDirectory, cwd))) + '\n'
                        : QByteArray("mode\trename\n"));
     add("token\t" + m_token + '\n');
+    add("files\t" + QByteArray::number(quint64(plan.files.size())) + '\n');
     for (size_t i = 0; i < plan.files.size(); ++i) {
         const PlannedFile& file = plan.files[i];
         if (file.verdict != PlanVerdict::Ready && file.verdict != PlanVerdict::Replaces)
@@ -211,8 +283,8 @@ void RunJournal::starting(const RunPlan& plan)
         if (file.verdict == PlanVerdict::Replaces && ::lstat(ByteName(file.destination).constData(), &st) == 0)
             replaced = FileId{quint64(st.st_dev), quint64(st.st_ino)};
         add("file\t" + QByteArray::number(quint64(i)) + '\t' + IdText(file.sourceId) + '\t' + size + '\t'
-            + modified + '\t' + IdText(replaced) + '\t' + EscapeJournalText(file.source) + '\t'
-            + EscapeJournalText(file.destination) + '\n');
+            + modified + '\t' + IdText(replaced) + '\t' + EscapeJournalText(FsDecode(AbsolutePath(file.source, cwd)))
+            + '\t' + EscapeJournalText(FsDecode(AbsolutePath(file.destination, cwd))) + '\n');
     }
     add("begin\n");
     // The plan is on the disk before the first file moves.
@@ -225,9 +297,15 @@ void RunJournal::starting(const RunPlan& plan)
     SyncDirectory(directory);
     m_begun = true;
 
+    // Never this run's own journal, whatever the order says.
     const QStringList journals = ListJournals(m_directory);
-    for (qsizetype i = 0; i + KeptJournals < journals.size(); ++i)
+    qsizetype surplus = journals.size() - KeptJournals;
+    for (qsizetype i = 0; surplus > 0 && i < journals.size(); ++i) {
+        if (journals[i] == m_path)
+            continue;
         ::unlink(FsEncode(journals[i]).constData());
+        --surplus;
+    }
 }
 
 QByteArray RunJournal::asideName(const QByteArray& directory, size_t index)
@@ -242,6 +320,15 @@ void RunJournal::trashing(size_t index, const TrashSlot& slot)
     add("trash\t" + QByteArray::number(quint64(index)) + '\t' + EscapeJournalText(FsDecode(slot.file)) + '\t'
         + EscapeJournalText(FsDecode(slot.info)) + '\n');
     // Where the old file goes is known from this record alone.
+    flush(true);
+}
+
+void RunJournal::notKept(size_t index, const QString& reason)
+{
+    if (!m_fd.isOpen())
+        return;
+    add("lost\t" + QByteArray::number(quint64(index)) + '\t' + EscapeJournalText(reason) + '\n');
+    // Undo must know that the old file is gone even if the run is cut short now.
     flush(true);
 }
 
@@ -301,79 +388,244 @@ qsizetype RunRecord::failed() const
     return std::count_if(files.begin(), files.end(), [](const JournalFile& f) { return f.failed; });
 }
 
+namespace {
+
+// Bounded, so that no file passed off as a journal can fill the memory.
+constexpr qint64 MaxJournalBytes = qint64(2) << 30;
+
+// A journal is opened without following a link and without waiting on a pipe, and
+// only a regular file of the user's is read.
+UniqueFd OpenJournal(const QString& path, int flags, struct stat& st)
+{
+    QString directory = DirectoryPart(path);
+    if (directory.size() > 1)
+        directory.chop(1);
+    CheckRunsDirectory(directory.isEmpty() ? u"."_s : directory, false);
+    UniqueFd fd(::open(FsEncode(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen()) {
+        if (errno == ELOOP || errno == EISDIR || errno == ENXIO)
+            throw IoError(path + u": not a regular file"_s);
+        ThrowSystemError(path, errno);
+    }
+    if (::fstat(fd.get(), &st) != 0)
+        ThrowSystemError(path, errno);
+    if (!S_ISREG(st.st_mode))
+        throw IoError(path + u": not a regular file"_s);
+    if (st.st_uid != ::geteuid())
+        throw IoError(path + u": belongs to another user; its journal is not trusted"_s);
+    return fd;
+}
+
+[[noreturn]] void Damaged(const QString& path, qsizetype line)
+{
+    throw IoError(path + u": a damaged journal (line "_s + QString::number(line) + u')');
+}
+
+std::optional<quint64> Number(const QByteArray& text)
+{
+    if (text.isEmpty() || text.size() > 19)
+        return std::nullopt;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    return text.toULongLong();
+}
+
+std::optional<qint64> SignedNumber(const QByteArray& text)
+{
+    const bool negative = text.startsWith('-');
+    const std::optional<quint64> value = Number(negative ? text.mid(1) : text);
+    if (!value)
+        return std::nullopt;
+    return negative ? -qint64(*value) : qint64(*value);
+}
+
+std::optional<FileId> Id(const QByteArray& text)
+{
+    if (text == "-")
+        return FileId{};
+    const qsizetype colon = text.indexOf(':');
+    const std::optional<quint64> device = Number(text.left(colon));
+    const std::optional<quint64> inode = Number(text.mid(colon + 1));
+    if (colon < 0 || !device || !inode)
+        return std::nullopt;
+    return FileId{*device, *inode};
+}
+
+// A path of the form the writer gives: absolute or relative, no empty text, no NUL.
+bool PlainPath(const QByteArray& path)
+{
+    return !path.isEmpty() && !path.contains('\0');
+}
+
+// A trash record names TRASH/files/NAME and TRASH/info/NAME.trashinfo, with NAME one
+// name and TRASH an absolute path that does not climb.
+bool WellFormedSlot(const TrashSlot& slot)
+{
+    const QByteArray name = NameOf(slot.file);
+    const QByteArray trash = DirectoryOf(DirectoryOf(slot.file));
+    if (!slot.file.startsWith('/') || name.isEmpty() || name == "." || name == ".."
+        || DirectoryOf(slot.file) != trash + (trash.endsWith('/') ? "" : "/") + "files"
+        || slot.info != trash + (trash.endsWith('/') ? "" : "/") + "info/" + name + ".trashinfo")
+        return false;
+    const QList<QByteArray> parts = slot.file.split('/');
+    return std::none_of(parts.begin(), parts.end(), [](const QByteArray& part) { return part == ".." || part == "."; })
+           && !slot.file.contains('\0') && !slot.info.contains('\0');
+}
+
+JournalFile* FileOf(RunRecord& record, const QByteArray& field)
+{
+    const std::optional<quint64> index = Number(field);
+    if (!index)
+        return nullptr;
+    // The plan lists files by rising index.
+    const auto it = std::lower_bound(record.files.begin(), record.files.end(), *index,
+                                     [](const JournalFile& f, quint64 i) { return quint64(f.index) < i; });
+    return it != record.files.end() && quint64(it->index) == *index ? &*it : nullptr;
+}
+
+void ReadRecord(RunRecord& record, const QList<QByteArray>& fields, qsizetype& fileCount, bool& isJournal)
+{
+    const QByteArray& kind = fields.at(0);
+    const qsizetype n = fields.size();
+    auto need = [&](bool ok) {
+        if (!ok)
+            throw std::invalid_argument("damaged");
+    };
+    if (kind == "journal") {
+        need(n == 2);
+        const std::optional<quint64> version = Number(fields[1]);
+        need(version && (*version == 1 || *version == 2));
+        isJournal = true;
+    } else if (kind == "process") {
+        need(n == 4);
+        const std::optional<quint64> pid = Number(fields[1]);
+        const std::optional<quint64> start = Number(fields[2]);
+        bool ok = false;
+        const quint64 host = fields[3].toULongLong(&ok, 16);
+        need(pid && start && ok && *pid <= quint64(INT_MAX) && host <= 0xFFFFFFFFu);
+        record.pid = qint64(*pid);
+        record.processStart = *start;
+        record.host = quint32(host);
+        record.hasProcess = true;
+    } else if (kind == "started" && n > 1) {
+        record.started = QDateTime::fromString(QString::fromLatin1(fields[1]), Qt::ISODateWithMs);
+    } else if (kind == "task" && n > 1) {
+        record.taskFile = UnescapeJournalText(fields[1]);
+    } else if (kind == "mode") {
+        need((n == 2 && fields[1] == "rename") || (n == 3 && fields[1] == "copy" && PlainPath(fields[2])));
+        record.copy = fields[1] == "copy";
+        if (record.copy)
+            record.outputDirectory = UnescapeJournalText(fields[2]);
+    } else if (kind == "token") {
+        need(n == 2 && !fields[1].isEmpty() && !fields[1].contains('/') && !fields[1].contains('\\'));
+        record.token = fields[1];
+    } else if (kind == "files") {
+        const std::optional<quint64> count = n == 2 ? Number(fields[1]) : std::nullopt;
+        need(count && *count < quint64(1) << 48);
+        fileCount = qsizetype(*count);
+    } else if (kind == "file") {
+        need(n == 8);
+        const std::optional<quint64> index = Number(fields[1]);
+        need(index && (fileCount < 0 || *index < quint64(fileCount)) && *index < quint64(1) << 48);
+        need(record.files.empty() || quint64(record.files.back().index) < *index);
+        JournalFile file;
+        file.index = qsizetype(*index);
+        const std::optional<FileId> source = Id(fields[2]);
+        const std::optional<FileId> replaced = Id(fields[5]);
+        need(source && replaced);
+        file.sourceId = *source;
+        file.replacedId = *replaced;
+        if (fields[3] != "-") {
+            const std::optional<quint64> size = Number(fields[3]);
+            const qsizetype dot = fields[4].indexOf('.');
+            const std::optional<qint64> seconds = SignedNumber(fields[4].left(dot));
+            const std::optional<quint64> nanoseconds = dot < 0 ? std::optional<quint64>(0) : Number(fields[4].mid(dot + 1));
+            need(size && seconds && nanoseconds && *size <= quint64(LLONG_MAX) && *nanoseconds < 1000000000);
+            file.size = qint64(*size);
+            file.modifiedSeconds = *seconds;
+            file.modifiedNanoseconds = qint64(*nanoseconds);
+        }
+        need(PlainPath(fields[6]) && PlainPath(fields[7]));
+        file.source = UnescapeJournalText(fields[6]);
+        file.destination = UnescapeJournalText(fields[7]);
+        record.files.push_back(std::move(file));
+    } else if (kind == "trash") {
+        need(n == 4);
+        JournalFile* file = FileOf(record, fields[1]);
+        const TrashSlot slot{FsEncode(UnescapeJournalText(fields[2])), FsEncode(UnescapeJournalText(fields[3]))};
+        need(file && WellFormedSlot(slot));
+        file->trash = slot;
+    } else if (kind == "lost") {
+        need(n == 3);
+        JournalFile* file = FileOf(record, fields[1]);
+        need(file != nullptr);
+        file->notKept = UnescapeJournalText(fields[2]);
+    } else if (kind == "done" || kind == "failed") {
+        need(n == 2 || n == 3);
+        // A file that failed in the check has no record of its own.
+        const std::optional<quint64> index = Number(fields[1]);
+        const std::optional<FileId> made = n == 3 ? Id(fields[2]) : std::optional<FileId>(FileId{});
+        need(index && made && (fileCount < 0 || *index < quint64(fileCount)));
+        JournalFile* file = FileOf(record, fields[1]);
+        if (!file)
+            return;
+        (kind == "done" ? file->done : file->failed) = true;
+        if (kind == "done")
+            file->failed = false;
+        if (n == 3)
+            file->made = *made;
+    } else if (kind == "end") {
+        record.ended = true;
+        record.stopped = n > 1 && fields[1] == "stopped";
+    } else if (kind == "undone") {
+        record.undone = true;
+    } else if (kind == "recovered") {
+        record.recovered = true;
+    }
+}
+
+} // namespace
+
 RunRecord ReadJournal(const QString& path)
 {
-    const QByteArray bytes = FsEncode(path);
-    const UniqueFd fd(::open(bytes.constData(), O_RDONLY | O_CLOEXEC));
+    struct stat st;
+    const UniqueFd fd = OpenJournal(path, O_RDONLY, st);
+    if (st.st_size > MaxJournalBytes)
+        throw IoError(path + u": too large for a journal"_s);
     QByteArray data;
-    if (!fd.isOpen() || !ReadAll(fd.get(), data))
+    data.reserve(qsizetype(st.st_size));
+    if (!ReadAll(fd.get(), data))
         ThrowSystemError(path, errno);
+    if (data.size() > MaxJournalBytes)
+        throw IoError(path + u": too large for a journal"_s);
 
     RunRecord record;
     record.path = path;
-    // Records by the index of their file; the plan lists files in order.
-    std::vector<qsizetype> position;
-    auto fileAt = [&](const QByteArray& field) -> JournalFile* {
-        const qsizetype index = field.toLongLong();
-        if (index < 0 || size_t(index) >= position.size() || position[size_t(index)] < 0)
-            return nullptr;
-        return &record.files[size_t(position[size_t(index)])];
-    };
     bool isJournal = false;
+    qsizetype fileCount = -1;
     qsizetype start = 0;
+    qsizetype line = 0;
     while (start < data.size()) {
         const qsizetype end = data.indexOf('\n', start);
         // A line without its end was cut short by a crash.
         if (end < 0)
             break;
+        ++line;
         const QList<QByteArray> fields = data.mid(start, end - start).split('\t');
         start = end + 1;
-        const QByteArray& kind = fields.at(0);
-        if (kind == "journal") {
-            isJournal = true;
-        } else if (kind == "started" && fields.size() > 1) {
-            record.started = QDateTime::fromString(QString::fromLatin1(fields[1]), Qt::ISODateWithMs);
-        } else if (kind == "task" && fields.size() > 1) {
-            record.taskFile = UnescapeJournalText(fields[1]);
-        } else if (kind == "mode" && fields.size() > 1) {
-            record.copy = fields[1] == "copy";
-            if (fields.size() > 2)
-                record.outputDirectory = UnescapeJournalText(fields[2]);
-        } else if (kind == "token" && fields.size() > 1) {
-            record.token = fields[1];
-        } else if (kind == "file" && fields.size() == 8) {
-            JournalFile file;
-            file.index = fields[1].toLongLong();
-            file.sourceId = ParseId(fields[2]);
-            if (fields[3] != "-") {
-                file.size = fields[3].toLongLong();
-                const qsizetype dot = fields[4].indexOf('.');
-                file.modifiedSeconds = fields[4].left(dot).toLongLong();
-                file.modifiedNanoseconds = dot < 0 ? 0 : fields[4].mid(dot + 1).toLongLong();
-            }
-            file.replacedId = ParseId(fields[5]);
-            file.source = UnescapeJournalText(fields[6]);
-            file.destination = UnescapeJournalText(fields[7]);
-            if (file.index < 0)
-                continue;
-            if (position.size() <= size_t(file.index))
-                position.resize(size_t(file.index) + 1, -1);
-            position[size_t(file.index)] = qsizetype(record.files.size());
-            record.files.push_back(std::move(file));
-        } else if (kind == "trash" && fields.size() == 4) {
-            if (JournalFile* file = fileAt(fields[1]))
-                file->trash = TrashSlot{FsEncode(UnescapeJournalText(fields[2])), FsEncode(UnescapeJournalText(fields[3]))};
-        } else if ((kind == "done" || kind == "failed") && fields.size() >= 2) {
-            if (JournalFile* file = fileAt(fields[1])) {
-                (kind == "done" ? file->done : file->failed) = true;
-                if (fields.size() > 2)
-                    file->made = ParseId(fields[2]);
-            }
-        } else if (kind == "end") {
-            record.ended = true;
-            record.stopped = fields.size() > 1 && fields[1] == "stopped";
-        } else if (kind == "undone") {
-            record.undone = true;
+        if (fields.at(0).startsWith('#') || fields.at(0).isEmpty())
+            continue;
+        // Records before the first line that says what the file is are no journal's.
+        if (!isJournal && fields.at(0) != "journal")
+            break;
+        try {
+            ReadRecord(record, fields, fileCount, isJournal);
+        } catch (const std::invalid_argument&) {
+            if (!isJournal)
+                break;
+            Damaged(path, line);
         }
     }
     if (!isJournal || record.token.isEmpty())
@@ -381,14 +633,49 @@ RunRecord ReadJournal(const QString& path)
     return record;
 }
 
-void MarkUndone(const QString& path)
+bool JournalCutShort(const QString& path)
 {
-    const QByteArray bytes = FsEncode(path);
-    const UniqueFd fd(::open(bytes.constData(), O_WRONLY | O_APPEND | O_CLOEXEC));
-    if (!fd.isOpen())
-        ThrowSystemError(path, errno);
-    // After a line that a crash cut short, the record starts a line of its own.
-    const QByteArray record = "\nundone\t" + QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + '\n';
+    try {
+        struct stat st;
+        const UniqueFd fd = OpenJournal(path, O_RDONLY, st);
+        // The records that close a journal are its last few.
+        char tail[4096];
+        const qint64 from = std::max<qint64>(0, qint64(st.st_size) - qint64(sizeof tail));
+        const qint64 n = ReadAt(fd.get(), quint64(from), tail, sizeof tail);
+        if (n < 0)
+            return false;
+        const QByteArray text = (from == 0 ? QByteArray("\n") : QByteArray()) + QByteArray(tail, n);
+        return !text.contains("\nend\t") && !text.contains("\nrecovered\t") && !text.contains("\nundone\t");
+    } catch (const IoError&) {
+        return false;
+    }
+}
+
+void AppendToJournal(const QString& path, const QByteArray& record)
+{
+    struct stat st;
+    const UniqueFd fd = OpenJournal(path, O_WRONLY | O_APPEND, st);
     if (!WriteAll(fd.get(), record.constData(), record.size()) || ::fdatasync(fd.get()) != 0)
         ThrowSystemError(path, errno);
+}
+
+QByteArray DoneRecord(qsizetype index)
+{
+    return "\ndone\t" + QByteArray::number(index) + '\n';
+}
+
+QByteArray FailedRecord(qsizetype index)
+{
+    return "\nfailed\t" + QByteArray::number(index) + '\n';
+}
+
+QByteArray RecoveredRecord()
+{
+    return "\nrecovered\t" + QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + '\n';
+}
+
+void MarkUndone(const QString& path)
+{
+    // After a line that a crash cut short, the record starts a line of its own.
+    AppendToJournal(path, "\nundone\t" + QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + '\n');
 }

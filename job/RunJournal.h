@@ -22,7 +22,15 @@
 // $XDG_STATE_HOME/tessellon/runs, or ~/.local/state/tessellon/runs.
 QString JournalDirectory();
 
-// The journals in directory, oldest first.
+// Journals steer renames and deletions, so they are trusted only from a directory that
+// is the user's own: a directory (no link) owned by the user and writable by no one
+// else. With make, a missing directory is made (0700). False when it is missing and
+// not made; throws IoError when it is not the user's own or cannot be made.
+bool CheckRunsDirectory(const QString& directory, bool make);
+
+// The journals in directory, oldest first: by the sequence number in their names,
+// which each run takes one above the highest it finds, so that a clock set wrong
+// cannot reorder them. Journals named before there was a sequence come first.
 QStringList ListJournals(const QString& directory);
 
 // How many journals are kept; older ones are removed when a run starts.
@@ -45,6 +53,7 @@ public:
     void starting(const RunPlan& plan) override;
     QByteArray asideName(const QByteArray& directory, size_t index) override;
     void trashing(size_t index, const TrashSlot& slot) override;
+    void notKept(size_t index, const QString& reason) override;
     void acted(size_t index, bool done, FileId made) override;
     void finished(const RunSummary& summary) override;
 
@@ -79,6 +88,8 @@ struct JournalFile
     // The file that stood at the destination and was to be replaced.
     FileId replacedId;
     TrashSlot trash;
+    // Why the replaced file was not kept, when the run had to replace it for good.
+    QString notKept;
     FileId made;
     bool done = false;
     bool failed = false;
@@ -92,17 +103,38 @@ struct RunRecord
     bool copy = false;
     QString outputDirectory;
     QByteArray token;
+    // The process that ran it (none in journals of the first version).
+    qint64 pid = 0;
+    quint64 processStart = 0;
+    quint32 host = 0;
+    bool hasProcess = false;
     std::vector<JournalFile> files;
     bool ended = false;
     bool stopped = false;
     bool undone = false;
+    // A run cut short whose leftovers a later run or undo put right.
+    bool recovered = false;
     qsizetype done() const;
     qsizetype failed() const;
 };
 
-// Reads a journal; a last line cut short by a crash is left out. Throws IoError when
-// the file cannot be read or is no journal.
+// Reads a journal; a last line cut short by a crash is left out. Only a regular file of
+// the user's in a directory of the user's own is read, and only up to a bound; every
+// field is checked. Throws IoError when the file cannot be read, is not a regular file
+// or is no journal or a damaged one.
 RunRecord ReadJournal(const QString& path);
+
+// Whether a journal's run neither ended nor was put right since, as its last records
+// say; false for anything that is no journal.
+bool JournalCutShort(const QString& path);
+
+// Appends a record to a journal that ReadJournal accepts; throws IoError.
+void AppendToJournal(const QString& path, const QByteArray& record);
+
+// The records that a recovery appends for file index: done, or put back at its source.
+QByteArray DoneRecord(qsizetype index);
+QByteArray FailedRecord(qsizetype index);
+QByteArray RecoveredRecord();
 
 // The hidden name of a journal's file index in directory (a byte path ending with
 // "/"), as RunJournal::asideName gives it.

@@ -22,6 +22,9 @@ public:
     virtual QByteArray asideName(const QByteArray& directory, size_t index) = 0;
     // Before the file that stood at file index's destination goes into the trash.
     virtual void trashing(size_t index, const TrashSlot& slot) = 0;
+    // Before the file at file index's destination is replaced for good, as it cannot
+    // be kept (reason says why): undo must not promise it back.
+    virtual void notKept(size_t /*index*/, const QString& /*reason*/) {}
     // After file index was renamed or copied (made: the copy), or failed.
     virtual void acted(size_t index, bool done, FileId made) = 0;
     virtual void finished(const RunSummary& summary) = 0;

@@ -3,8 +3,11 @@
 
 #include "FileOps.h"
 #include "FsName.h"
+#include "IoError.h"
 #include "PathText.h"
+#include "Recovery.h"
 #include "RunObserver.h"
+#include "Trash.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -55,19 +58,30 @@ UndoStep Cannot(const QString& path, const QString& reason)
     return UndoStep{UndoStep::Kind::Cannot, path, {}, reason, {}, {}};
 }
 
-// The replaced file of a run's file, wherever the run left it, goes back.
-void PlanRestore(const JournalFile& file, const QString& aside, UndoPlan& plan)
+// The replaced file of a run's file, wherever the run left it, goes back. Once the
+// run's file took its place (moved), a replaced file that was not kept is a failure of
+// the undo, never passed over in silence.
+void PlanRestore(const JournalFile& file, const QString& aside, bool moved, UndoPlan& plan)
 {
-    if (!file.replacedId || Look(file.destination).id == file.replacedId)
+    if (!file.replacedId || file.replacedId == file.sourceId || Look(file.destination).id == file.replacedId)
         return;
-    if (Look(aside).id == file.replacedId) {
+    if (!aside.isEmpty() && Look(aside).id == file.replacedId) {
         plan.after.push_back(UndoStep{UndoStep::Kind::Restore, aside, file.destination, {}, {}, file.replacedId});
         return;
     }
-    if (!file.trash.isValid())
+    // A file replaced for good stays a failure of every undo; without a trash record the
+    // run may have been cut before it replaced anything, unless its file took the place.
+    if (!file.notKept.isEmpty() || !file.trash.isValid()) {
+        if (moved || !file.notKept.isEmpty())
+            plan.after.push_back(Cannot(file.destination, file.destination + u": the file it replaced was not kept: "_s
+            + (file.notKept.isEmpty() ? u"the run's journal has no record of where it went"_s : file.notKept)));
         return;
+    }
     const QString trashed = FsDecode(file.trash.file);
-    if (Look(trashed).id == file.replacedId) {
+    if (!IsUsersTrashSlot(file.trash)) {
+        plan.after.push_back(Cannot(file.destination, file.destination + u": the journal names "_s + trashed
+                                                          + u", which is in no trash of yours"_s));
+    } else if (Look(trashed).id == file.replacedId) {
         plan.after.push_back(
             UndoStep{UndoStep::Kind::Restore, trashed, file.destination, {}, file.trash.info, file.replacedId});
     } else {
@@ -128,24 +142,44 @@ bool RenameBackFromHiddenName(const RunRecord& run, const JournalFile& file, Und
     return false;
 }
 
+// The run replaced another name of the same file: the file lost its old name, which
+// comes back as a second name of it.
+void PlanRelink(const JournalFile& file, UndoPlan& plan)
+{
+    if (Look(file.source).id == file.sourceId)
+        return;
+    if (Look(file.destination).id == file.sourceId)
+        plan.after.push_back(UndoStep{UndoStep::Kind::Relink, file.destination, file.source, {}, {}, file.sourceId});
+    else if (file.done)
+        plan.after.push_back(Cannot(file.destination, file.destination + u": the file that the run renamed is no longer there"_s));
+}
+
 void PlanRename(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
 {
+    if (file.replacedId && file.replacedId == file.sourceId) {
+        PlanRelink(file, plan);
+        return;
+    }
     const Found atDestination = Look(file.destination);
+    bool moved = true;
     if (atDestination.id == file.sourceId) {
         if (file.replacedId && Look(file.source).id == file.replacedId) {
             plan.before.push_back(UndoStep{UndoStep::Kind::Exchange, file.destination, file.source, {}, {}, file.sourceId});
             return;
         }
         AddRenameBack(plan, file, file.destination);
-    } else if (!RenameBackFromHiddenName(run, file, plan) && Look(file.source).id != file.sourceId) {
-        if (!file.failed) {
-            plan.after.push_back(Cannot(file.destination, atDestination.exists
-                ? file.destination + u": is no longer the file that the run renamed"_s
-                : file.destination + u": the file that the run renamed is no longer there"_s));
+    } else if (!RenameBackFromHiddenName(run, file, plan)) {
+        if (Look(file.source).id != file.sourceId) {
+            if (!file.failed) {
+                plan.after.push_back(Cannot(file.destination, atDestination.exists
+                    ? file.destination + u": is no longer the file that the run renamed"_s
+                    : file.destination + u": the file that the run renamed is no longer there"_s));
+            }
+            return;
         }
-        return;
+        moved = false;
     }
-    PlanRestore(file, QString(), plan);
+    PlanRestore(file, QString(), moved, plan);
 }
 
 void PlanCopy(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
@@ -164,7 +198,7 @@ void PlanCopy(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
     unnamed.made = {};
     if (atAside.id != file.replacedId && IsUnchangedCopy(unnamed, atAside))
         plan.after.push_back(UndoStep{UndoStep::Kind::RemoveCopy, aside, {}, {}, {}, atAside.id});
-    PlanRestore(file, aside, plan);
+    PlanRestore(file, aside, file.done || (atDestination.exists && atDestination.id != file.replacedId), plan);
 }
 
 } // namespace
@@ -228,12 +262,22 @@ public:
                 reason = SystemProblem(step.from, errno);
             log(ok ? QString(u"Removing: "_s + step.from) : QString(u"Failed to Remove: "_s + step.from));
             break;
+        case UndoStep::Kind::Relink:
+            if (Look(step.from).id != step.expected)
+                reason = step.from + u": is no longer the file that the run renamed"_s;
+            else if (::link(from.constData(), to.constData()) == 0)
+                ok = true;
+            else
+                reason = SystemProblem(errno == EEXIST ? step.to : step.from, errno);
+            log(ok ? QString(u"Restoring: "_s + step.from + u" to: "_s + step.to) : QString(u"Failed to Restore: "_s + step.to));
+            break;
         case UndoStep::Kind::Restore:
             if (Look(step.from).id != step.expected) {
                 reason = step.from + u": is no longer the file that the run replaced"_s;
             } else if (RenameNoReplace(from, to)) {
                 ok = true;
-                if (!step.trashInfo.isEmpty())
+                // The info of the entry that was just taken out of the trash, and nothing else.
+                if (!step.trashInfo.isEmpty() && IsUsersTrashSlot(TrashSlot{from, step.trashInfo}))
                     ::unlink(step.trashInfo.constData());
             } else {
                 reason = SystemProblem(errno == EEXIST ? step.to : step.from, errno);
@@ -313,13 +357,22 @@ RunSummary ActOnUndo(UndoPlan& plan, StopFlag& stop, const RunHooks& hooks)
 RunSummary UndoRun(const QString& journalPath, StopFlag& stop, const RunHooks& hooks)
 {
     stop = false;
-    const RunRecord run = ReadJournal(journalPath);
+    ReadJournal(journalPath);
     if (hooks.log)
         hooks.log(u"Started Undo"_s);
+    RecoverCutShortRuns(JournalDirectory(), hooks);
+    const RunRecord run = ReadJournal(journalPath);
     UndoPlan plan = PlanUndo(run);
     const RunSummary summary = ActOnUndo(plan, stop, hooks);
-    if (summary.outcome == RunOutcome::Completed && summary.failed == 0)
-        MarkUndone(journalPath);
+    if (summary.outcome == RunOutcome::Completed && summary.failed == 0) {
+        // Every step is done: a journal that cannot take the mark changes nothing of that.
+        try {
+            MarkUndone(journalPath);
+        } catch (const IoError& error) {
+            if (hooks.warning)
+                hooks.warning(error.message() + u": cannot mark the run undone; a later undo finds nothing left to do"_s);
+        }
+    }
     FinishRun(hooks, summary.outcome, u"Undo complete!"_s);
     return summary;
 }

@@ -14,6 +14,7 @@ struct UndoStep
         Exchange,   // the run was cut between replacing a file and trashing the old one
         RemoveCopy, // a copy the run made, unchanged since
         Restore,    // a replaced file, back from the trash or a hidden name
+        Relink,     // a name the run took from a file that had another name too
         Cannot,     // left as it is; reason says why
     };
     Kind kind;
@@ -51,5 +52,6 @@ RunSummary ActOnUndo(UndoPlan& plan, StopFlag& stop, const RunHooks& hooks);
 
 // Undoes the run of a journal: logs "Started Undo", plans, acts, logs "Undo complete!"
 // (and "Stopped by user!" after a stop), and marks the journal undone when every step
-// was done. Throws IoError when the journal cannot be read or marked.
+// was done (a journal that cannot be marked is a warning). Throws IoError when the
+// journal cannot be read.
 RunSummary UndoRun(const QString& journalPath, StopFlag& stop, const RunHooks& hooks);

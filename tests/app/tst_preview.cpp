@@ -6,12 +6,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,6 +59,7 @@ private Q_SLOTS:
     void planningErrorIsShown();
     void runTexts_data();
     void runTexts();
+    void replacedFileThatCannotBeKept();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -337,6 +342,35 @@ void TestPreview::runTexts()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(text, expected);
+}
+
+// On a file system where no trash can be had, the Check column says beforehand that the
+// replaced file cannot be kept, and its tip says why.
+void TestPreview::replacedFileThatCannotBeKept()
+{
+    const QString fs = path(u"fs"_s);
+    QVERIFY(QDir().mkdir(fs));
+    static const bool privateMounts = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
+                                      && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!privateMounts || ::mount("tmpfs", FsEncode(fs).constData(), "tmpfs", 0, "mode=0755") != 0)
+        QSKIP("needs root to mount a file system of its own");
+    const auto unmount = qScopeGuard([&] { ::umount2(FsEncode(fs).constData(), MNT_DETACH); });
+    // Its top cannot take a trash; the home trash is on another file system.
+    QVERIFY(RawFs::WriteFile(fs + u"/.Trash-"_s + QString::number(::geteuid()), "no trash"));
+    for (const char* name : {"a.txt", "a_old.txt"})
+        QVERIFY(RawFs::WriteFile(fs + u'/' + QString::fromLatin1(name), name));
+    Job job;
+    job.Mask = u"%ofname%_old%oext%"_s;
+    job.Entries = {MakeFileEntry(fs + u"/a.txt"_s)};
+
+    PreviewModel model;
+    QSignalSpy updated(&model, &PreviewModel::updated);
+    model.follow(job, 0);
+    QTRY_COMPARE(updated.size(), 1);
+    QCOMPARE(Rows(model), QStringList{u"1|a.txt|a_old.txt|replaces an existing file that cannot be kept"_s});
+    QCOMPARE(model.index(0, PreviewModel::VerdictColumn).data(Qt::ToolTipRole).toString(),
+             fs + u"/a_old.txt: the file it replaces cannot be kept: no trash can be had on its file system"_s);
+    QCOMPARE(model.plan().conflicts(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPreview)

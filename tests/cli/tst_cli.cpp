@@ -131,6 +131,8 @@ public:
             QProcess::execute(u"rm"_s, {u"-rf"_s, u"--"_s, m_dir}); // goes to any depth
     }
 
+    bool mounted() const { return m_mounted; }
+
 private:
     QString m_dir;
     bool m_mounted = false;
@@ -182,6 +184,9 @@ private Q_SLOTS:
     void listingShortOfResourcesIsAnError_data();
     void listingShortOfResourcesIsAnError();
     void rulesInDryRunAndTaskFile();
+    void journalsNotTrusted();
+    void replacedFileNotKept();
+    void listRunsSurvivesOddJournals();
 };
 
 void TestCli::parse_data()
@@ -870,7 +875,8 @@ void TestCli::undoAndListRuns()
 
     f = RunDriver({"--undo", "--dry-run"});
     QCOMPARE(f.exitCode, 0);
-    QCOMPARE(f.out, QByteArray(d + "/b.txt -> " + d + "/a.txt\n" + data + "/Trash/files/b.txt -> " + d + "/b.txt\n"));
+    QCOMPARE(f.out, QByteArray(d + "/b.txt -> " + d + "/a.txt\n" + data + "/Trash/files/b.txt -> " + d + "/b.txt\n"
+                               + "remove " + data + "/Trash/info/b.txt.trashinfo\n"));
     QCOMPARE(RawFs::Snapshot(tmp.path()), QStringList{u"b.txt=A"_s});
 
     f = RunDriver({"--undo"});
@@ -1033,6 +1039,117 @@ void TestCli::rulesInDryRunAndTaskFile()
     const Finished overridden = RunDriver({"--dry-run", FsEncode(task), "--find", "x", "--replace", "y"});
     QCOMPARE(overridden.exitCode, 0);
     QCOMPARE(overridden.out, QByteArray(d + "/img_2.jpg -> " + d + "/y.jpg\n"));
+}
+
+namespace {
+
+// State and trash of the driver in dir while it lives.
+class PrivateState
+{
+public:
+    explicit PrivateState(const QString& dir)
+        : m_state(qgetenv("XDG_STATE_HOME")), m_data(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_STATE_HOME", FsEncode(dir) + "/state");
+        qputenv("XDG_DATA_HOME", FsEncode(dir) + "/data");
+    }
+    ~PrivateState()
+    {
+        qputenv("XDG_STATE_HOME", m_state);
+        qputenv("XDG_DATA_HOME", m_data);
+    }
+    QByteArray runs() const { return qgetenv("XDG_STATE_HOME") + "/tessellon/runs"; }
+
+private:
+    QByteArray m_state;
+    QByteArray m_data;
+};
+
+} // namespace
+
+// A runs directory that others may write to is refused by every command that reads or
+// writes journals, before anything is touched.
+void TestCli::journalsNotTrusted()
+{
+    QTemporaryDir tmp;
+    QTemporaryDir home;
+    const PrivateState state(home.path());
+    const QByteArray d = FsEncode(tmp.path());
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/a.txt"_s, "A"));
+    QCOMPARE(RunDriver({"--mask", "b%oext%", "--file", d + "/a.txt"}).exitCode, 0);
+    QCOMPARE(::chmod(state.runs().constData(), 0777), 0);
+    const QByteArray message = "tessellon-run: " + state.runs()
+                               + ": the runs directory must be a directory of yours that no one else can write to "
+                                 "(owner " + QByteArray::number(::geteuid()) + ", mode 0777); its journals are not trusted\n";
+    for (const QList<QByteArray>& command : {QList<QByteArray>{"--undo"}, QList<QByteArray>{"--list-runs"},
+                                             QList<QByteArray>{"--mask", "c%oext%", "--file", d + "/b.txt"}}) {
+        const Finished f = RunDriver(command);
+        QCOMPARE(f.exitCode, 1);
+        QVERIFY2(f.err.endsWith(message), f.err.constData());
+    }
+    QCOMPARE(RawFs::Snapshot(tmp.path()), QStringList{u"b.txt=A"_s});
+}
+
+// On a file system where no trash can be had, the dry run says beforehand that the
+// replaced file cannot be kept; the run replaces it with a warning, and undo reports
+// that file as failed instead of claiming it back.
+void TestCli::replacedFileNotKept()
+{
+    QTemporaryDir tmp;
+    QTemporaryDir home;
+    const PrivateState state(home.path());
+    const ScratchTree mount(tmp.path());
+    if (!mount.mounted())
+        QSKIP("needs root to mount a file system of its own");
+    const QByteArray d = FsEncode(tmp.path());
+    // Its top has no trash and cannot take one; the home trash is on another file system.
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/.Trash-"_s + QString::number(::geteuid()), "no trash"));
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/a.txt"_s, "A"));
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/b.txt"_s, "old"));
+
+    Finished f = RunDriver({"--dry-run", "--json", "--mask", "b%oext%", "--file", d + "/a.txt"});
+    QCOMPARE(f.exitCode, 0);
+    const QByteArray reason = d + "/b.txt: the file it replaces cannot be kept: no trash can be had on its file system";
+    QCOMPARE(f.out, QByteArray("{\"source\":\"" + d + "/a.txt\",\"destination\":\"" + d
+                               + "/b.txt\",\"counter\":1,\"status\":\"replaces\",\"reason\":\"" + reason + "\"}\n"));
+    f = RunDriver({"--dry-run", "--mask", "b%oext%", "--file", d + "/a.txt"});
+    QCOMPARE(f.err, QByteArray("tessellon-run: " + reason + "\n"));
+
+    f = RunDriver({"--mask", "b%oext%", "--file", d + "/a.txt"});
+    QCOMPARE(f.exitCode, 0);
+    QVERIFY2(f.err.contains("b.txt: replaced without keeping the old file, as no trash can be had"), f.err.constData());
+    f = RunDriver({"--undo"});
+    QCOMPARE(f.exitCode, 3);
+    QVERIFY2(f.err.contains(QByteArray("tessellon-run: " + d + "/b.txt: the file it replaced was not kept: no trash can be had: ")),
+             f.err.constData());
+    QVERIFY2(f.err.endsWith("tessellon-run: 1 undone, 1 failed\n"), f.err.constData());
+    QCOMPARE(RawFs::ReadAll(tmp.path() + u"/a.txt"_s), QByteArray("A"));
+    QVERIFY(!RunDriver({"--list-runs"}).out.contains(", undone"));
+}
+
+// A named pipe, a damaged journal and a link among the journals are each reported,
+// and the others are still listed; nothing waits on the pipe.
+void TestCli::listRunsSurvivesOddJournals()
+{
+    QTemporaryDir tmp;
+    QTemporaryDir home;
+    const PrivateState state(home.path());
+    const QByteArray d = FsEncode(tmp.path());
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/a.txt"_s, "A"));
+    QCOMPARE(RunDriver({"--mask", "b%oext%", "--file", d + "/a.txt"}).exitCode, 0);
+    const QByteArray runs = state.runs();
+    QCOMPARE(::mkfifo(QByteArray(runs + "/s0000000007-pipe.run").constData(), 0600), 0);
+    QCOMPARE(::symlink("/dev/zero", QByteArray(runs + "/s0000000008-zero.run").constData()), 0);
+    QVERIFY(RawFs::WriteFile(FsDecode(runs + "/s0000000009-damaged.run"),
+                             "journal\t2\ntoken\tx\nfiles\t1\nfile\t9223372036854775806\t1:2\t-\t-\t-\t/a\t/b\n"));
+
+    const Finished f = RunDriver({"--list-runs"});
+    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(f.out.count('\n'), 1);
+    QVERIFY2(f.out.contains(QByteArray("  rename  1 renamed, 0 failed  -  " + runs + "/s0000000001-")), f.out.constData());
+    QCOMPARE(f.err, QByteArray("tessellon-run: warning: " + runs + "/s0000000007-pipe.run: not a regular file\n"
+                               "tessellon-run: warning: " + runs + "/s0000000008-zero.run: not a regular file\n"
+                               "tessellon-run: warning: " + runs + "/s0000000009-damaged.run: a damaged journal (line 4)\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

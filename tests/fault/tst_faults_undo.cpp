@@ -130,6 +130,20 @@ QByteArray CheckNothingLost(const QString& dir, const QStringList& before, bool 
     return {};
 }
 
+// Every entry of the trash has its info and every info its entry.
+QByteArray CheckTrashWhole()
+{
+    const QString info = FsDecode(HomeTrashDirectory()) + u"/info"_s;
+    QStringList described;
+    for (const QString& name : RawFs::Entries(info))
+        described.append(name.chopped(int(sizeof ".trashinfo" - 1)));
+    described.sort();
+    if (described != RawFs::Entries(TrashFiles()))
+        return "trash entries " + RawFs::Entries(TrashFiles()).join(u' ').toUtf8() + " with infos "
+               + RawFs::Entries(info).join(u' ').toUtf8();
+    return {};
+}
+
 // The child of the kill walk: arms the library to kill it before call nth, then runs
 // or undoes, as its arguments say.
 int ChildMain(const QString& dir, const Shape& shape, const QByteArray& phase, long nth)
@@ -232,7 +246,22 @@ void TestFaultsUndo::killed()
             // A kill in a cycle leaves a file under its hidden name, for undo to find.
             const QByteArray lost = CheckNothingLost(dir, before, true);
             QVERIFY2(lost.isEmpty(), QByteArray(where + ": " + lost).constData());
-            UndoNewest();
+            if (phase == "run") {
+                // The next run of the job puts right what the killed one left half done.
+                RunJobOf(dir, shape);
+                const QByteArray left = CheckNothingLost(dir, before);
+                QVERIFY2(left.isEmpty(), QByteArray(where + ", then run again: " + left).constData());
+                const QByteArray orphan = CheckTrashWhole();
+                QVERIFY2(orphan.isEmpty(), QByteArray(where + ", then run again: " + orphan).constData());
+                // Undo takes back both runs, the newest first.
+                QStringList journals = ListJournals(JournalDirectory());
+                while (!journals.isEmpty()) {
+                    StopFlag stop;
+                    UndoRun(journals.takeLast(), stop, {});
+                }
+            } else {
+                UndoNewest();
+            }
             QVERIFY2(RawFs::Snapshot(dir) == before,
                      QByteArray(where + ": not undone: " + RawFs::Snapshot(dir).join(u' ').toUtf8()).constData());
             QVERIFY2(RawFs::Entries(TrashFiles()).isEmpty(), where.constData());

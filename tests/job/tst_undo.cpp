@@ -4,6 +4,7 @@
 // undo must never replace what it finds in its way.
 
 #include "FsName.h"
+#include "IoError.h"
 #include "Job.h"
 #include "JobRun.h"
 #include "RawFs.h"
@@ -12,6 +13,8 @@
 #include "Undo.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +75,25 @@ QString TrashInfo()
 
 const QString Odd = FsDecode(QByteArray("odd\xFF\tname\nx"));
 
+// A run of a over an existing b, whose journal has a trash record.
+Job ReplacingJob(const QString& d)
+{
+    Job job;
+    job.Mask = u"b%oext%"_s;
+    job.Entries = {MakeFileEntry(d + u"/a.txt"_s)};
+    return job;
+}
+
+QString ErrorOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const IoError& error) {
+        return error.message();
+    }
+    return {};
+}
+
 } // namespace
 
 class TestUndo : public QObject
@@ -88,6 +110,21 @@ private Q_SLOTS:
     void nameTakenAgain();
     void editedCopyKept();
     void oldJournalsRemoved();
+    void runsDirectoryNotOwn_data();
+    void runsDirectoryNotOwn();
+    void oddJournalRefused_data();
+    void oddJournalRefused();
+    void damagedJournal_data();
+    void damagedJournal();
+    void trashRecordOutsideOwnTrash();
+    void newestBySequence();
+    void undoFromAnotherDirectory();
+    void hardLinkBothNamesBack();
+    void replacedFileWithoutRecordFails_data();
+    void replacedFileWithoutRecordFails();
+    void unwritableJournalWarns();
+    void cutShortRunRecovered_data();
+    void cutShortRunRecovered();
 };
 
 void TestUndo::init()
@@ -321,6 +358,351 @@ void TestUndo::oldJournalsRemoved()
     QCOMPARE(journals.size(), KeptJournals);
     QVERIFY(journals.constFirst().endsWith(u"/20000004.run"_s));
     QVERIFY(!journals.constLast().contains(u"/2000"_s));
+}
+
+void TestUndo::runsDirectoryNotOwn_data()
+{
+    QTest::addColumn<bool>("otherOwner");
+    QTest::newRow("writable by everyone") << false;
+    QTest::newRow("another user's") << true;
+}
+
+// A runs directory that others can write to could hold a journal that steers undo
+// against the user: every run and undo refuses it, and nothing is touched.
+void TestUndo::runsDirectoryNotOwn()
+{
+    QFETCH(bool, otherOwner);
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    QVERIFY(RawFs::MakeTree(d, {u"a.txt=A"_s, u"b.txt=old"_s}));
+    QCOMPARE(Run(ReplacingJob(d)).summary.done, 1);
+    const QString journal = NewestJournal();
+    const QByteArray runs = FsEncode(JournalDirectory());
+    if (otherOwner) {
+        if (::geteuid() != 0)
+            QSKIP("giving the directory to another user needs root");
+        QCOMPARE(::chown(runs.constData(), 65534, 65534), 0);
+    } else {
+        QCOMPARE(::chmod(runs.constData(), 0777), 0);
+    }
+    const QStringList after = RawFs::Snapshot(d);
+
+    QVERIFY(RawFs::WriteFile(d + u"/c.txt"_s, "C"));
+    Job job;
+    job.Mask = u"x%oext%"_s;
+    job.Entries = {MakeFileEntry(d + u"/c.txt"_s)};
+    const QString runError = ErrorOf([&] { Run(job); });
+    QVERIFY2(runError.contains(u"the runs directory must be a directory of yours"_s), qPrintable(runError));
+    const QString undoError = ErrorOf([&] { Undo(journal); });
+    QVERIFY2(undoError.contains(u"its journals are not trusted"_s), qPrintable(undoError));
+    QCOMPARE(RawFs::Snapshot(d), after + QStringList{u"c.txt=C"_s});
+}
+
+void TestUndo::oddJournalRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << u"fifo"_s;
+    QTest::newRow("link to /dev/zero") << u"device"_s;
+    QTest::newRow("directory") << u"directory"_s;
+}
+
+// None of these may hang, fill the memory or be read as a journal.
+void TestUndo::oddJournalRefused()
+{
+    QFETCH(QString, kind);
+    QVERIFY(QDir().mkpath(JournalDirectory()));
+    const QString path = JournalDirectory() + u"/s0000000001-odd.run"_s;
+    const QByteArray bytes = FsEncode(path);
+    if (kind == u"fifo"_s)
+        QCOMPARE(::mkfifo(bytes.constData(), 0600), 0);
+    else if (kind == u"device"_s)
+        QCOMPARE(::symlink("/dev/zero", bytes.constData()), 0);
+    else
+        QCOMPARE(::mkdir(bytes.constData(), 0700), 0);
+    QCOMPARE(ErrorOf([&] { ReadJournal(path); }), path + u": not a regular file"_s);
+    QCOMPARE(ErrorOf([&] { Undo(path); }), path + u": not a regular file"_s);
+    QVERIFY(!JournalCutShort(path));
+}
+
+void TestUndo::damagedJournal_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::newRow("index near the largest number") << QByteArray("file\t0\t") << QByteArray("file\t9223372036854775806\t");
+    QTest::newRow("index beyond the count") << QByteArray("file\t0\t") << QByteArray("file\t3000000000\t");
+    QTest::newRow("record of no file") << QByteArray("\ndone\t0") << QByteArray("\ndone\t7");
+    QTest::newRow("device that is no number") << QByteArray("file\t0\t") << QByteArray("file\t0\tx");
+    QTest::newRow("trash info outside the trash") << QByteArray("b.txt.trashinfo") << QByteArray("../../victim");
+    QTest::newRow("trash info that is no .trashinfo") << QByteArray("/info/b.txt.trashinfo") << QByteArray("/info/b.txt");
+}
+
+// A journal whose fields do not hold is damaged: refused whole, before anything is
+// done, and never an abort or a huge allocation.
+void TestUndo::damagedJournal()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    QVERIFY(RawFs::MakeTree(d, {u"a.txt=A"_s, u"b.txt=old"_s, u"victim=V"_s}));
+    QCOMPARE(Run(ReplacingJob(d)).summary.done, 1);
+    const QString journal = NewestJournal();
+    QByteArray text = RawFs::ReadAll(journal);
+    QVERIFY(text.contains(from));
+    text.replace(from, to);
+    QVERIFY(RawFs::WriteFile(journal, text));
+    const QStringList after = RawFs::Snapshot(d);
+
+    const QString error = ErrorOf([&] { Undo(journal); });
+    QVERIFY2(error.startsWith(journal + u": a damaged journal (line "_s), qPrintable(error));
+    QCOMPARE(RawFs::Snapshot(d), after);
+    QCOMPARE(RawFs::Entries(TrashInfo()).size(), 1);
+}
+
+// A trash record of the right form whose trash is not the user's is no place undo
+// takes anything from or removes anything in.
+void TestUndo::trashRecordOutsideOwnTrash()
+{
+    if (::geteuid() != 0)
+        QSKIP("a trash of another user needs root to make");
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    QVERIFY(RawFs::MakeTree(d, {u"a.txt=A"_s, u"b.txt=old"_s, u"other/"_s, u"other/files/"_s, u"other/info/"_s,
+                                u"other/files/b.txt=theirs"_s, u"other/info/b.txt.trashinfo=theirs"_s}));
+    QCOMPARE(Run(ReplacingJob(d)).summary.done, 1);
+    QCOMPARE(::chown(FsEncode(d + u"/other"_s).constData(), 65534, 65534), 0);
+    const QString journal = NewestJournal();
+    QByteArray text = RawFs::ReadAll(journal);
+    text.replace(HomeTrashDirectory(), FsEncode(d + u"/other"_s));
+    QVERIFY(RawFs::WriteFile(journal, text));
+
+    const Outcome undo = Undo(journal);
+    QCOMPARE(undo.summary.failed, 1);
+    QCOMPARE(undo.reasons, QStringList{d + u"/b.txt: the journal names "_s + d + u"/other/files/b.txt, which is in no trash of yours"_s});
+    QCOMPARE(RawFs::ReadAll(d + u"/other/info/b.txt.trashinfo"_s), QByteArray("theirs"));
+    QVERIFY(!ReadJournal(journal).undone);
+}
+
+// A journal named while the clock was years ahead is no newer than the runs after it,
+// and a new journal is never the one pruned.
+void TestUndo::newestBySequence()
+{
+    QVERIFY(QDir().mkpath(JournalDirectory()));
+    for (int i = 0; i < KeptJournals + 5; ++i)
+        QVERIFY(RawFs::WriteFile(JournalDirectory() + u"/2999%1-000000.000-1.run"_s.arg(i, 4, 10, QChar(u'0')), "journal\t1\n"));
+    QTemporaryDir tmp;
+    QVERIFY(RawFs::MakeTree(tmp.path(), {u"a.txt=A"_s}));
+    Job job;
+    job.Mask = u"b%oext%"_s;
+    job.Entries = {MakeFileEntry(tmp.path() + u"/a.txt"_s)};
+    Run(job);
+    job.Mask = u"c%oext%"_s;
+    job.Entries = {MakeFileEntry(tmp.path() + u"/b.txt"_s)};
+    Run(job);
+    const QStringList journals = ListJournals(JournalDirectory());
+    QCOMPARE(journals.size(), KeptJournals);
+    QVERIFY2(journals.constLast().contains(u"/s0000000002-"_s), qPrintable(journals.constLast()));
+    QVERIFY(journals.at(journals.size() - 2).contains(u"/s0000000001-"_s));
+    QCOMPARE(ReadJournal(journals.constLast()).files.front().destination, tmp.path() + u"/c.txt"_s);
+}
+
+// Relative paths of a job are kept absolute, so undo works from anywhere.
+void TestUndo::undoFromAnotherDirectory()
+{
+    QTemporaryDir tmp;
+    QVERIFY(RawFs::MakeTree(tmp.path(), {u"in/"_s, u"in/a.txt=A"_s, u"out/"_s}));
+    const QStringList before = RawFs::Snapshot(tmp.path());
+    const QString cwd = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(cwd); });
+    QVERIFY(QDir::setCurrent(tmp.path()));
+    for (bool copy : {false, true}) {
+        Job job;
+        job.Mask = u"b%oext%"_s;
+        job.OutputEnabled = copy;
+        job.OutputDirectory = u"out"_s;
+        job.Entries = {MakeFileEntry(u"in/a.txt"_s)};
+        QVERIFY(QDir::setCurrent(tmp.path()));
+        QCOMPARE(Run(job).summary.done, 1);
+        QVERIFY(QDir::setCurrent(u"/"_s));
+        const Outcome undo = Undo(NewestJournal());
+        QCOMPARE(undo.reasons, QStringList{});
+        QCOMPARE(undo.summary.done, 1);
+        QCOMPARE(RawFs::Snapshot(tmp.path()), before);
+    }
+}
+
+// Renaming a file onto another of its own names leaves it one name; undo gives it both.
+void TestUndo::hardLinkBothNamesBack()
+{
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    QVERIFY(RawFs::MakeTree(d, {u"a.txt=A"_s, u"b.txt@a.txt"_s}));
+    QCOMPARE(Run(ReplacingJob(d)).summary.done, 1);
+    QCOMPARE(RawFs::Snapshot(d), QStringList{u"b.txt=A"_s});
+
+    const Outcome undo = Undo(NewestJournal());
+    QCOMPARE(undo.reasons, QStringList{});
+    QCOMPARE(undo.summary.done, 1);
+    QCOMPARE(RawFs::Snapshot(d), (QStringList{u"a.txt=A"_s, u"b.txt=A"_s}));
+    struct stat a, b;
+    QCOMPARE(::stat(FsEncode(d + u"/a.txt"_s).constData(), &a), 0);
+    QCOMPARE(::stat(FsEncode(d + u"/b.txt"_s).constData(), &b), 0);
+    QCOMPARE(a.st_ino, b.st_ino);
+    QVERIFY(ReadJournal(NewestJournal()).undone);
+}
+
+void TestUndo::replacedFileWithoutRecordFails_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("trash record lost with the journal's write") << QByteArray() << u"the run's journal has no record of where it went"_s;
+    QTest::newRow("replaced for good") << QByteArray("lost\t0\tno trash can be had: Permission denied\n")
+                                       << u"no trash can be had: Permission denied"_s;
+}
+
+// Undo never claims a replaced file back that it cannot bring: the file fails, the rest
+// is undone, and the run stays open.
+void TestUndo::replacedFileWithoutRecordFails()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QString, why);
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    QVERIFY(RawFs::MakeTree(d, {u"a.txt=A"_s, u"b.txt=old"_s}));
+    QCOMPARE(Run(ReplacingJob(d)).summary.done, 1);
+    const QString journal = NewestJournal();
+    QByteArray text = RawFs::ReadAll(journal);
+    const qsizetype trash = text.indexOf("\ntrash\t");
+    QVERIFY(trash > 0);
+    text.remove(trash + 1, text.indexOf('\n', trash + 1) - trash);
+    text.insert(trash + 1, record);
+    QVERIFY(RawFs::WriteFile(journal, text));
+
+    const Outcome undo = Undo(journal);
+    QCOMPARE(undo.summary.done, 1);
+    QCOMPARE(undo.summary.failed, 1);
+    QCOMPARE(undo.reasons, QStringList{d + u"/b.txt: the file it replaced was not kept: "_s + why});
+    QCOMPARE(RawFs::Snapshot(d), QStringList{u"a.txt=A"_s});
+    QVERIFY(!ReadJournal(journal).undone);
+    // A file replaced for good is not forgotten by the next undo.
+    if (!record.isEmpty()) {
+        const Outcome again = Undo(journal);
+        QCOMPARE(again.reasons, undo.reasons);
+        QVERIFY(!ReadJournal(journal).undone);
+    }
+}
+
+// Undo does every step, then warns that the journal cannot take its mark.
+void TestUndo::unwritableJournalWarns()
+{
+    // Run as root, the test looks as another user, who may reach the journal, not write
+    // it: the journal goes where that user can reach it.
+    QTemporaryDir state;
+    const QByteArray saved = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", FsEncode(state.path()));
+    const auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", saved); });
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    QVERIFY(RawFs::MakeTree(d, {u"a.txt=A"_s}));
+    const QStringList before = RawFs::Snapshot(d);
+    Job job;
+    job.Mask = u"b%oext%"_s;
+    job.Entries = {MakeFileEntry(d + u"/a.txt"_s)};
+    QCOMPARE(Run(job).summary.done, 1);
+    const QString journal = NewestJournal();
+    QCOMPARE(::chmod(FsEncode(journal).constData(), 0444), 0);
+    QCOMPARE(::chmod(FsEncode(d).constData(), 0777), 0);
+    for (const QString& dir : QStringList{state.path(), state.path() + u"/tessellon"_s, JournalDirectory()})
+        QCOMPARE(::chmod(FsEncode(dir).constData(), 0711), 0);
+
+    Outcome undo;
+    QStringList warnings;
+    {
+        const RawFs::AccessAsNobody nobody;
+        StopFlag stop;
+        RunHooks hooks = Recording(undo);
+        hooks.warning = [&warnings](const QString& message) { warnings.append(message); };
+        undo.summary = UndoRun(journal, stop, hooks);
+    }
+    QCOMPARE(undo.summary.done, 1);
+    QCOMPARE(undo.summary.failed, 0);
+    QCOMPARE(RawFs::Snapshot(d), before);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.constFirst().contains(u"cannot mark the run undone"_s), qPrintable(warnings.constFirst()));
+}
+
+void TestUndo::cutShortRunRecovered_data()
+{
+    QTest::addColumn<bool>("otherMoved");
+    QTest::addColumn<QStringList>("recovered");
+    QTest::newRow("cut before the swap's other file moved: back home") << false << QStringList{u"02.txt=A"_s, u"01.txt=B"_s};
+    QTest::newRow("cut after it moved: on to its place") << true << QStringList{u"01.txt=A"_s, u"02.txt=B"_s};
+}
+
+// A swap cut short by a kill, with its first file under the hidden name: the next run
+// puts it where the journal says, logs it, marks the journal, and undo still takes the
+// run back. A partial hidden journal of a process that is gone goes.
+void TestUndo::cutShortRunRecovered()
+{
+    QFETCH(bool, otherMoved);
+    QFETCH(QStringList, recovered);
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    QVERIFY(RawFs::MakeTree(d, {u"02.txt=A"_s, u"01.txt=B"_s}));
+    QStringList before = RawFs::Snapshot(d);
+    RunPlan plan;
+    for (const auto& [from, to] : {std::pair{u"/02.txt"_s, u"/01.txt"_s}, std::pair{u"/01.txt"_s, u"/02.txt"_s}}) {
+        PlannedFile file;
+        file.source = d + from;
+        file.destination = d + to;
+        struct stat st;
+        QCOMPARE(::stat(FsEncode(file.source).constData(), &st), 0);
+        file.sourceId = FileId{quint64(st.st_dev), quint64(st.st_ino)};
+        plan.files.push_back(file);
+    }
+    QString journal;
+    {
+        RunJournal writer(JournalDirectory(), {}, {});
+        writer.starting(plan);
+        journal = writer.path();
+    }
+    // Its process is gone: one that has ended.
+    QProcess ended;
+    ended.start(u"/bin/sleep"_s, {u"0.1"_s});
+    QVERIFY(ended.waitForStarted());
+    const QByteArray dead = QByteArray::number(ended.processId());
+    QVERIFY(ended.waitForFinished());
+    QByteArray text = RawFs::ReadAll(journal);
+    const qsizetype process = text.indexOf("\nprocess\t") + 1;
+    const qsizetype host = text.lastIndexOf('\t', text.indexOf('\n', process));
+    const QByteArray hostHash = text.mid(host + 1, text.indexOf('\n', host) - host - 1);
+    text.replace(process, host - process, QByteArray("process\t" + dead + "\t1"));
+    QVERIFY(RawFs::WriteFile(journal, text));
+    const QString partial = JournalDirectory() + u"/.s0000000009-20261216-000000.000-"_s + QString::fromLatin1(dead) + u".run"_s;
+    QVERIFY(RawFs::WriteFile(partial, "# Tessellon run journal\njournal\t2\nprocess\t" + dead + "\t1\t" + hostHash + "\nstar"));
+    // Cut before it said who wrote it: the process id in its name tells.
+    const QString empty = JournalDirectory() + u"/.s0000000010-20261216-000000.000-"_s + QString::fromLatin1(dead) + u".run"_s;
+    QVERIFY(RawFs::WriteFile(empty, {}));
+
+    const QByteArray hop = AsideName(FsEncode(d) + '/', ReadJournal(journal).token, 0);
+    QCOMPARE(::rename(FsEncode(d + u"/02.txt"_s).constData(), hop.constData()), 0);
+    if (otherMoved)
+        QCOMPARE(::rename(FsEncode(d + u"/01.txt"_s).constData(), FsEncode(d + u"/02.txt"_s).constData()), 0);
+    QVERIFY(JournalCutShort(journal));
+
+    const Outcome next = Run(Job());
+    QCOMPARE(next.lines.at(1), u"Recovered: "_s + FsDecode(hop) + u" to: "_s + d + (otherMoved ? u"/01.txt"_s : u"/02.txt"_s));
+    recovered.sort();
+    QCOMPARE(RawFs::Snapshot(d), recovered);
+    QVERIFY(!RawFs::Exists(partial));
+    QVERIFY(!RawFs::Exists(empty));
+    QVERIFY(!JournalCutShort(journal));
+    QVERIFY(ReadJournal(journal).recovered);
+    QCOMPARE(Run(Job()).lines.filter(u"Recovered: "_s), QStringList{});
+
+    const Outcome undo = Undo(journal);
+    QCOMPARE(undo.reasons, QStringList{});
+    QCOMPARE(RawFs::Snapshot(d), before);
 }
 
 QTEST_GUILESS_MAIN(TestUndo)

@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Recovery.h"
+
+#include "FileOps.h"
+#include "FsName.h"
+#include "IoError.h"
+#include "PathText.h"
+#include "RunJournal.h"
+#include "RunPlan.h"
+#include "TemporaryNames.h"
+#include "Trash.h"
+#include "UniqueFd.h"
+
+#include <QList>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Found
+{
+    bool exists = false;
+    FileId id;
+    struct stat st {};
+};
+
+Found Look(const QByteArray& path)
+{
+    Found found;
+    if (::lstat(path.constData(), &found.st) == 0) {
+        found.exists = true;
+        found.id = FileId{quint64(found.st.st_dev), quint64(found.st.st_ino)};
+    }
+    return found;
+}
+
+class Recovery
+{
+public:
+    Recovery(RunRecord& run, const RunHooks& hooks) : m_run(run), m_hooks(hooks) {}
+
+    void run()
+    {
+        for (const JournalFile& file : m_run.files) {
+            if (m_run.copy)
+                recoverCopy(file);
+            else
+                recoverRename(file);
+            removeOrphanInfo(file);
+        }
+        if (m_run.copy)
+            RemoveStaleTemporaries(m_run.outputDirectory);
+        AppendToJournal(m_run.path, m_records + RecoveredRecord());
+    }
+
+private:
+    void log(const QString& message)
+    {
+        if (m_hooks.log)
+            m_hooks.log(u"Recovered: "_s + message);
+    }
+
+    bool move(const QByteArray& from, const QByteArray& to, qsizetype index)
+    {
+        if (!RenameNoReplace(from, to))
+            return false;
+        log(FsDecode(from) + u" to: "_s + FsDecode(to));
+        m_records += DoneRecord(index);
+        return true;
+    }
+
+    QByteArray hopOf(const JournalFile& file, const QString& beside) const
+    {
+        return AsideName(FsEncode(DirectoryPart(beside)), m_run.token, size_t(file.index));
+    }
+
+    // Makes path free by moving on the file of the run that still waits there, as the
+    // run would have; depth bounds a chain to the files of the run.
+    bool clear(const QByteArray& path, size_t depth)
+    {
+        const Found there = Look(path);
+        if (!there.exists)
+            return true;
+        if (depth > m_run.files.size())
+            return false;
+        for (const JournalFile& other : m_run.files) {
+            if (other.sourceId != there.id || FsEncode(other.source) != path || other.replacedId)
+                continue;
+            const QByteArray to = FsEncode(other.destination);
+            return clear(to, depth + 1) && move(path, to, other.index);
+        }
+        return false;
+    }
+
+    // A file of a cycle under its hidden name: back home when nothing of its cycle
+    // moved yet (its own name is free), else on to its place, after the files before it.
+    void recoverRename(const JournalFile& file)
+    {
+        const QByteArray hop = hopOf(file, file.source);
+        const QByteArray source = FsEncode(file.source);
+        const QByteArray destination = FsEncode(file.destination);
+        if (Look(hop).id == file.sourceId) {
+            if (!Look(source).exists) {
+                if (RenameNoReplace(hop, source)) {
+                    log(FsDecode(hop) + u" to: "_s + file.source);
+                    m_records += FailedRecord(file.index);
+                }
+            } else if (clear(destination, 0)) {
+                move(hop, destination, file.index);
+            }
+            return;
+        }
+        // Cut between exchanging the names and moving the old file into the trash.
+        if (file.replacedId && file.replacedId != file.sourceId && Look(destination).id == file.sourceId
+            && Look(source).id == file.replacedId)
+            toTrash(file, source);
+    }
+
+    void recoverCopy(const JournalFile& file)
+    {
+        const QByteArray aside = hopOf(file, file.destination);
+        const Found parked = Look(aside);
+        if (!parked.exists)
+            return;
+        if (file.replacedId && parked.id == file.replacedId) {
+            if (Look(FsEncode(file.destination)).exists)
+                toTrash(file, aside);
+            return;
+        }
+        // A complete copy that never took its place: it replaced nothing.
+        if (S_ISREG(parked.st.st_mode) && parked.st.st_uid == ::geteuid() && file.size == qint64(parked.st.st_size)
+            && file.modifiedSeconds == qint64(parked.st.st_mtim.tv_sec)
+            && file.modifiedNanoseconds == qint64(parked.st.st_mtim.tv_nsec) && ::unlink(aside.constData()) == 0)
+            log(u"removed "_s + FsDecode(aside));
+    }
+
+    void toTrash(const JournalFile& file, const QByteArray& parked)
+    {
+        if (file.trash.isValid() && IsUsersTrashSlot(file.trash) && Look(file.trash.info).exists)
+            move(parked, file.trash.file, file.index);
+    }
+
+    // A trash entry reserved for a file that never went into it.
+    void removeOrphanInfo(const JournalFile& file)
+    {
+        if (!file.replacedId)
+            return;
+        if (file.trash.isValid()) {
+            removeInfoWithoutFile(file.trash);
+            return;
+        }
+        // Cut between reserving the entry and recording it: the entries that the trash
+        // names after the destination and that hold no file are looked at.
+        const QByteArray base = HomeTrashDirectory();
+        const QByteArray name = NameOf(FsEncode(file.destination)).left(200);
+        for (int n = 1; n < 10000; ++n) {
+            const QByteArray entry = n == 1 ? name : name + '.' + QByteArray::number(n);
+            const TrashSlot slot{base + "/files/" + entry, base + "/info/" + entry + ".trashinfo"};
+            if (!Look(slot.info).exists)
+                break;
+            if (DescribesDestination(slot, file))
+                removeInfoWithoutFile(slot);
+        }
+    }
+
+    // An info names the file's original place; one cut before it was written is empty.
+    static bool DescribesDestination(const TrashSlot& slot, const JournalFile& file)
+    {
+        const UniqueFd fd(::open(slot.info.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        char text[8192];
+        const qint64 n = fd.isOpen() ? ReadAt(fd.get(), 0, text, sizeof text) : -1;
+        if (n == 0)
+            return true;
+        const QByteArray encoded = "/" + NameOf(FsEncode(file.destination)).toPercentEncoding("/") + '\n';
+        return n > 0 && QByteArray(text, n).contains(encoded);
+    }
+
+    void removeInfoWithoutFile(const TrashSlot& slot)
+    {
+        if (!IsUsersTrashSlot(slot) || Look(slot.file).exists)
+            return;
+        const Found info = Look(slot.info);
+        if (info.exists && S_ISREG(info.st.st_mode) && ::unlink(slot.info.constData()) == 0)
+            log(u"removed "_s + FsDecode(slot.info));
+    }
+
+    RunRecord& m_run;
+    const RunHooks& m_hooks;
+    QByteArray m_records;
+};
+
+// The process id in a journal's name: the field after the date and the time.
+qint64 PidOfName(QByteArray name)
+{
+    name.chop(qsizetype(sizeof ".run" - 1));
+    QList<QByteArray> parts = name.split('-');
+    if (!parts.isEmpty() && parts.front().startsWith('s'))
+        parts.removeFirst();
+    return parts.size() >= 3 ? parts.at(2).toLongLong() : 0;
+}
+
+// A hidden journal was cut before its plan was complete: the run touched nothing.
+void RemoveIfOrphan(int dirFd, const QByteArray& name)
+{
+    struct stat st;
+    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+        || st.st_uid != ::geteuid())
+        return;
+    const UniqueFd fd(::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    char head[1024];
+    const qint64 n = fd.isOpen() ? ReadAt(fd.get(), 0, head, sizeof head) : -1;
+    if (n < 0)
+        return;
+    bool gone = false;
+    for (const QByteArray& line : QByteArray(head, n).split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 4 && fields[0] == "process") {
+            bool ok = false;
+            const quint32 host = quint32(fields[3].toULong(&ok, 16));
+            gone = ok && IsOwnerGone(TemporaryOwner{fields[1].toLongLong(), fields[2].toULongLong(), host});
+            break;
+        }
+    }
+    // Cut before it said who wrote it: judged by the process id in its name alone.
+    if (!gone && n < qint64(sizeof head) && !QByteArray(head, n).contains("\nprocess\t")) {
+        const qint64 pid = PidOfName(name.mid(1));
+        gone = pid > 0 && pid <= INT_MAX && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    }
+    if (gone)
+        ::unlinkat(dirFd, name.constData(), 0);
+}
+
+void RecoverRun(const QString& path, const RunHooks& hooks)
+{
+    RunRecord run = ReadJournal(path);
+    if (!run.hasProcess || !IsOwnerGone(TemporaryOwner{run.pid, run.processStart, run.host}))
+        return;
+    // Two runs started at once do not both put the same run right.
+    const UniqueFd lock(::open(FsEncode(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!lock.isOpen() || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 || !JournalCutShort(path))
+        return;
+    Recovery(run, hooks).run();
+}
+
+} // namespace
+
+void RecoverCutShortRuns(const QString& directory, const RunHooks& hooks)
+{
+    if (!CheckRunsDirectory(directory, false))
+        return;
+    const UniqueFd dirFd(::open(FsEncode(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dirFd.isOpen())
+        return;
+    QList<QByteArray> hidden;
+    if (DIR* dir = ::opendir(FsEncode(directory).constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name.startsWith('.') && name.endsWith(".run"))
+                hidden.append(name);
+        }
+        ::closedir(dir);
+    }
+    for (const QByteArray& name : hidden)
+        RemoveIfOrphan(dirFd.get(), name);
+    for (const QString& path : ListJournals(directory)) {
+        if (!JournalCutShort(path))
+            continue;
+        try {
+            RecoverRun(path, hooks);
+        } catch (const IoError& error) {
+            // One journal that cannot be put right does not keep the others from it.
+            if (hooks.warning)
+                hooks.warning(error.message());
+        }
+    }
+}
