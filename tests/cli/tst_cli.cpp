@@ -179,6 +179,8 @@ private Q_SLOTS:
     void notATaskFile();
     void undoAndListRuns();
     void caseOnlyRenameOnCard();
+    void caseRulesOnCard_data();
+    void caseRulesOnCard();
     void logKeepsOneLinePerFile();
     void counterNeverWraps();
     void listingShortOfResourcesIsAnError_data();
@@ -920,6 +922,47 @@ void TestCli::caseOnlyRenameOnCard()
                                        "--file", FsEncode(card.path() + u"/Photo.jpg"_s)});
     QCOMPARE(copied.exitCode, 0);
     QCOMPARE(RawFs::Snapshot(card.path()), (QStringList{u"Photo.jpg=photo"_s, u"copies/Photo.jpg=photo"_s}));
+}
+
+void TestCli::caseRulesOnCard_data()
+{
+    QTest::addColumn<QList<QByteArray>>("options");
+    QTest::addColumn<QStringList>("after");
+    const QStringList lower{u"IMG_0042.jpg=42"_s, u"holiday in rome.jpg=rome"_s, u"photo.jpg=p"_s};
+    QTest::newRow("extension lower, overwrite on") << QList<QByteArray>{"--ext-case", "lower"} << lower;
+    QTest::newRow("extension lower, overwrite off")
+        << QList<QByteArray>{"--ext-case", "lower", "--no-overwrite"} << lower;
+    // A file's own entry under another spelling is no name that is taken: no suffix.
+    QTest::newRow("extension lower, numbering on, overwrite off")
+        << QList<QByteArray>{"--ext-case", "lower", "--no-overwrite", "--on-conflict", "number"} << lower;
+    QTest::newRow("title case")
+        << QList<QByteArray>{"--case", "title"}
+        << QStringList{u"Holiday In Rome.JPG=rome"_s, u"Img_0042.JPG=42"_s, u"Photo.jpg=p"_s};
+    QTest::newRow("upper case, both")
+        << QList<QByteArray>{"--case", "upper", "--ext-case", "upper", "--no-overwrite"}
+        << QStringList{u"HOLIDAY IN ROME.JPG=rome"_s, u"IMG_0042.JPG=42"_s, u"PHOTO.JPG=p"_s};
+}
+
+// Case rules make renames that change only the case of a name: on a card that ignores
+// case each is a rename of the file itself, never a replacement and never a loss.
+void TestCli::caseRulesOnCard()
+{
+    QFETCH(QList<QByteArray>, options);
+    QFETCH(QStringList, after);
+    const CaseFoldMount card({u"--fat"_s});
+    if (!card.isMounted())
+        QSKIP(qPrintable(card.whyNot()));
+    QVERIFY(RawFs::WriteFile(card.path() + u"/IMG_0042.JPG"_s, "42"));
+    QVERIFY(RawFs::WriteFile(card.path() + u"/holiday in rome.JPG"_s, "rome"));
+    QVERIFY(RawFs::WriteFile(card.path() + u"/photo.jpg"_s, "p"));
+    QList<QByteArray> arguments{"--mask", "%ofname%%oext%", "--dir", FsEncode(card.path())};
+    arguments.append(options);
+    const Finished f = RunDriver(arguments);
+    QVERIFY2(f.exitCode == 0, f.err.constData());
+    QCOMPARE(RawFs::Snapshot(card.path()), after);
+    QVERIFY(RunDriver({"--undo"}).exitCode == 0);
+    QCOMPARE(RawFs::Snapshot(card.path()),
+             (QStringList{u"IMG_0042.JPG=42"_s, u"holiday in rome.JPG=rome"_s, u"photo.jpg=p"_s}));
 }
 
 // A name cannot forge log lines or write terminal escapes into a saved log.
