@@ -11,12 +11,9 @@
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
 ensure_packages "${TESSELLON_PACKAGES[@]}"
-build=${TESSELLON_BENCH_BUILD_DIR:-$TESSELLON_ROOT/build-bench}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$TESSELLON_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTESSELLON_BUILD_BENCH=ON -DTESSELLON_BUILD_TESTS=OFF -DTESSELLON_BUILD_UI=OFF >/dev/null
-fi
-cmake --build "$build" --target tessellon-run --parallel 2 >/dev/null
+source "$(dirname "$0")/BenchBuild.sh"
+bench_build tessellon-run
+build=$bench_dir
 run=$build/cli/tessellon-run
 files=${TESSELLON_BENCH_FILES:-100000}
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Recovery.h"
 
+#include "EntryLook.h"
 #include "FileOps.h"
 #include "FsName.h"
 #include "IoError.h"
@@ -26,23 +27,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-struct Found
-{
-    bool exists = false;
-    FileId id;
-    struct stat st {};
-};
-
-Found Look(const QByteArray& path)
-{
-    Found found;
-    if (::lstat(path.constData(), &found.st) == 0) {
-        found.exists = true;
-        found.id = FileId{quint64(found.st.st_dev), quint64(found.st.st_ino)};
-    }
-    return found;
-}
 
 class Recovery
 {
@@ -88,7 +72,7 @@ private:
     // run would have; depth bounds a chain to the files of the run.
     bool clear(const QByteArray& path, size_t depth)
     {
-        const Found there = Look(path);
+        const EntryFound there = LookAtEntry(path);
         if (!there.exists)
             return true;
         if (depth > m_run.files.size())
@@ -109,8 +93,8 @@ private:
         const QByteArray hop = hopOf(file, file.source);
         const QByteArray source = FsEncode(file.source);
         const QByteArray destination = FsEncode(file.destination);
-        if (Look(hop).id == file.sourceId) {
-            if (!Look(source).exists) {
+        if (LookAtEntry(hop).id == file.sourceId) {
+            if (!LookAtEntry(source).exists) {
                 if (RenameNoReplace(hop, source)) {
                     log(FsDecode(hop) + u" to: "_s + file.source);
                     m_records += FailedRecord(file.index);
@@ -121,19 +105,19 @@ private:
             return;
         }
         // Cut between exchanging the names and moving the old file into the trash.
-        if (file.replacedId && file.replacedId != file.sourceId && Look(destination).id == file.sourceId
-            && Look(source).id == file.replacedId)
+        if (file.replacedId && file.replacedId != file.sourceId && LookAtEntry(destination).id == file.sourceId
+            && LookAtEntry(source).id == file.replacedId)
             toTrash(file, source);
     }
 
     void recoverCopy(const JournalFile& file)
     {
         const QByteArray aside = hopOf(file, file.destination);
-        const Found parked = Look(aside);
+        const EntryFound parked = LookAtEntry(aside);
         if (!parked.exists)
             return;
         if (file.replacedId && parked.id == file.replacedId) {
-            if (Look(FsEncode(file.destination)).exists)
+            if (LookAtEntry(FsEncode(file.destination)).exists)
                 toTrash(file, aside);
             return;
         }
@@ -146,7 +130,7 @@ private:
 
     void toTrash(const JournalFile& file, const QByteArray& parked)
     {
-        if (file.trash.isValid() && IsUsersTrashSlot(file.trash) && Look(file.trash.info).exists)
+        if (file.trash.isValid() && IsUsersTrashSlot(file.trash) && LookAtEntry(file.trash.info).exists)
             move(parked, file.trash.file, file.index);
     }
 
@@ -166,7 +150,7 @@ private:
         for (int n = 1; n < 10000; ++n) {
             const QByteArray entry = n == 1 ? name : name + '.' + QByteArray::number(n);
             const TrashSlot slot{base + "/files/" + entry, base + "/info/" + entry + ".trashinfo"};
-            if (!Look(slot.info).exists)
+            if (!LookAtEntry(slot.info).exists)
                 break;
             if (DescribesDestination(slot, file))
                 removeInfoWithoutFile(slot);
@@ -187,9 +171,9 @@ private:
 
     void removeInfoWithoutFile(const TrashSlot& slot)
     {
-        if (!IsUsersTrashSlot(slot) || Look(slot.file).exists)
+        if (!IsUsersTrashSlot(slot) || LookAtEntry(slot.file).exists)
             return;
-        const Found info = Look(slot.info);
+        const EntryFound info = LookAtEntry(slot.info);
         if (info.exists && S_ISREG(info.st.st_mode) && ::unlink(slot.info.constData()) == 0)
             log(u"removed "_s + FsDecode(slot.info));
     }

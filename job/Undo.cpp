@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Undo.h"
 
+#include "EntryLook.h"
 #include "FileOps.h"
 #include "FsName.h"
 #include "IoError.h"
@@ -23,30 +24,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Found
-{
-    bool exists = false;
-    FileId id;
-    struct stat st {};
-};
-
-Found Look(const QString& path)
-{
-    Found found;
-    if (::lstat(FsEncode(path).constData(), &found.st) == 0) {
-        found.exists = true;
-        found.id = FileId{quint64(found.st.st_dev), quint64(found.st.st_ino)};
-    }
-    return found;
-}
-
 QString SystemProblem(const QString& path, int errnum)
 {
     return path + u": "_s + QString::fromLocal8Bit(std::strerror(errnum));
 }
 
 // A copy keeps its source's size and modification time; one edited since does not.
-bool IsUnchangedCopy(const JournalFile& file, const Found& found)
+bool IsUnchangedCopy(const JournalFile& file, const EntryFound& found)
 {
     return found.exists && S_ISREG(found.st.st_mode) && (!file.made || found.id == file.made)
            && file.size == qint64(found.st.st_size) && file.modifiedSeconds == qint64(found.st.st_mtim.tv_sec)
@@ -63,9 +47,9 @@ UndoStep Cannot(const QString& path, const QString& reason)
 // the undo, never passed over in silence.
 void PlanRestore(const JournalFile& file, const QString& aside, bool moved, UndoPlan& plan)
 {
-    if (!file.replacedId || file.replacedId == file.sourceId || Look(file.destination).id == file.replacedId)
+    if (!file.replacedId || file.replacedId == file.sourceId || LookAtEntry(file.destination).id == file.replacedId)
         return;
-    if (!aside.isEmpty() && Look(aside).id == file.replacedId) {
+    if (!aside.isEmpty() && LookAtEntry(aside).id == file.replacedId) {
         plan.after.push_back(UndoStep{UndoStep::Kind::Restore, aside, file.destination, {}, {}, file.replacedId});
         return;
     }
@@ -81,7 +65,7 @@ void PlanRestore(const JournalFile& file, const QString& aside, bool moved, Undo
     if (!IsUsersTrashSlot(file.trash)) {
         plan.after.push_back(Cannot(file.destination, file.destination + u": the journal names "_s + trashed
                                                           + u", which is in no trash of yours"_s));
-    } else if (Look(trashed).id == file.replacedId) {
+    } else if (LookAtEntry(trashed).id == file.replacedId) {
         plan.after.push_back(
             UndoStep{UndoStep::Kind::Restore, trashed, file.destination, {}, file.trash.info, file.replacedId});
     } else {
@@ -130,12 +114,12 @@ void AddRenameBack(UndoPlan& plan, const JournalFile& file, const QString& from)
 bool RenameBackFromHiddenName(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
 {
     const QString aside = FsDecode(AsideName(FsEncode(DirectoryPart(file.source)), run.token, size_t(file.index)));
-    if (Look(aside).id == file.sourceId) {
+    if (LookAtEntry(aside).id == file.sourceId) {
         AddRenameBack(plan, file, aside);
         return true;
     }
     const QString undoAside = FsDecode(UndoAsideName(FsEncode(DirectoryPart(file.destination)), run, file.index));
-    if (Look(undoAside).id == file.sourceId) {
+    if (LookAtEntry(undoAside).id == file.sourceId) {
         AddRenameBack(plan, file, undoAside);
         return true;
     }
@@ -146,9 +130,9 @@ bool RenameBackFromHiddenName(const RunRecord& run, const JournalFile& file, Und
 // comes back as a second name of it.
 void PlanRelink(const JournalFile& file, UndoPlan& plan)
 {
-    if (Look(file.source).id == file.sourceId)
+    if (LookAtEntry(file.source).id == file.sourceId)
         return;
-    if (Look(file.destination).id == file.sourceId)
+    if (LookAtEntry(file.destination).id == file.sourceId)
         plan.after.push_back(UndoStep{UndoStep::Kind::Relink, file.destination, file.source, {}, {}, file.sourceId});
     else if (file.done)
         plan.after.push_back(Cannot(file.destination, file.destination + u": the file that the run renamed is no longer there"_s));
@@ -160,16 +144,16 @@ void PlanRename(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
         PlanRelink(file, plan);
         return;
     }
-    const Found atDestination = Look(file.destination);
+    const EntryFound atDestination = LookAtEntry(file.destination);
     bool moved = true;
     if (atDestination.id == file.sourceId) {
-        if (file.replacedId && Look(file.source).id == file.replacedId) {
+        if (file.replacedId && LookAtEntry(file.source).id == file.replacedId) {
             plan.before.push_back(UndoStep{UndoStep::Kind::Exchange, file.destination, file.source, {}, {}, file.sourceId});
             return;
         }
         AddRenameBack(plan, file, file.destination);
     } else if (!RenameBackFromHiddenName(run, file, plan)) {
-        if (Look(file.source).id != file.sourceId) {
+        if (LookAtEntry(file.source).id != file.sourceId) {
             if (!file.failed) {
                 plan.after.push_back(Cannot(file.destination, atDestination.exists
                     ? file.destination + u": is no longer the file that the run renamed"_s
@@ -185,7 +169,7 @@ void PlanRename(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
 void PlanCopy(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
 {
     const QString aside = FsDecode(AsideName(FsEncode(DirectoryPart(file.destination)), run.token, size_t(file.index)));
-    const Found atDestination = Look(file.destination);
+    const EntryFound atDestination = LookAtEntry(file.destination);
     if (atDestination.exists && atDestination.id != file.replacedId) {
         if (IsUnchangedCopy(file, atDestination))
             plan.after.push_back(UndoStep{UndoStep::Kind::RemoveCopy, file.destination, {}, {}, {}, atDestination.id});
@@ -193,7 +177,7 @@ void PlanCopy(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
             plan.after.push_back(Cannot(file.destination, file.destination + u": changed since the run copied it; kept"_s));
     }
     // A copy that a crash left under its hidden name, before it took its place.
-    const Found atAside = Look(aside);
+    const EntryFound atAside = LookAtEntry(aside);
     JournalFile unnamed = file;
     unnamed.made = {};
     if (atAside.id != file.replacedId && IsUnchangedCopy(unnamed, atAside))
@@ -247,14 +231,14 @@ public:
         const QByteArray to = FsEncode(step.to);
         switch (step.kind) {
         case UndoStep::Kind::Exchange:
-            ok = Look(step.from).id == step.expected
+            ok = LookAtEntry(step.from).id == step.expected
                  && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0;
             if (!ok)
                 reason = SystemProblem(step.from, errno);
             log(ok ? QString(u"Renaming: "_s + step.from + u" to: "_s + step.to) : QString(u"Failed to Rename: "_s + step.from));
             break;
         case UndoStep::Kind::RemoveCopy:
-            if (Look(step.from).id != step.expected)
+            if (LookAtEntry(step.from).id != step.expected)
                 reason = step.from + u": is no longer the copy that the run made; kept"_s;
             else if (::unlink(from.constData()) == 0)
                 ok = true;
@@ -263,7 +247,7 @@ public:
             log(ok ? QString(u"Removing: "_s + step.from) : QString(u"Failed to Remove: "_s + step.from));
             break;
         case UndoStep::Kind::Relink:
-            if (Look(step.from).id != step.expected)
+            if (LookAtEntry(step.from).id != step.expected)
                 reason = step.from + u": is no longer the file that the run renamed"_s;
             else if (::link(from.constData(), to.constData()) == 0)
                 ok = true;
@@ -272,7 +256,7 @@ public:
             log(ok ? QString(u"Restoring: "_s + step.from + u" to: "_s + step.to) : QString(u"Failed to Restore: "_s + step.to));
             break;
         case UndoStep::Kind::Restore:
-            if (Look(step.from).id != step.expected) {
+            if (LookAtEntry(step.from).id != step.expected) {
                 reason = step.from + u": is no longer the file that the run replaced"_s;
             } else if (RenameNoReplace(from, to)) {
                 ok = true;
