@@ -154,11 +154,11 @@ QVariant ReplaceRulesModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case FindColumn: return u"Find"_s;
-    case ReplaceColumn: return u"Replace With"_s;
-    case RegexColumn: return u"Regular Expression"_s;
-    case MatchCaseColumn: return u"Match Case"_s;
-    case FirstOnlyColumn: return u"First Only"_s;
+    case FindColumn: return tr("Find");
+    case ReplaceColumn: return tr("Replace With");
+    case RegexColumn: return tr("Regular Expression");
+    case MatchCaseColumn: return tr("Match Case");
+    case FirstOnlyColumn: return tr("First Only");
     }
     return {};
 }

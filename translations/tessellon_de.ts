@@ -109,6 +109,152 @@
         <source>Check</source>
         <translation>Prüfung</translation>
     </message>
+    <message>
+        <source>replaces an existing file that cannot be kept</source>
+        <translation>ersetzt eine vorhandene Datei, die nicht aufbewahrt werden kann</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceRulesModel</name>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Replace With</source>
+        <translation>Ersetzen durch</translation>
+    </message>
+    <message>
+        <source>Regular Expression</source>
+        <translation>Regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Groß-/Kleinschreibung</translation>
+    </message>
+    <message>
+        <source>First Only</source>
+        <translation>Nur den ersten</translation>
+    </message>
+</context>
+<context>
+    <name>RulesPanel</name>
+    <message>
+        <source>Rules After Mask : </source>
+        <translation>Regeln nach der Maske : </translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation>Regeln</translation>
+    </message>
+    <message>
+        <source>Rules after the mask: replace, case, numbering, names that are taken</source>
+        <translation>Regeln nach der Maske: Ersetzen, Schreibweise, Nummerierung, bereits vergebene Namen</translation>
+    </message>
+    <message>
+        <source>Replace rules, applied in order to the file name that the mask made</source>
+        <translation>Ersetzungsregeln, der Reihe nach auf den Dateinamen angewandt, den die Maske erzeugt hat</translation>
+    </message>
+    <message>
+        <source>&amp;Add Rule</source>
+        <translation>Regel &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Rule</source>
+        <translation>Regel &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move Do&amp;wn</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Unverändert</translation>
+    </message>
+    <message>
+        <source>lower case</source>
+        <translation>kleinbuchstaben</translation>
+    </message>
+    <message>
+        <source>UPPER CASE</source>
+        <translation>GROSSBUCHSTABEN</translation>
+    </message>
+    <message>
+        <source>Title Case</source>
+        <translation>Jedes Wort Groß</translation>
+    </message>
+    <message>
+        <source>Sentence case</source>
+        <translation>Satzanfang groß</translation>
+    </message>
+    <message>
+        <source>&amp;Case (Name, Extension) : </source>
+        <translation>&amp;Schreibweise (Name, Erweiterung) : </translation>
+    </message>
+    <message>
+        <source>%Counter% width </source>
+        <translation>%Counter%-Breite </translation>
+    </message>
+    <message>
+        <source>step </source>
+        <translation>Schritt </translation>
+    </message>
+    <message>
+        <source>C&amp;ounter : </source>
+        <translation>&amp;Zähler : </translation>
+    </message>
+    <message>
+        <source>List order</source>
+        <translation>Listenreihenfolge</translation>
+    </message>
+    <message>
+        <source>Name (IMG_9 before IMG_10)</source>
+        <translation>Name (IMG_9 vor IMG_10)</translation>
+    </message>
+    <message>
+        <source>Date taken</source>
+        <translation>Aufnahmedatum</translation>
+    </message>
+    <message>
+        <source>Date modified</source>
+        <translation>Änderungsdatum</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Absteigend</translation>
+    </message>
+    <message>
+        <source>Per directory</source>
+        <translation>Je Verzeichnis</translation>
+    </message>
+    <message>
+        <source>&amp;Number In : </source>
+        <translation>&amp;Nummerieren nach : </translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>Fehlschlagen</translation>
+    </message>
+    <message>
+        <source>Add a number</source>
+        <translation>Nummer anhängen</translation>
+    </message>
+    <message>
+        <source>The suffix before the extension; %n stands for the number</source>
+        <translation>Das Suffix vor der Erweiterung; %n steht für die Nummer</translation>
+    </message>
+    <message>
+        <source>Same &amp;Name : </source>
+        <translation>&amp;Gleicher Name : </translation>
+    </message>
 </context>
 <context>
     <name>StatusTexts</name>
@@ -471,6 +617,58 @@
     <message>
         <source>Any File (*)</source>
         <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%Artist% - Artist of the Song</source>
+        <translation>%Artist% - Interpret des Stücks</translation>
+    </message>
+    <message>
+        <source>%AlbumArtist% - Album Artist</source>
+        <translation>%AlbumArtist% - Interpret des Albums</translation>
+    </message>
+    <message>
+        <source>%Album% - Album Title</source>
+        <translation>%Album% - Titel des Albums</translation>
+    </message>
+    <message>
+        <source>%Title% - Song Title</source>
+        <translation>%Title% - Titel des Stücks</translation>
+    </message>
+    <message>
+        <source>%Genre% - Genre of the Song</source>
+        <translation>%Genre% - Genre des Stücks</translation>
+    </message>
+    <message>
+        <source>%Year% - Year of the Song</source>
+        <translation>%Year% - Jahr des Stücks</translation>
+    </message>
+    <message>
+        <source>%Track% - Track Number, Two Digits</source>
+        <translation>%Track% - Titelnummer, zweistellig</translation>
+    </message>
+    <message>
+        <source>%Disc% - Disc Number</source>
+        <translation>%Disc% - CD-Nummer</translation>
+    </message>
+    <message>
+        <source>%Camera% - Camera Make and Model</source>
+        <translation>%Camera% - Hersteller und Modell der Kamera</translation>
+    </message>
+    <message>
+        <source>%Lens% - Lens Model</source>
+        <translation>%Lens% - Modell des Objektivs</translation>
+    </message>
+    <message>
+        <source>%DateTime% - Date and Time Taken, else Modified</source>
+        <translation>%DateTime% - Aufnahmedatum und -uhrzeit, sonst Änderungsdatum</translation>
+    </message>
+    <message>
+        <source>%Date% - Date Taken, else Modified</source>
+        <translation>%Date% - Aufnahmedatum, sonst Änderungsdatum</translation>
+    </message>
+    <message>
+        <source>%Counter% - File count, zero padded to the counter width</source>
+        <translation>%Counter% - Dateizähler, mit Nullen auf die Zählerbreite aufgefüllt</translation>
     </message>
 </context>
 <context>

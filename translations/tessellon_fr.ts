@@ -109,6 +109,152 @@
         <source>Check</source>
         <translation>Vérification</translation>
     </message>
+    <message>
+        <source>replaces an existing file that cannot be kept</source>
+        <translation>remplace un fichier existant qui ne peut pas être conservé</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceRulesModel</name>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Replace With</source>
+        <translation>Remplacer par</translation>
+    </message>
+    <message>
+        <source>Regular Expression</source>
+        <translation>Expression régulière</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Respecter la casse</translation>
+    </message>
+    <message>
+        <source>First Only</source>
+        <translation>Première seulement</translation>
+    </message>
+</context>
+<context>
+    <name>RulesPanel</name>
+    <message>
+        <source>Rules After Mask : </source>
+        <translation>Règles après le masque : </translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation>Règles</translation>
+    </message>
+    <message>
+        <source>Rules after the mask: replace, case, numbering, names that are taken</source>
+        <translation>Règles après le masque : remplacement, casse, numérotation, noms déjà pris</translation>
+    </message>
+    <message>
+        <source>Replace rules, applied in order to the file name that the mask made</source>
+        <translation>Règles de remplacement, appliquées dans l&apos;ordre au nom de fichier produit par le masque</translation>
+    </message>
+    <message>
+        <source>&amp;Add Rule</source>
+        <translation>&amp;Ajouter une règle</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Rule</source>
+        <translation>&amp;Supprimer la règle</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>&amp;Monter</translation>
+    </message>
+    <message>
+        <source>Move Do&amp;wn</source>
+        <translation>&amp;Descendre</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Inchangée</translation>
+    </message>
+    <message>
+        <source>lower case</source>
+        <translation>minuscules</translation>
+    </message>
+    <message>
+        <source>UPPER CASE</source>
+        <translation>MAJUSCULES</translation>
+    </message>
+    <message>
+        <source>Title Case</source>
+        <translation>Majuscule À Chaque Mot</translation>
+    </message>
+    <message>
+        <source>Sentence case</source>
+        <translation>Majuscule en début de phrase</translation>
+    </message>
+    <message>
+        <source>&amp;Case (Name, Extension) : </source>
+        <translation>&amp;Casse (nom, extension) : </translation>
+    </message>
+    <message>
+        <source>%Counter% width </source>
+        <translation>largeur de %Counter% </translation>
+    </message>
+    <message>
+        <source>step </source>
+        <translation>pas </translation>
+    </message>
+    <message>
+        <source>C&amp;ounter : </source>
+        <translation>C&amp;ompteur : </translation>
+    </message>
+    <message>
+        <source>List order</source>
+        <translation>Ordre de la liste</translation>
+    </message>
+    <message>
+        <source>Name (IMG_9 before IMG_10)</source>
+        <translation>Nom (IMG_9 avant IMG_10)</translation>
+    </message>
+    <message>
+        <source>Date taken</source>
+        <translation>Date de prise de vue</translation>
+    </message>
+    <message>
+        <source>Date modified</source>
+        <translation>Date de modification</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Décroissant</translation>
+    </message>
+    <message>
+        <source>Per directory</source>
+        <translation>Par dossier</translation>
+    </message>
+    <message>
+        <source>&amp;Number In : </source>
+        <translation>&amp;Numéroter selon : </translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>Échouer</translation>
+    </message>
+    <message>
+        <source>Add a number</source>
+        <translation>Ajouter un numéro</translation>
+    </message>
+    <message>
+        <source>The suffix before the extension; %n stands for the number</source>
+        <translation>Le suffixe avant l&apos;extension ; %n représente le numéro</translation>
+    </message>
+    <message>
+        <source>Same &amp;Name : </source>
+        <translation>Nom &amp;identique : </translation>
+    </message>
 </context>
 <context>
     <name>StatusTexts</name>
@@ -471,6 +617,58 @@
     <message>
         <source>Any File (*)</source>
         <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>%Artist% - Artist of the Song</source>
+        <translation>%Artist% - Artiste du morceau</translation>
+    </message>
+    <message>
+        <source>%AlbumArtist% - Album Artist</source>
+        <translation>%AlbumArtist% - Artiste de l&apos;album</translation>
+    </message>
+    <message>
+        <source>%Album% - Album Title</source>
+        <translation>%Album% - Titre de l&apos;album</translation>
+    </message>
+    <message>
+        <source>%Title% - Song Title</source>
+        <translation>%Title% - Titre du morceau</translation>
+    </message>
+    <message>
+        <source>%Genre% - Genre of the Song</source>
+        <translation>%Genre% - Genre du morceau</translation>
+    </message>
+    <message>
+        <source>%Year% - Year of the Song</source>
+        <translation>%Year% - Année du morceau</translation>
+    </message>
+    <message>
+        <source>%Track% - Track Number, Two Digits</source>
+        <translation>%Track% - Numéro de piste, sur deux chiffres</translation>
+    </message>
+    <message>
+        <source>%Disc% - Disc Number</source>
+        <translation>%Disc% - Numéro de disque</translation>
+    </message>
+    <message>
+        <source>%Camera% - Camera Make and Model</source>
+        <translation>%Camera% - Marque et modèle de l&apos;appareil photo</translation>
+    </message>
+    <message>
+        <source>%Lens% - Lens Model</source>
+        <translation>%Lens% - Modèle de l&apos;objectif</translation>
+    </message>
+    <message>
+        <source>%DateTime% - Date and Time Taken, else Modified</source>
+        <translation>%DateTime% - Date et heure de la prise de vue, sinon de modification</translation>
+    </message>
+    <message>
+        <source>%Date% - Date Taken, else Modified</source>
+        <translation>%Date% - Date de la prise de vue, sinon de modification</translation>
+    </message>
+    <message>
+        <source>%Counter% - File count, zero padded to the counter width</source>
+        <translation>%Counter% - Compteur de fichiers, complété par des zéros à la largeur du compteur</translation>
     </message>
 </context>
 <context>

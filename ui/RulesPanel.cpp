@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RulesPanel.h"
 
+#include "FailureColour.h"
 #include "FocusFrame.h"
 #include "ReplaceRulesModel.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -22,7 +25,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 RulesPanel::RulesPanel(QWidget* parent)
-    : QGroupBox(u"Rules After Mask : "_s, parent)
+    : QGroupBox(tr("Rules After Mask : "), parent)
 {
     setObjectName(u"grpRules"_s);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -30,8 +33,8 @@ RulesPanel::RulesPanel(QWidget* parent)
     layout->setSpacing(6);
     m_heading = new QToolButton(parent);
     m_heading->setObjectName(u"btnRules"_s);
-    m_heading->setText(u"Rules"_s);
-    m_heading->setToolTip(u"Rules after the mask: replace, case, numbering, names that are taken"_s);
+    m_heading->setText(tr("Rules"));
+    m_heading->setToolTip(tr("Rules after the mask: replace, case, numbering, names that are taken"));
     m_heading->setCheckable(true);
     m_heading->setArrowType(Qt::DownArrow);
     m_heading->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -61,7 +64,7 @@ void RulesPanel::setUpTable()
     m_table->horizontalHeader()->setSectionResizeMode(ReplaceRulesModel::ReplaceColumn, QHeaderView::Stretch);
     m_table->setFixedHeight(112);
     ShowFocusFrame(m_table);
-    m_table->setToolTip(u"Replace rules, applied in order to the file name that the mask made"_s);
+    m_table->setToolTip(tr("Replace rules, applied in order to the file name that the mask made"));
     column->addWidget(m_table);
 
     auto* buttons = new QHBoxLayout;
@@ -71,10 +74,10 @@ void RulesPanel::setUpTable()
         buttons->addWidget(b);
         return b;
     };
-    m_add = button(u"btnAddRule"_s, u"&Add Rule"_s);
-    m_remove = button(u"btnRemoveRule"_s, u"&Remove Rule"_s);
-    m_up = button(u"btnRuleUp"_s, u"Move &Up"_s);
-    m_down = button(u"btnRuleDown"_s, u"Move Do&wn"_s);
+    m_add = button(u"btnAddRule"_s, tr("&Add Rule"));
+    m_remove = button(u"btnRemoveRule"_s, tr("&Remove Rule"));
+    m_up = button(u"btnRuleUp"_s, tr("Move &Up"));
+    m_down = button(u"btnRuleDown"_s, tr("Move Do&wn"));
     buttons->addStretch();
     column->addLayout(buttons);
     static_cast<QHBoxLayout*>(this->layout())->addLayout(column, 3);
@@ -129,13 +132,13 @@ void RulesPanel::setUpSettings()
         });
         return box;
     };
-    m_nameCase = combo(u"cbNameCase"_s, {u"Unchanged"_s, u"lower case"_s, u"UPPER CASE"_s, u"Title Case"_s,
-                                         u"Sentence case"_s});
-    m_extensionCase = combo(u"cbExtensionCase"_s, {u"Unchanged"_s, u"lower case"_s, u"UPPER CASE"_s});
+    m_nameCase = combo(u"cbNameCase"_s, {tr("Unchanged"), tr("lower case"), tr("UPPER CASE"), tr("Title Case"),
+                                         tr("Sentence case")});
+    m_extensionCase = combo(u"cbExtensionCase"_s, {tr("Unchanged"), tr("lower case"), tr("UPPER CASE")});
     auto* caseRow = new QHBoxLayout;
     caseRow->addWidget(m_nameCase);
     caseRow->addWidget(m_extensionCase);
-    form->addRow(u"&Case (Name, Extension) : "_s, caseRow);
+    form->addRow(tr("&Case (Name, Extension) : "), caseRow);
 
     auto spin = [this](const QString& name, int low, int high, const QString& prefix) {
         auto* box = new QSpinBox(this);
@@ -148,15 +151,15 @@ void RulesPanel::setUpSettings()
         });
         return box;
     };
-    m_width = spin(u"seCounterWidth"_s, 0, MaxCounterWidth, u"%Counter% width "_s);
-    m_step = spin(u"seCounterStep"_s, 1, INT_MAX, u"step "_s);
+    m_width = spin(u"seCounterWidth"_s, 0, MaxCounterWidth, tr("%Counter% width "));
+    m_step = spin(u"seCounterStep"_s, 1, INT_MAX, tr("step "));
     auto* counterRow = new QHBoxLayout;
     counterRow->addWidget(m_width);
     counterRow->addWidget(m_step);
-    form->addRow(u"C&ounter : "_s, counterRow);
+    form->addRow(tr("C&ounter : "), counterRow);
 
-    m_order = combo(u"cbCounterOrder"_s, {u"List order"_s, u"Name (IMG_9 before IMG_10)"_s, u"Date taken"_s,
-                                          u"Date modified"_s, u"Size"_s});
+    m_order = combo(u"cbCounterOrder"_s, {tr("List order"), tr("Name (IMG_9 before IMG_10)"), tr("Date taken"),
+                                          tr("Date modified"), tr("Size")});
     auto check = [this](const QString& name, const QString& text) {
         auto* box = new QCheckBox(text, this);
         box->setObjectName(name);
@@ -166,23 +169,23 @@ void RulesPanel::setUpSettings()
         });
         return box;
     };
-    m_reverse = check(u"chkCounterReverse"_s, u"Descending"_s);
-    m_perDirectory = check(u"chkCounterPerDirectory"_s, u"Per directory"_s);
+    m_reverse = check(u"chkCounterReverse"_s, tr("Descending"));
+    m_perDirectory = check(u"chkCounterPerDirectory"_s, tr("Per directory"));
     auto* orderRow = new QHBoxLayout;
     orderRow->addWidget(m_order);
     orderRow->addWidget(m_reverse);
     orderRow->addWidget(m_perDirectory);
-    form->addRow(u"&Number In : "_s, orderRow);
+    form->addRow(tr("&Number In : "), orderRow);
 
-    m_onConflict = combo(u"cbOnConflict"_s, {u"Fail"_s, u"Add a number"_s});
+    m_onConflict = combo(u"cbOnConflict"_s, {tr("Fail"), tr("Add a number")});
     m_suffix = new QLineEdit(DefaultConflictSuffix(), this);
     m_suffix->setObjectName(u"edConflictSuffix"_s);
-    m_suffix->setToolTip(u"The suffix before the extension; %n stands for the number"_s);
+    m_suffix->setToolTip(tr("The suffix before the extension; %n stands for the number"));
     connect(m_suffix, &QLineEdit::textChanged, this, &RulesPanel::suffixChanged);
     auto* conflictRow = new QHBoxLayout;
     conflictRow->addWidget(m_onConflict);
     conflictRow->addWidget(m_suffix);
-    form->addRow(u"Same &Name : "_s, conflictRow);
+    form->addRow(tr("Same &Name : "), conflictRow);
     static_cast<QHBoxLayout*>(this->layout())->addLayout(form, 2);
 }
 
@@ -190,14 +193,32 @@ void RulesPanel::suffixChanged()
 {
     const QString problem = ConflictSuffixProblem(m_suffix->text());
     // A suffix that cannot number names is marked and kept out of the job.
-    m_suffix->setStyleSheet(problem.isEmpty() ? QString() : u"background: #ffc8c8"_s);
-    m_suffix->setToolTip(problem.isEmpty() ? u"The suffix before the extension; %n stands for the number"_s
+    showSuffixLook(!problem.isEmpty());
+    m_suffix->setToolTip(problem.isEmpty() ? tr("The suffix before the extension; %n stands for the number")
                                            : problem);
     if (!problem.isEmpty() || m_suffix->text() == m_suffixTaken)
         return;
     m_suffixTaken = m_suffix->text();
     if (!m_showing)
         Q_EMIT edited();
+}
+
+void RulesPanel::showSuffixLook(bool bad)
+{
+    // Only the text is set, so the rest follows the theme; its red is made to read on
+    // the theme's base, as the window's failed lines are, and is made again when the
+    // theme changes (the panel hears of it before the field does).
+    QPalette look;
+    if (bad)
+        look.setColor(QPalette::Text, FailureColour(palette()));
+    m_suffix->setPalette(look);
+}
+
+void RulesPanel::changeEvent(QEvent* event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_suffix)
+        showSuffixLook(!ConflictSuffixProblem(m_suffix->text()).isEmpty());
 }
 
 void RulesPanel::updateButtons()

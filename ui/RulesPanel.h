@@ -38,10 +38,14 @@ public:
 Q_SIGNALS:
     void edited();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void setUpTable();
     void setUpSettings();
     void suffixChanged();
+    void showSuffixLook(bool bad);
     void updateButtons();
 
     QToolButton* m_heading = nullptr;

@@ -383,7 +383,7 @@ void TfrmMain::setUpRules()
     connect(m_document, &JobDocument::runStarted, m_rules, [this] { m_rules->setEnabled(false); });
     connect(m_document, &JobDocument::runFinished, m_rules, [this] { m_rules->setEnabled(true); });
     // The Variables list, and with it Insert Variable, know %Counter%.
-    auto* counter = new QListWidgetItem(u"%Counter% - File count, zero padded to the counter width"_s, ui->lbVars);
+    auto* counter = new QListWidgetItem(tr("%Counter% - File count, zero padded to the counter width"), ui->lbVars);
     counter->setSizeHint(QSize(2000, std::max(15, ui->lbVars->fontMetrics().height())));
 }
 

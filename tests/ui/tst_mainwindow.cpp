@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QShortcut>
 #include <QScopeGuard>
 #include <QSplitter>
@@ -344,8 +345,12 @@ void TestMainWindow::translatedWindow_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("preview");
     QTest::addColumn<QString>("pathColumn");
-    QTest::newRow("de") << u"de"_s << u"Maske : "_s << u"Vorschau"_s << u"Datei- / Pfadname"_s;
-    QTest::newRow("fr") << u"fr"_s << u"Masque : "_s << u"Aperçu"_s << u"Nom de fichier / chemin"_s;
+    QTest::addColumn<QString>("addRule");
+    QTest::addColumn<QString>("findColumn");
+    QTest::newRow("de") << u"de"_s << u"Maske : "_s << u"Vorschau"_s << u"Datei- / Pfadname"_s
+                        << u"Regel &hinzufügen"_s << u"Suchen"_s;
+    QTest::newRow("fr") << u"fr"_s << u"Masque : "_s << u"Aperçu"_s << u"Nom de fichier / chemin"_s
+                        << u"&Ajouter une règle"_s << u"Rechercher"_s;
 }
 
 void TestMainWindow::translatedWindow()
@@ -354,6 +359,8 @@ void TestMainWindow::translatedWindow()
     QFETCH(QString, mask);
     QFETCH(QString, preview);
     QFETCH(QString, pathColumn);
+    QFETCH(QString, addRule);
+    QFETCH(QString, findColumn);
     QTranslator translator;
     QVERIFY(translator.load(u"tessellon_"_s + language, QStringLiteral(TESSELLON_TRANSLATIONS)));
     QVERIFY(QCoreApplication::installTranslator(&translator));
@@ -364,6 +371,8 @@ void TestMainWindow::translatedWindow()
     QCOMPARE(tabs->tabText(1), preview);
     // Texts made in code, not only the forms'.
     QCOMPARE(Files(*w)->model()->headerData(1, Qt::Horizontal).toString(), pathColumn);
+    QCOMPARE(Find<QPushButton>(*w, u"btnAddRule"_s)->text(), addRule);
+    QCOMPARE(Find<QTableView>(*w, u"tvRules"_s)->model()->headerData(0, Qt::Horizontal).toString(), findColumn);
     // Every item still names its variable first, so that a double click inserts it.
     QCOMPARE(Vars(*w)->count(), VariableItems.size());
     for (int i = 0; i < Vars(*w)->count(); ++i) {

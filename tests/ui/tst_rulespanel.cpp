@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's rules after the mask: the panel beside the mask, driven by keyboard.
 
+#include "FailureColour.h"
 #include "RulesPanel.h"
 #include "uMain.h"
 
@@ -23,6 +24,7 @@ class TestRulesPanel : public QObject
 private Q_SLOTS:
     void editsReachTheJob();
     void opensForAJobWithRules();
+    void badSuffixReadsOnEveryTheme();
 };
 
 void TestRulesPanel::editsReachTheJob()
@@ -79,6 +81,36 @@ void TestRulesPanel::opensForAJobWithRules()
     QVERIFY(panel.opener()->isChecked());
     QVERIFY(edited.isEmpty());
     QVERIFY(SameRulesAfterMask(panel.rules(), job));
+}
+
+void TestRulesPanel::badSuffixReadsOnEveryTheme()
+{
+    QPalette light;
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+
+    // The window that holds the panel brings the theme.
+    QWidget window;
+    window.setPalette(light);
+    auto* panel = new RulesPanel(&window);
+    auto* suffix = panel->findChild<QLineEdit*>(u"edConflictSuffix"_s);
+    QVERIFY(suffix);
+    suffix->setText(u"-copy"_s);
+    // The theme may change while the bad suffix is shown: the mark follows it.
+    for (const QPalette& theme : {light, dark}) {
+        window.setPalette(theme);
+        const QPalette shown = suffix->palette();
+        QCOMPARE(shown.color(QPalette::Base), theme.color(QPalette::Base));
+        QVERIFY(shown.color(QPalette::Text) != theme.color(QPalette::Text));
+        QVERIFY2(ContrastRatio(shown.color(QPalette::Text), shown.color(QPalette::Base)) >= 4.5,
+                 qPrintable(shown.color(QPalette::Text).name()));
+    }
+    // Put right, it is plain again.
+    suffix->setText(u"-%n"_s);
+    QCOMPARE(suffix->palette().color(QPalette::Text), dark.color(QPalette::Text));
 }
 
 QTEST_MAIN(TestRulesPanel)
