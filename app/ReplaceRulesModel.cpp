@@ -104,11 +104,11 @@ QVariant ReplaceRulesModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return index.column() == FindColumn ? rule.Find : rule.Replace;
-    if (index.column() == FindColumn && (role == Qt::ToolTipRole || role == Qt::BackgroundRole)) {
+    if (index.column() == FindColumn && (role == Qt::ToolTipRole || role == Qt::ForegroundRole)) {
         const QString why = problem(index.row());
         if (why.isEmpty())
             return {};
-        return role == Qt::ToolTipRole ? QVariant(why) : QVariant(m_problemBackground);
+        return role == Qt::ToolTipRole ? QVariant(why) : QVariant(m_problemForeground);
     }
     return {};
 }

@@ -32,7 +32,9 @@ public:
 
     // Why the rule in row cannot be used; empty when it can.
     QString problem(int row) const;
-    void setProblemLook(const QBrush& background) { m_problemBackground = background; }
+    // The text colour of a broken rule's Find cell; the window gives one that reads on
+    // its theme.
+    void setProblemLook(const QBrush& foreground) { m_problemForeground = foreground; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -48,5 +50,5 @@ private:
     bool move(int row, int to);
 
     QList<ReplaceRule> m_rules;
-    QBrush m_problemBackground{QColor(255, 200, 200)};
+    QBrush m_problemForeground{QColor(176, 0, 32)};
 };

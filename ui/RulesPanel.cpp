@@ -55,6 +55,7 @@ void RulesPanel::setUpTable()
     auto* column = new QVBoxLayout;
     m_table = new QTableView(this);
     m_table->setObjectName(u"tvRules"_s);
+    m_model->setProblemLook(FailureColour(palette()));
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -217,8 +218,10 @@ void RulesPanel::showSuffixLook(bool bad)
 void RulesPanel::changeEvent(QEvent* event)
 {
     QGroupBox::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_suffix)
+    if (event->type() == QEvent::PaletteChange && m_suffix) {
         showSuffixLook(!ConflictSuffixProblem(m_suffix->text()).isEmpty());
+        m_model->setProblemLook(FailureColour(palette()));
+    }
 }
 
 void RulesPanel::updateButtons()

@@ -94,8 +94,8 @@ void TestRulesModel::brokenPatternIsMarked()
     const QModelIndex find = model.index(0, ReplaceRulesModel::FindColumn);
     QCOMPARE(model.problem(0), problem);
     QCOMPARE(model.data(find, Qt::ToolTipRole).toString(), problem);
-    QCOMPARE(model.data(find, Qt::BackgroundRole).isValid(), !problem.isEmpty());
-    QVERIFY(!model.data(model.index(0, ReplaceRulesModel::ReplaceColumn), Qt::BackgroundRole).isValid());
+    QCOMPARE(model.data(find, Qt::ForegroundRole).isValid(), !problem.isEmpty());
+    QVERIFY(!model.data(model.index(0, ReplaceRulesModel::ReplaceColumn), Qt::ForegroundRole).isValid());
 }
 
 void TestRulesModel::documentFollowsRules()
