@@ -1008,10 +1008,11 @@ void TestCli::listingShortOfResourcesIsAnError_data()
     QTest::addColumn<QByteArray>("limits");
     QTest::addColumn<int>("files");
     QTest::addColumn<QByteArray>("message");
-    // Standard input, output and error, and what the program keeps open, leave no
-    // descriptor for a directory below the top one.
-    QTest::newRow("descriptors") << QByteArray("ulimit -n 5") << 1 << QByteArray(": Too many open files\n");
 #ifndef __SANITIZE_ADDRESS__
+    // Standard input, output and error, and what the program keeps open, leave no
+    // descriptor for a directory below the top one. (The sanitizers' own checks need
+    // descriptors too, and so do address space: both rows run in the plain build.)
+    QTest::newRow("descriptors") << QByteArray("ulimit -n 5") << 1 << QByteArray(": Too many open files\n");
     // 200,000 names of 200 bytes do not fit in 150 MB of address space.
     QTest::newRow("memory") << QByteArray("ulimit -v 150000") << 200000 << QByteArray("tessellon-run: out of memory\n");
 #endif
