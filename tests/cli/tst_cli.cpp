@@ -1008,20 +1008,22 @@ void TestCli::listingShortOfResourcesIsAnError_data()
     QTest::addColumn<QByteArray>("limits");
     QTest::addColumn<int>("files");
     QTest::addColumn<QByteArray>("message");
-#ifndef __SANITIZE_ADDRESS__
     // Standard input, output and error, and what the program keeps open, leave no
-    // descriptor for a directory below the top one. (The sanitizers' own checks need
-    // descriptors too, and so do address space: both rows run in the plain build.)
+    // descriptor for a directory below the top one.
     QTest::newRow("descriptors") << QByteArray("ulimit -n 5") << 1 << QByteArray(": Too many open files\n");
     // 200,000 names of 200 bytes do not fit in 150 MB of address space.
     QTest::newRow("memory") << QByteArray("ulimit -v 150000") << 200000 << QByteArray("tessellon-run: out of memory\n");
-#endif
 }
 
 // A directory that the run could not list in full is an error that ends the run before
 // anything is touched, never a list that silently lacks its files.
 void TestCli::listingShortOfResourcesIsAnError()
 {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' own checks need descriptors (UBSan's memory probe opens a pipe) and
+    // address space of their own: these limits test them, not the program.
+    QSKIP("runs in the build without sanitizers");
+#endif
     QFETCH(QByteArray, limits);
     QFETCH(int, files);
     QFETCH(QByteArray, message);
