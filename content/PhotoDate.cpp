@@ -269,23 +269,33 @@ std::string_view JpegExifBlock(Bytes& bytes)
 
 namespace {
 
+// What fromBlock makes of a JPEG's Exif block, read by our own walk, or what fromFile
+// makes of any other kind of file that libexiv2 opens itself; nothing for a file that
+// is not open or is empty. The dates and the camera read a file the same way.
+template <typename Result, typename FromBlock, typename FromFile>
+Result FromExifOfFile(const RegularFile& file, FromBlock fromBlock, FromFile fromFile)
+{
+    if (!file.isOpen())
+        return {};
+    FileBytes bytes(file.fd());
+    const std::optional<std::string_view> head = bytes.loadHead();
+    if (!head)
+        return {};
+    if (IsJpeg(*head))
+        return fromBlock(JpegExifBlock(bytes));
+    // The descriptor's own name reopens the file that was checked, so libexiv2 never
+    // opens a path that has become a pipe since, nor reads a name such as "-" or
+    // "http://..." as anything but a file.
+    return fromFile("/proc/self/fd/" + std::to_string(file.fd()));
+}
+
 QString TakenFromFile(const RegularFile& file)
 {
     try {
         PrepareExiv2();
-        if (!file.isOpen())
-            return {};
-        FileBytes bytes(file.fd());
-        const std::optional<std::string_view> head = bytes.loadHead();
-        if (!head)
-            return {};
-        if (IsJpeg(*head))
-            return TakenFromTiffBlock(JpegExifBlock(bytes));
-        // The descriptor's own name reopens the file that was checked, so libexiv2
-        // never opens a path that has become a pipe since, nor reads a name such as
-        // "-" or "http://..." as anything but a file.
-        const std::string self = "/proc/self/fd/" + std::to_string(file.fd());
-        return TakenFromImage(new Exiv2::FileIo(self));
+        return FromExifOfFile<QString>(
+            file, [](std::string_view block) { return TakenFromTiffBlock(block); },
+            [](const std::string& self) { return TakenFromImage(new Exiv2::FileIo(self)); });
     } catch (...) {
         return {};
     }
@@ -402,18 +412,10 @@ PhotoFacts ReadPhotoFacts(const QString& path, const FileLook& look)
 {
     try {
         PrepareExiv2();
-        const RegularFile file = RegularFile::TryOpen(path, look);
-        if (!file.isOpen())
-            return {};
-        FileBytes bytes(file.fd());
-        const std::optional<std::string_view> head = bytes.loadHead();
-        if (!head)
-            return {};
-        if (IsJpeg(*head))
-            return FactsFrom(ExifOfTiffBlock(JpegExifBlock(bytes)));
-        // As for the date: the descriptor's own name, never the path again.
-        const std::string self = "/proc/self/fd/" + std::to_string(file.fd());
-        return FactsFrom(ExifOfImage(std::make_unique<Exiv2::FileIo>(self)));
+        return FromExifOfFile<PhotoFacts>(
+            RegularFile::TryOpen(path, look),
+            [](std::string_view block) { return FactsFrom(ExifOfTiffBlock(block)); },
+            [](const std::string& self) { return FactsFrom(ExifOfImage(std::make_unique<Exiv2::FileIo>(self))); });
     } catch (...) {
         return {};
     }
