@@ -33,9 +33,11 @@ declare -A max_len=(
 )
 # ASan keeps the stack of every allocation it has seen. TagLib's parsers allocate along
 # so many paths (recursing as deep as a file's atoms are nested) that these stacks alone
-# would outgrow the limit within a minute; a few frames of each are enough to find a fault.
+# outgrow the limit within a minute, even at four frames each (207 MB after 17,000
+# runs; 87 MB after 30,000 without them). Faults and leaks are still caught; replaying
+# the kept input gives their stacks.
 declare -A asan_extra=(
-  [fuzz_tags]=":malloc_context_size=4"
+  [fuzz_tags]=":malloc_context_size=0"
 )
 
 targets=("$@")
