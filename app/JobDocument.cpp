@@ -3,7 +3,6 @@
 
 #include "EntryListModel.h"
 #include "IoError.h"
-#include "JobRun.h"
 #include "JobRunner.h"
 #include "LocalFiles.h"
 #include "LogModel.h"
@@ -12,6 +11,8 @@
 #include "PreviewModel.h"
 #include "Prompts.h"
 #include "RunJournal.h"
+#include "RunPlan.h"
+#include "RunReport.h"
 #include "StatusTexts.h"
 #include "TaskFile.h"
 

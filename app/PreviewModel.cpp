@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PreviewModel.h"
 
+#include "CheckPlan.h"
 #include "IoError.h"
 #include "PathText.h"
+#include "PlanJob.h"
 #include "ReplacedFiles.h"
 #include "StatusTexts.h"
 

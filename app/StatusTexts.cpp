@@ -3,6 +3,7 @@
 
 #include "PathText.h"
 #include "RunPlan.h"
+#include "RunReport.h"
 
 #include <QCoreApplication>
 #include <QLocale>

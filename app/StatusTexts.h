@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "JobRun.h"
+#include "RunPlan.h"
+#include "RunReport.h"
 
 #include <QString>
 

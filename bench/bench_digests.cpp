@@ -9,8 +9,8 @@
 #include "Digests.h"
 #include "Job.h"
 #include "PictureSize.h"
+#include "PlanJob.h"
 #include "RawFs.h"
-#include "RunPlan.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,11 +4,13 @@
 // (without, loop back, with, undo); medians are printed with their ratios.
 //   bench_undo DIR COUNT ROUNDS   (XDG_STATE_HOME and XDG_DATA_HOME point where journals may go)
 
+#include "ActOnPlan.h"
+#include "CheckPlan.h"
 #include "FsName.h"
 #include "Job.h"
 #include "JobRun.h"
+#include "PlanJob.h"
 #include "RunJournal.h"
-#include "RunPlan.h"
 #include "Undo.h"
 
 #include <QString>

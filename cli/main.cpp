@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CheckPlan.h"
 #include "CommandLine.h"
 #include "FsName.h"
 #include "IoError.h"
@@ -7,8 +8,8 @@
 #include "NameRules.h"
 #include "OpenFileLimit.h"
 #include "Output.h"
+#include "PlanJob.h"
 #include "ReplacedFiles.h"
-#include "RunPlan.h"
 #include "RunJournal.h"
 #include "TaskFile.h"
 #include "Undo.h"

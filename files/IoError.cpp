@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IoError.h"
 
-#include <cstring>
+#include "Failure.h"
 
 IoError::IoError(const QString& message)
     : std::runtime_error(message.toStdString())
@@ -11,5 +11,5 @@ IoError::IoError(const QString& message)
 
 void ThrowSystemError(const QString& path, int errnum)
 {
-    throw IoError(path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errnum)));
+    throw IoError(SystemProblem(path, errnum));
 }

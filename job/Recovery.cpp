@@ -8,6 +8,7 @@
 #include "PathText.h"
 #include "RunJournal.h"
 #include "RunPlan.h"
+#include "RunReport.h"
 #include "TemporaryNames.h"
 #include "Trash.h"
 #include "UniqueFd.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunJournal.h"
 
+#include "ActOnPlan.h"
 #include "EscapedText.h"
 #include "FileOps.h"
 #include "FsName.h"

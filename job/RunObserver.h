@@ -2,6 +2,7 @@
 #pragma once
 
 #include "RunPlan.h"
+#include "RunReport.h"
 #include "Trash.h"
 
 #include <QByteArray>

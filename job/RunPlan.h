@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "JobRun.h"
+#include "Job.h"
 
 #include <QHashFunctions>
 #include <QString>
@@ -9,7 +9,18 @@
 #include <memory>
 #include <vector>
 
-class RunObserver;
+struct stat;
+
+// Where a run puts its results, fixed when it starts: copies into outputDirectory
+// (which ends with the separator) or renames in place.
+struct RunMode
+{
+    bool copy = false;
+    QString outputDirectory;
+};
+
+// Copy mode when the output is enabled and its directory is not empty.
+RunMode RunModeOf(const Job& job);
 
 // What the check found for one file of a run.
 enum class PlanVerdict : quint8 {
@@ -128,39 +139,9 @@ struct RunPlan
     qsizetype conflicts() const;
 };
 
+// The identity of the file that st describes.
+FileId FileIdOf(const struct stat& st);
+// The stamp of the file that st describes.
+FileStamp StampOfStat(const struct stat& st);
 // The file at path, links followed; an empty id when nothing can be looked at there.
 FileStamp StampOf(const QString& path);
-
-// Builds the file list (logging its two lines through hooks.log), puts the files in
-// the job's numbering order and computes every destination, touching nothing. Throws
-// IoError, before the list is built, for a replace rule that cannot be used or a
-// conflict suffix without "%n"; a file whose name the rules cannot make fails. Names that read the files are made on one thread per
-// core, yet everything seen is as of one loop in list order: the progress moves and
-// stop is tested before each file, and the IoError thrown is that of the first file
-// whose name cannot be computed. The preview passes a cache (safe for several threads),
-// so that files read for one plan are not read for the next.
-RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCache* cache = nullptr);
-
-// Looks at the disk and gives every file its verdict: destinations taken by an earlier
-// file of the run, existing destinations (replaced only with overwriting on, never a
-// directory and never a file of the run), copies onto sources, names no file system
-// can hold, new names that would hide a file that was not hidden, missing directories
-// and sources. Destinations are compared as directory entries (the directory's device
-// and inode, the name's bytes), not as texts. In rename mode it links each file to the
-// one that has to move away first. A destination that the file system finds as a
-// source's entry without listing it under that name (it ignores case) is that entry:
-// the source's own (ownEntry) or the file that has to move away first. With numbering
-// on conflicts, a destination that an earlier file takes, or that exists and may not be
-// replaced, gets the smallest suffix free in the plan and on disk first (files that
-// keep their own name keep it). Changes nothing on disk.
-void CheckPlan(RunPlan& plan);
-
-// Renames or copies the files of a checked plan: in rename mode in an order in which
-// every destination is free when its turn comes, breaking cycles through a hidden
-// name in the file's own directory. One log line per file in the order acted, each
-// failure followed by its reason; stop is tested after each file. A file that a new
-// name replaces goes to the trash. The observer, when given, learns every step first.
-RunSummary ActOnPlan(RunPlan& plan, StopFlag& stop, const RunHooks& hooks, RunObserver* observer = nullptr);
-
-// The prefix of the hidden names through which a cycle of renames passes.
-inline constexpr char HopNamePrefix[] = ".tessellon-hop-";

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Undo.h"
 
+#include "ActOnPlan.h"
+#include "CheckPlan.h"
 #include "EntryLook.h"
+#include "Failure.h"
 #include "FileOps.h"
 #include "FsName.h"
 #include "IoError.h"
@@ -23,11 +26,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QString SystemProblem(const QString& path, int errnum)
-{
-    return path + u": "_s + QString::fromLocal8Bit(std::strerror(errnum));
-}
 
 // A copy keeps its source's size and modification time; one edited since does not.
 bool IsUnchangedCopy(const JournalFile& file, const EntryFound& found)

@@ -3,6 +3,7 @@
 
 #include "RunJournal.h"
 #include "RunPlan.h"
+#include "RunReport.h"
 
 #include <vector>
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AudioFixtures.h"
+#include "../job/PhotoFixtures.h"
+#include "ActOnPlan.h"
 #include "CaseFoldMount.h"
 #include "CommandLine.h"
 #include "FsName.h"
 #include "Output.h"
 #include "RawFs.h"
-#include "RunPlan.h"
 #include "TaskFile.h"
 #include "TemporaryNames.h"
-#include "../job/PhotoFixtures.h"
 
 #include <QDir>
 #include <QFile>

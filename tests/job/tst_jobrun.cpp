@@ -5,8 +5,8 @@
 #include "Job.h"
 #include "JobRun.h"
 #include "PathText.h"
+#include "PlanJob.h"
 #include "RawFs.h"
-#include "RunPlan.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -2,6 +2,7 @@
 // The rules after the mask: replace rules, case, numbering order, %Counter%, and the
 // suffixes that the check gives names that are taken.
 
+#include "CheckPlan.h"
 #include "FsName.h"
 #include "IoError.h"
 #include "Job.h"
@@ -10,8 +11,8 @@
 #include "NameRules.h"
 #include "Numbering.h"
 #include "PhotoFixtures.h"
+#include "PlanJob.h"
 #include "RawFs.h"
-#include "RunPlan.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -4,12 +4,13 @@
 // Every case looks at the directory afterwards on its own and checks that no content
 // was lost or duplicated and no hidden name was left behind.
 
+#include "CheckPlan.h"
 #include "Clock.h"
 #include "FsName.h"
 #include "Job.h"
 #include "JobRun.h"
+#include "PlanJob.h"
 #include "RawFs.h"
-#include "RunPlan.h"
 
 #include <QDir>
 #include <QSet>

@@ -9,6 +9,7 @@
 #include "JobRun.h"
 #include "RawFs.h"
 #include "RunJournal.h"
+#include "RunPlan.h"
 #include "Trash.h"
 #include "Undo.h"
 

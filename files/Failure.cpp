@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Failure.h"
+
+#include <cstring>
+
+using namespace Qt::Literals::StringLiterals;
+
+QString Failure::sentence() const
+{
+    return ProblemText(path, what.isEmpty() ? SystemMessage(error) : what);
+}
+
+QString SystemMessage(int errnum)
+{
+    return QString::fromLocal8Bit(std::strerror(errnum));
+}
+
+QString ProblemText(const QString& path, const QString& what)
+{
+    return path + u": "_s + what;
+}
+
+QString SystemProblem(const QString& path, int errnum)
+{
+    return ProblemText(path, SystemMessage(errnum));
+}

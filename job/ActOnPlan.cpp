@@ -1,0 +1,504 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ActOnPlan.h"
+
+#include "Failure.h"
+#include "FileOps.h"
+#include "FsName.h"
+#include "PathText.h"
+#include "RunObserver.h"
+#include "Trash.h"
+#include "UniqueFd.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Acts on a checked plan. Files are reported one by one, in the order acted: a log
+// line, the reason of a failure, the progress, pending events, then the stop test.
+class Actor
+{
+public:
+    Actor(RunPlan& plan, StopFlag& stop, const RunHooks& hooks, RunObserver* observer)
+        : m_plan(plan)
+        , m_files(plan.files)
+        , m_stop(stop)
+        , m_hooks(hooks)
+        , m_observer(observer)
+        , m_state(plan.files.size(), State::Pending)
+    {
+        m_summary.total = qsizetype(m_files.size());
+    }
+
+    RunSummary run()
+    {
+        if (m_observer)
+            m_observer->starting(m_plan);
+        // Opened once: a directory swapped for a link during the run receives nothing.
+        if (m_plan.mode.copy)
+            m_output.reset(::open(FsEncode(m_plan.mode.outputDirectory).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        for (size_t i = 0; i < m_files.size() && !m_stopped; ++i) {
+            if (m_state[i] != State::Pending)
+                continue;
+            if (m_files[i].verdict == PlanVerdict::Conflict) {
+                m_state[i] = State::Failed;
+                report(i);
+            } else if (m_plan.mode.copy) {
+                copy(i);
+            } else {
+                renameChain(i);
+            }
+        }
+        m_summary.outcome = m_stopped ? RunOutcome::Stopped : RunOutcome::Completed;
+        if (m_observer)
+            m_observer->finished(m_summary);
+        return m_summary;
+    }
+
+private:
+    enum class State : quint8 { Pending, Busy, Done, Failed };
+
+    void report(size_t i)
+    {
+        const PlannedFile& file = m_files[i];
+        const bool done = m_state[i] == State::Done;
+        if (m_observer) {
+            FileId made;
+            struct stat st;
+            const auto [directory, name] = outputEntry(file);
+            if (done && m_plan.mode.copy && ::fstatat(directory, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                made = FileId{quint64(st.st_dev), quint64(st.st_ino)};
+            m_observer->acted(i, done, made);
+        }
+        if (m_hooks.log) {
+            if (m_plan.mode.copy)
+                m_hooks.log(done ? QString(u"Copied: "_s + file.source + u" to: "_s + file.destination)
+                                 : QString(u"Failed to Copy: "_s + file.source));
+            else
+                m_hooks.log(done ? QString(u"Renaming: "_s + file.source + u" to: "_s + file.destination)
+                                 : QString(u"Failed to Rename: "_s + file.source));
+        }
+        if (!done && m_hooks.failureReason)
+            m_hooks.failureReason(file.reason);
+        ++(done ? m_summary.done : m_summary.failed);
+        if (m_hooks.setProgressPosition)
+            m_hooks.setProgressPosition(int(std::min<qsizetype>(m_position, INT_MAX)));
+        ++m_position;
+        if (m_hooks.processPendingEvents)
+            m_hooks.processPendingEvents();
+        if (m_stop)
+            m_stopped = true;
+    }
+
+    void settle(size_t i, bool ok, const QString& reason = {})
+    {
+        m_state[i] = ok ? State::Done : State::Failed;
+        if (!ok)
+            m_files[i].reason = reason;
+    }
+
+    // A copy's destination as the directory opened when the run began and the name in
+    // it; its path where that directory could not be opened (every copy into it fails).
+    std::pair<int, QByteArray> outputEntry(const PlannedFile& file) const
+    {
+        if (m_output.isOpen())
+            return {m_output.get(), FsEncode(NamePart(file.destination))};
+        return {AT_FDCWD, FsEncode(file.destination)};
+    }
+
+    // Whether the file at the source, as looked at now (st), is still the one whose name
+    // was made and that the check looked at; reason says why not.
+    bool isPlannedFile(size_t i, const struct stat& st, QString& reason) const
+    {
+        const PlannedFile& file = m_files[i];
+        bool same = !file.sourceId || FileIdOf(st) == file.sourceId;
+        if (same && !m_plan.namedFrom.empty() && m_plan.namedFrom[i].id) {
+            // The name was made from what a link points to.
+            const FileStamp now = S_ISLNK(st.st_mode) ? StampOf(file.source) : StampOfStat(st);
+            same = now == m_plan.namedFrom[i];
+        }
+        if (!same)
+            reason = file.source + u": changed since its new name was made"_s;
+        return same;
+    }
+
+    void copy(size_t i)
+    {
+        PlannedFile& file = m_files[i];
+        struct stat st;
+        QString changed;
+        if (::stat(FsEncode(file.source).constData(), &st) != 0) {
+            settle(i, false, SystemProblem(file.source, errno));
+        } else if (!isPlannedFile(i, st, changed)) {
+            settle(i, false, changed);
+        } else if (!S_ISREG(st.st_mode)) {
+            settle(i, false, S_ISDIR(st.st_mode) ? SystemProblem(file.source, EISDIR)
+                                                 : file.source + u": not a regular file"_s);
+        } else if (file.verdict == PlanVerdict::Replaces) {
+            QString reason;
+            settle(i, copyReplacing(i, reason), reason);
+        } else if (const auto [directory, name] = outputEntry(file);
+                   CopyFileKeepingTime(file.source, directory, name, file.destination, false)) {
+            settle(i, true);
+        } else {
+            settle(i, false, SystemProblem(file.destination, errno));
+        }
+        report(i);
+    }
+
+    // Moves one file whose destination is free now (or may be replaced). A directory
+    // that took the source's place meanwhile is not the file that was planned.
+    bool move(size_t i, QString& reason)
+    {
+        const PlannedFile& file = m_files[i];
+        const QByteArray from = FsEncode(file.source);
+        const QByteArray to = FsEncode(file.destination);
+        struct stat st;
+        if (::lstat(from.constData(), &st) != 0) {
+            reason = SystemProblem(file.source, errno);
+            return false;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            reason = SystemProblem(file.source, EISDIR);
+            return false;
+        }
+        if (!isPlannedFile(i, st, reason))
+            return false;
+        if (file.verdict == PlanVerdict::Unchanged)
+            return true;
+        if (file.ownEntry)
+            return renameOwnEntry(i, st.st_dev, from, to, reason);
+        if (file.verdict == PlanVerdict::Replaces) {
+            struct stat there;
+            if (::lstat(to.constData(), &there) == 0 && there.st_dev == st.st_dev && there.st_ino == st.st_ino) {
+                // Another name of the same file: rename(2) would keep both names, so the
+                // file ends under its new name only by losing the old one.
+                if (::unlink(from.constData()) == 0)
+                    return true;
+                reason = SystemProblem(file.source, errno);
+                return false;
+            }
+            return replace(i, from, to, reason);
+        }
+        if (RenameNoReplace(from, to))
+            return true;
+        reason = errno == EEXIST ? SystemProblem(file.destination, EEXIST) : SystemProblem(file.source, errno);
+        return false;
+    }
+
+    // Gives the file's own entry the new spelling of its name (a file system that ignores
+    // case finds both): rename(2) has nothing to replace here. Where the file system
+    // takes such a rename and changes nothing, the file goes through a hidden name in
+    // its directory; whether it does is seen once for each file system.
+    bool renameOwnEntry(size_t i, dev_t device, const QByteArray& from, const QByteArray& to, QString& reason)
+    {
+        const PlannedFile& file = m_files[i];
+        if (::rename(from.constData(), to.constData()) != 0) {
+            reason = SystemProblem(file.source, errno);
+            return false;
+        }
+        const auto known = m_spellingRenamed.find(device);
+        const bool renamed = known != m_spellingRenamed.end() ? known->second : ListsName(to);
+        m_spellingRenamed[device] = renamed;
+        if (renamed)
+            return true;
+        QByteArray hop;
+        for (int attempt = 0; attempt < 100 && hop.isEmpty(); ++attempt) {
+            const QByteArray name = hopBeside(file.source, i, attempt);
+            if (RenameNoReplace(from, name))
+                hop = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (hop.isEmpty()) {
+            reason = SystemProblem(file.source, errno);
+            return false;
+        }
+        if (RenameNoReplace(hop, to))
+            return true;
+        reason = SystemProblem(file.destination, errno);
+        if (!RenameNoReplace(hop, from))
+            reason = file.source + u": left under the hidden name "_s + FsDecode(hop) + u" after "_s + reason;
+        return false;
+    }
+
+    // Whether the directory of path lists its name exactly as given.
+    static bool ListsName(const QByteArray& path)
+    {
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArray directory = slash < 0 ? QByteArrayLiteral(".") : path.left(slash + 1);
+        const QByteArray name = path.mid(slash + 1);
+        UniqueFd fd(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+        const UniqueDir dir(fd.isOpen() ? ::fdopendir(fd.get()) : nullptr);
+        if (!dir)
+            return false;
+        fd.release();
+        while (const dirent* entry = ::readdir(dir.get())) {
+            if (name == entry->d_name)
+                return true;
+        }
+        return false;
+    }
+
+    // Follows i to the file that has to move first, then moves the files back up the
+    // chain; a chain that comes back to i is a cycle.
+    void renameChain(size_t i)
+    {
+        std::vector<size_t> chain;
+        size_t k = i;
+        bool cycle = false;
+        for (;;) {
+            chain.push_back(k);
+            m_state[k] = State::Busy;
+            const qsizetype next = m_files[k].waitsFor;
+            if (next < 0 || m_state[size_t(next)] == State::Done || m_state[size_t(next)] == State::Failed)
+                break;
+            if (m_state[size_t(next)] == State::Busy) {
+                cycle = true;
+                break;
+            }
+            k = size_t(next);
+        }
+        if (cycle) {
+            renameCycle(chain);
+            return;
+        }
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            if (m_stopped) {
+                m_state[*it] = State::Pending;
+                continue;
+            }
+            const qsizetype next = m_files[*it].waitsFor;
+            QString reason;
+            if (next >= 0 && m_state[size_t(next)] == State::Failed)
+                settle(*it, false, m_files[*it].destination + u": is a file of this run"_s);
+            else
+                settle(*it, move(*it, reason), reason);
+            report(*it);
+        }
+    }
+
+    void warn(const QString& message)
+    {
+        if (m_hooks.warning)
+            m_hooks.warning(message);
+    }
+
+    // Puts the file at from in the place of the file at to in one step, and that file
+    // into the trash. Where no trash can be had, or the names cannot be exchanged in
+    // one step, the old file is replaced as by rename(2) and a warning says so.
+    bool replace(size_t i, const QByteArray& from, const QByteArray& to, QString& reason)
+    {
+        const PlannedFile& file = m_files[i];
+        const TrashSlot slot = m_trash.reserve(to);
+        if (!slot.isValid()) {
+            const QString why = u"no trash can be had: "_s + QString::fromLocal8Bit(std::strerror(errno));
+            warn(file.destination + u": replaced without keeping the old file, as "_s + why);
+            return renameOver(i, from, to, reason, why);
+        }
+        if (m_observer)
+            m_observer->trashing(i, slot);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
+            const int err = errno;
+            ReleaseTrashSlot(slot);
+            if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) {
+                reason = SystemProblem(file.source, err);
+                return false;
+            }
+            const QString why = u"its file system cannot exchange two names"_s;
+            warn(file.destination + u": replaced without keeping the old file, as "_s + why);
+            return renameOver(i, from, to, reason, why);
+        }
+        // The old file stands at from now.
+        if (RenameNoReplace(from, slot.file))
+            return true;
+        const int err = errno;
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+            ReleaseTrashSlot(slot);
+            reason = file.destination + u": cannot move the old file to the trash: "_s
+                     + QString::fromLocal8Bit(std::strerror(err));
+            return false;
+        }
+        ReleaseTrashSlot(slot);
+        warn(file.destination + u": the file it replaced is kept as "_s + FsDecode(from));
+        return true;
+    }
+
+    bool renameOver(size_t i, const QByteArray& from, const QByteArray& to, QString& reason, const QString& why)
+    {
+        if (m_observer)
+            m_observer->notKept(i, why);
+        if (::rename(from.constData(), to.constData()) == 0)
+            return true;
+        reason = SystemProblem(m_files[i].source, errno);
+        return false;
+    }
+
+    // A copy that replaces a file is made under a hidden name beside it first, then
+    // takes the old file's place in one step.
+    bool copyReplacing(size_t i, QString& reason)
+    {
+        const PlannedFile& file = m_files[i];
+        QByteArray aside;
+        for (int attempt = 0; attempt < 100 && aside.isEmpty(); ++attempt) {
+            const QByteArray name = hopBeside(file.destination, i, attempt);
+            if (CopyFileKeepingTime(file.source, FsDecode(name), false))
+                aside = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (aside.isEmpty()) {
+            reason = SystemProblem(file.destination, errno);
+            return false;
+        }
+        if (replace(i, aside, FsEncode(file.destination), reason))
+            return true;
+        ::unlink(aside.constData());
+        return false;
+    }
+
+    // The journal's name for the first try, so that undo finds the file after a crash;
+    // random names after it.
+    QByteArray hopBeside(const QString& path, size_t i, int attempt) const
+    {
+        const QByteArray directory = FsEncode(DirectoryPart(path));
+        if (m_observer && attempt == 0)
+            return m_observer->asideName(directory, i);
+        return directory + HopNamePrefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36)
+               + ".tmp";
+    }
+
+    // chain[0] waits for chain[1], ..., and the last waits for chain[0]. The first file
+    // steps aside to a hidden name, the others move up, then it takes its place. When
+    // a step fails, the steps made are taken back, so no file of the cycle moves and
+    // no hidden name is left; the cycle is then reported as failed.
+    void renameCycle(const std::vector<size_t>& chain)
+    {
+        const size_t first = chain.front();
+        const QByteArray firstSource = FsEncode(m_files[first].source);
+        struct stat st;
+        QString changed;
+        if (::lstat(firstSource.constData(), &st) != 0 || !isPlannedFile(first, st, changed)) {
+            failCycle(chain, first, changed.isEmpty() ? SystemProblem(m_files[first].source, errno) : changed);
+            return;
+        }
+        QByteArray hop;
+        for (int attempt = 0; attempt < 100 && hop.isEmpty(); ++attempt) {
+            const QByteArray name = hopBeside(m_files[first].source, first, attempt);
+            if (RenameNoReplace(firstSource, name))
+                hop = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (hop.isEmpty()) {
+            const QString reason = SystemProblem(m_files[first].source, errno);
+            failCycle(chain, first, reason);
+            return;
+        }
+
+        std::vector<size_t> moved;
+        QString reason;
+        size_t failedAt = chain.size();
+        for (size_t t = chain.size() - 1; t >= 1; --t) {
+            if (!move(chain[t], reason)) {
+                failedAt = t;
+                break;
+            }
+            moved.push_back(chain[t]);
+        }
+        if (failedAt == chain.size()) {
+            const QByteArray to = FsEncode(m_files[first].destination);
+            if (RenameNoReplace(hop, to)) {
+                for (size_t j : moved)
+                    settle(j, true);
+                settle(first, true);
+                for (size_t j : moved)
+                    report(j);
+                report(first);
+                return;
+            }
+            reason = SystemProblem(m_files[first].destination, errno);
+            failedAt = 0;
+        }
+
+        // Take back what moved, newest first, then bring the first file home.
+        std::vector<size_t> stayed;
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+            const PlannedFile& file = m_files[*it];
+            if (!RenameNoReplace(FsEncode(file.destination), FsEncode(file.source)))
+                stayed.push_back(*it);
+        }
+        QString firstReason;
+        if (!RenameNoReplace(hop, firstSource))
+            firstReason = m_files[first].source + u": left under the hidden name "_s + FsDecode(hop)
+                          + u" after "_s + reason;
+        for (size_t j : stayed)
+            settle(j, true);
+        for (size_t j : stayed)
+            report(j);
+        const size_t culprit = chain[failedAt];
+        for (size_t j : chain) {
+            if (std::find(stayed.begin(), stayed.end(), j) != stayed.end())
+                continue;
+            QString why = j == culprit ? reason
+                                       : m_files[j].source + u": not renamed, as "_s + m_files[culprit].source
+                                             + u" could not be moved in its turn"_s;
+            if (j == first && !firstReason.isEmpty())
+                why = firstReason;
+            settle(j, false, why);
+        }
+        for (size_t j : chain) {
+            if (m_state[j] == State::Failed)
+                report(j);
+        }
+    }
+
+    void failCycle(const std::vector<size_t>& chain, size_t culprit, const QString& reason)
+    {
+        for (size_t j : chain) {
+            settle(j, false,
+                   j == culprit ? reason
+                                : m_files[j].source + u": not renamed, as "_s + m_files[culprit].source
+                                      + u" could not be moved in its turn"_s);
+        }
+        for (size_t j : chain)
+            report(j);
+    }
+
+    RunPlan& m_plan;
+    std::vector<PlannedFile>& m_files;
+    StopFlag& m_stop;
+    const RunHooks& m_hooks;
+    RunObserver* m_observer;
+    TrashCan m_trash;
+    UniqueFd m_output;
+    // For each file system met: whether a rename that changes only the spelling of a
+    // name does so.
+    std::map<dev_t, bool> m_spellingRenamed;
+    std::vector<State> m_state;
+    RunSummary m_summary;
+    qsizetype m_position = 0;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+RunSummary ActOnPlan(RunPlan& plan, StopFlag& stop, const RunHooks& hooks, RunObserver* observer)
+{
+    return Actor(plan, stop, hooks, observer).run();
+}
+

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PlanJob.h"
+
+#include "Failure.h"
+#include "FileList.h"
+#include "InOrderPool.h"
+#include "IoError.h"
+#include "NameMask.h"
+#include "NameRules.h"
+#include "Numbering.h"
+#include "PathText.h"
+#include "PhotoDate.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+
+using namespace Qt::Literals::StringLiterals;
+
+qint32 FileCounter(qint32 startCount, qsizetype index)
+{
+    return FileCounter(startCount, index, 1);
+}
+
+qint32 FileCounter(qint32 startCount, qsizetype index, qint32 step)
+{
+    const quint32 start = quint32(std::max<qint32>(startCount, 1));
+    return qint32(start + quint32(index) * quint32(step));
+}
+
+QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter,
+                        ContentCache* cache)
+{
+    QString failure;
+    return PlanDestination(mode, mask, source, counter, cache, NameExtras{}, failure);
+}
+
+QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter,
+                        ContentCache* cache, const NameExtras& extras, QString& failure)
+{
+    QString newName = ExpandName(mask, source, counter, cache, extras.counterWidth, extras.knownTaken);
+    if (extras.rules && !extras.rules->empty()) {
+        // The rules edit the file name only, never a directory that the mask names.
+        const qsizetype cut = newName.lastIndexOf(PathSeparator) + 1;
+        QString name = newName.mid(cut);
+        failure = extras.rules->apply(name);
+        if (failure.isEmpty())
+            newName = newName.left(cut) + name;
+    }
+    // Made to its exact size: a run keeps one for every file.
+    const QString directory = mode.copy ? mode.outputDirectory : AddTrailingBackslash(DirectoryPart(source));
+    const QString name = mode.copy ? NamePart(newName) : newName;
+    QString destination;
+    destination.reserve(directory.size() + name.size());
+    destination.append(directory).append(name);
+    return destination;
+}
+
+namespace {
+
+// Each file's %Taken% text, read once on every core, for numbering by date taken and
+// for the mask. Empty when stopped.
+std::vector<QString> ReadTakenTexts(const QStringList& files, StopFlag& stop)
+{
+    std::vector<QString> taken(size_t(files.size()));
+    InOrderLoop loop;
+    loop.work = [&](qsizetype i) { taken[size_t(i)] = PhotoTakenText(files[i], LookAt(files[i])); };
+    loop.finished = [&](qsizetype) { return !stop.load(); };
+    loop.stopRequested = [&] { return stop.load(); };
+    RunInOrder(files.size(), loop);
+    return taken;
+}
+
+// Puts the list in numbering order and gives every file its counter.
+void NumberFiles(RunPlan& plan, const Job& job, QStringList& list, std::vector<QString>& taken)
+{
+    const bool listOrder = job.NumberingOrder == CounterOrder::List && !job.NumberingReverse;
+    if (!listOrder) {
+        const std::vector<qsizetype> sequence =
+            NumberingSequence(list, job.NumberingOrder, job.NumberingReverse, taken);
+        QStringList ordered;
+        ordered.reserve(list.size());
+        std::vector<QString> orderedTaken(taken.empty() ? 0 : taken.size());
+        for (size_t k = 0; k < sequence.size(); ++k) {
+            ordered.append(std::move(list[sequence[k]]));
+            if (!taken.empty())
+                orderedTaken[k] = std::move(taken[size_t(sequence[k])]);
+        }
+        list = std::move(ordered);
+        taken = std::move(orderedTaken);
+    }
+    const std::vector<qsizetype> positions = CounterPositions(list, job.CounterPerDirectory);
+    plan.files.resize(size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        PlannedFile& file = plan.files[size_t(i)];
+        file.source = std::move(list[i]);
+        file.counter = FileCounter(job.StartCount, positions[size_t(i)], job.CounterStep);
+    }
+}
+
+} // namespace
+
+RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCache* cache)
+{
+    RunPlan plan;
+    plan.mode = RunModeOf(job);
+    plan.overwrite = job.Overwrite;
+    plan.onConflict = job.OnConflict;
+    plan.conflictSuffix = job.ConflictSuffix;
+    const QString mask = job.Mask;
+    // Nothing runs with a rule that cannot be used.
+    if (const QString problem = RulesAfterMaskProblem(job); !problem.isEmpty())
+        throw IoError(problem);
+    const NameRules rules(job);
+
+    QStringList list;
+    BuildFileList(job.Entries, list, hooks.log, hooks.warning);
+    // The largest counter of the run must fit: a counter never wraps.
+    const qint64 firstCounter = std::max<qint32>(job.StartCount, 1);
+    const qint64 step = std::max<qint32>(job.CounterStep, 1);
+    if (!list.isEmpty() && firstCounter + (list.size() - 1) * step > INT_MAX) {
+        throw CounterOverflow(u"the start count "_s + QString::number(job.StartCount) + u" would take the counter of the last of "_s
+                              + QString::number(list.size()) + u" files past "_s + QString::number(INT_MAX));
+    }
+    std::vector<QString> taken;
+    if (job.NumberingOrder == CounterOrder::Taken) {
+        taken = ReadTakenTexts(list, stop);
+        if (stop) {
+            plan.stopped = true;
+            return plan;
+        }
+    }
+    NumberFiles(plan, job, list, taken);
+    list = QStringList();
+
+    const qsizetype count = qsizetype(plan.files.size());
+    if (hooks.setProgressMaximum)
+        hooks.setProgressMaximum(int(std::min<qsizetype>(count, INT_MAX) - 1));
+    // As a loop that tests the stop and moves the progress before each file; the names
+    // themselves are made on every core ahead of it.
+    auto beforeFile = [&](qsizetype i) {
+        if (stop) {
+            plan.stopped = true;
+            return false;
+        }
+        if (hooks.setProgressPosition)
+            hooks.setProgressPosition(int(std::min<qsizetype>(i, INT_MAX)));
+        return true;
+    };
+    if (count == 0 || !beforeFile(0))
+        return plan;
+    PlannedFile* const files = plan.files.data();
+    FileStamp* stamps = nullptr;
+    auto readsContents = [&](qsizetype i) { return MaskReadsContents(mask, files[i].source); };
+    const int counterWidth = std::clamp(job.CounterWidth, 0, MaxCounterWidth);
+    InOrderLoop loop;
+    loop.work = [&](qsizetype i) {
+        PlannedFile& file = files[i];
+        if (stamps && readsContents(i))
+            stamps[i] = StampOf(file.source);
+        const NameExtras extras{counterWidth, &rules, taken.empty() ? nullptr : &taken[size_t(i)]};
+        QString failure;
+        file.destination = PlanDestination(plan.mode, mask, file.source, file.counter, cache, extras, failure);
+        if (!failure.isEmpty()) {
+            file.nameFailed = true;
+            file.reason = ProblemText(file.source, failure);
+        }
+    };
+    loop.finished = [&](qsizetype i) { return i + 1 == count || beforeFile(i + 1); };
+    loop.onCallingThread = [&](qsizetype i) { return !readsContents(i); };
+    if (std::any_of(plan.files.begin(), plan.files.end(),
+                    [&](const PlannedFile& file) { return MaskReadsContents(mask, file.source); })) {
+        plan.namedFrom.resize(plan.files.size());
+        stamps = plan.namedFrom.data();
+    }
+    loop.stopRequested = [&] { return stop.load(); };
+    RunInOrder(count, loop);
+    return plan;
+}
+

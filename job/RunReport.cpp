@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RunReport.h"
+
+#include "Clock.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+QString LogLineText(const QString& message)
+{
+    return CurrentDateTimeText() + u": "_s + message;
+}
+
+void FinishRun(const RunHooks& hooks, RunOutcome outcome, const QString& completeText)
+{
+    if (hooks.log) {
+        hooks.log(completeText);
+        if (outcome == RunOutcome::Stopped)
+            hooks.log(u"Stopped by user!"_s);
+    }
+    if (hooks.setProgressPosition)
+        hooks.setProgressPosition(0);
+    if (hooks.processPendingEvents)
+        hooks.processPendingEvents();
+}
