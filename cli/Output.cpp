@@ -79,5 +79,6 @@ QString PlanJsonLine(const PlannedFile& file)
 {
     return u"{\"source\":"_s + JsonString(file.source) + u",\"destination\":"_s + JsonString(file.destination)
            + u",\"counter\":"_s + QString::number(file.counter) + u",\"status\":\""_s + StatusText(file.verdict)
-           + u"\",\"reason\":"_s + JsonString(file.reason) + u'}';
+           + u"\",\"reason\":"_s + JsonString(file.reason) + u",\"reason_kind\":\""_s
+           + ReasonKindName(file.reasonKind) + u"\"}"_s;
 }

@@ -20,5 +20,6 @@ QString LogText(const QString& text);
 QString JsonString(const QString& text);
 
 // One file of a plan as a line of JSON: source, destination, counter, status
-// ("ready", "unchanged", "replaces" or "conflict") and reason.
+// ("ready", "unchanged", "replaces" or "conflict"), reason and reason_kind (its
+// ReasonKindName, empty with no reason).
 QString PlanJsonLine(const PlannedFile& file);

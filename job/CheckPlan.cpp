@@ -23,9 +23,10 @@ namespace {
 
 constexpr qsizetype MaxNameBytes = 255;
 
-void Fail(PlannedFile& file, const QString& reason)
+void Fail(PlannedFile& file, ReasonKind kind, const QString& reason)
 {
     file.verdict = PlanVerdict::Conflict;
+    file.reasonKind = kind;
     file.reason = reason;
 }
 
@@ -193,18 +194,18 @@ bool LookAtSource(RunPlan& plan, PlannedFile& file, std::vector<FileId>& sourceF
     const int got = path.isEmpty() ? (errno = ENOENT, -1)
                                    : (copy ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st));
     if (got != 0) {
-        Fail(file, ProblemText(file.source, SystemMessage(errno)));
+        Fail(file, ReasonKind::System, SystemProblem(file.source, errno));
         return false;
     }
     file.sourceId = FileIdOf(st);
     if (S_ISDIR(st.st_mode)) {
-        Fail(file, ProblemText(file.source, SystemMessage(EISDIR)));
+        Fail(file, ReasonKind::System, SystemProblem(file.source, EISDIR));
         return false;
     }
     if (copy) {
         sourceFiles.push_back(file.sourceId);
         if (!S_ISREG(st.st_mode))
-            Fail(file, ProblemText(file.source, u"not a regular file"_s));
+            Fail(file, ReasonKind::NotRegular, ProblemText(file.source, u"not a regular file"_s));
         return false;
     }
     return true;
@@ -221,7 +222,7 @@ void CheckSources(RunPlan& plan, Directories& directories, EntryIndex& sources,
             continue;
         const Directories::Info& dir = directories.lookup(DirectoryPart(file.source));
         if (dir.error != 0) {
-            Fail(file, ProblemText(DirectoryPart(file.source), SystemMessage(dir.error)));
+            Fail(file, ReasonKind::System, SystemProblem(DirectoryPart(file.source), dir.error));
             continue;
         }
         sources.add(dir.number, SourceName(file), qsizetype(i));
@@ -253,6 +254,13 @@ AtDestination LookAtDestination(const PlannedFile& file)
         at.lookError = errno;
     return at;
 }
+
+// Why a file fails, as the check found it.
+struct Reason
+{
+    ReasonKind kind = ReasonKind::None;
+    QString text;
+};
 
 // The files of the run by the identity of their sources, made only when a destination
 // exists on disk under a name that no source has: in most runs, never.
@@ -286,7 +294,7 @@ private:
 // problem when the directory cannot be listed or the entry cannot be told.
 qsizetype SourceFoundAsDestination(const std::vector<PlannedFile>& files, size_t i, const AtDestination& at,
                                    quint32 destinationDirectory, Directories& directories,
-                                   SourcesById& sources, QString& problem)
+                                   SourcesById& sources, Reason& problem)
 {
     if (at.lookError != 0)
         return -1;
@@ -300,7 +308,7 @@ qsizetype SourceFoundAsDestination(const std::vector<PlannedFile>& files, size_t
     const QString directory = DirectoryPart(file.destination);
     bool listed = false;
     if (const int err = directories.lists(directory, DestinationName(file), listed); err != 0) {
-        problem = ProblemText(directory.isEmpty() ? u"."_s : directory, SystemMessage(err));
+        problem = {ReasonKind::System, SystemProblem(directory.isEmpty() ? u"."_s : directory, err)};
         return -1;
     }
     if (listed)
@@ -311,7 +319,7 @@ qsizetype SourceFoundAsDestination(const std::vector<PlannedFile>& files, size_t
         return candidates.front();
     // Two names of one file in the run, and this name finds one of them: which, the
     // disk does not say.
-    problem = ProblemText(file.destination, u"is a file of this run"_s);
+    problem = {ReasonKind::SourceOfRun, ProblemText(file.destination, u"is a file of this run"_s)};
     return -1;
 }
 
@@ -323,23 +331,23 @@ void CheckExistingDestination(RunPlan& plan, PlannedFile& file, const AtDestinat
     const QByteArray path = FsEncode(file.destination);
     if (at.lookError != 0) {
         if (at.lookError != ENOENT)
-            Fail(file, ProblemText(file.destination, SystemMessage(at.lookError)));
+            Fail(file, ReasonKind::System, SystemProblem(file.destination, at.lookError));
         return;
     }
     const struct stat& entry = at.entry;
     struct stat target = entry;
     const bool followed = !S_ISLNK(entry.st_mode) || ::stat(path.constData(), &target) == 0;
     if (followed && S_ISDIR(target.st_mode)) {
-        Fail(file, ProblemText(file.destination, u"is a directory"_s));
+        Fail(file, ReasonKind::Directory, ProblemText(file.destination, u"is a directory"_s));
         return;
     }
     // A copy never replaces a file that the run reads, under any of its names.
     if (plan.mode.copy && followed && IsSourceFile(sourceFiles, FileIdOf(target))) {
-        Fail(file, ProblemText(file.destination, u"is a file of this run"_s));
+        Fail(file, ReasonKind::SourceOfRun, ProblemText(file.destination, u"is a file of this run"_s));
         return;
     }
     if (!plan.overwrite) {
-        Fail(file, ProblemText(file.destination, u"exists and overwriting is off"_s));
+        Fail(file, ReasonKind::Exists, ProblemText(file.destination, u"exists and overwriting is off"_s));
         return;
     }
     file.verdict = PlanVerdict::Replaces;
@@ -427,99 +435,125 @@ void NumberTakenNames(RunPlan& plan, Directories& directories, const EntryIndex&
     }
 }
 
-} // namespace
-
-void CheckPlan(RunPlan& plan)
+// What the phases of the check share: the directories looked at, the sources and
+// destinations as directory entries.
+struct Check
 {
-    std::vector<PlannedFile>& files = plan.files;
+    explicit Check(RunPlan& plan)
+        : plan(plan), files(plan.files), sources(files, SourceName), destinations(files, DestinationName)
+    {
+    }
+
+    RunPlan& plan;
+    std::vector<PlannedFile>& files;
+    Directories directories;
+    EntryIndex sources;
+    // Copy mode: the sources' identities, sorted.
+    std::vector<FileId> sourceFiles;
+    EntryIndex destinations;
+    std::vector<quint32> destinationDirectory;
+    // Rename mode: for each file, the file that waits for it to move away; indexes of
+    // the list fit 32 bits, as in EntrySlot.
+    std::vector<qint32> waiter;
+};
+
+// A check starts from what the names alone say: only a name the rules could not make
+// has failed.
+void ForgetEarlierVerdicts(std::vector<PlannedFile>& files)
+{
     for (PlannedFile& file : files) {
         file.verdict = file.nameFailed ? PlanVerdict::Conflict : PlanVerdict::Ready;
-        if (!file.nameFailed)
+        if (!file.nameFailed) {
             file.reason.clear();
+            file.reasonKind = ReasonKind::None;
+        }
         file.sourceId = {};
         file.waitsFor = -1;
         file.ownEntry = false;
     }
+}
 
-    Directories directories;
-    EntryIndex sources(files, SourceName);
-    std::vector<FileId> sourceFiles;
-    CheckSources(plan, directories, sources, sourceFiles);
-
-    // Copies are told from their sources by inode (CheckExistingDestination); renames
-    // by entry, as the entry is what moves.
-    // The same entry listed twice under two spellings ("a.txt", "./a.txt") is one file.
-    if (!plan.mode.copy) {
-        for (size_t i = 0; i < files.size(); ++i) {
-            PlannedFile& file = files[i];
-            if (file.verdict == PlanVerdict::Conflict)
-                continue;
-            const qsizetype first =
-                sources.find(directories.lookup(DirectoryPart(file.source)).number, SourceName(file), qsizetype(i));
-            if (first >= 0 && size_t(first) != i)
-                Fail(file, ProblemText(file.source, u"is the same file as "_s + files[size_t(first)].source));
-        }
+// Renames tell files apart by entry, as the entry is what moves (copies by inode, in
+// CheckExistingDestination): the same entry listed twice under two spellings ("a.txt",
+// "./a.txt") is one file, renamed once.
+void FailSecondSpellings(Check& check)
+{
+    for (size_t i = 0; i < check.files.size(); ++i) {
+        PlannedFile& file = check.files[i];
+        if (file.verdict == PlanVerdict::Conflict)
+            continue;
+        const qsizetype first = check.sources.find(check.directories.lookup(DirectoryPart(file.source)).number,
+                                                   SourceName(file), qsizetype(i));
+        if (first >= 0 && size_t(first) != i)
+            Fail(file, ReasonKind::SameFile,
+                 ProblemText(file.source, u"is the same file as "_s + check.files[size_t(first)].source));
     }
+}
 
-    if (plan.onConflict == ConflictPolicy::Number)
-        NumberTakenNames(plan, directories, sources, sourceFiles);
-
-    // Every destination an entry; the first file in list order that names it keeps it.
-    EntryIndex destinations(files, DestinationName);
-    std::vector<quint32> destinationDirectory(files.size());
-    for (size_t i = 0; i < files.size(); ++i) {
-        PlannedFile& file = files[i];
+// Every destination an entry in a directory that can be looked at, under a name that a
+// file system can hold and that does not hide the file.
+void IndexDestinations(Check& check)
+{
+    check.destinationDirectory.assign(check.files.size(), 0);
+    for (size_t i = 0; i < check.files.size(); ++i) {
+        PlannedFile& file = check.files[i];
         if (file.verdict == PlanVerdict::Conflict)
             continue;
         const QString name = NamePart(file.destination);
         const QByteArray bytes = FsEncode(name);
         const QString badName = BadNameReason(name, bytes);
         if (!badName.isEmpty()) {
-            Fail(file, ProblemText(file.source, badName));
+            Fail(file, ReasonKind::BadName, ProblemText(file.source, badName));
             continue;
         }
         // A run never hides a file: a name beginning with "." is never listed again.
-        if (!plan.restoresNames && name.startsWith(u'.') && !NamePart(file.source).startsWith(u'.')) {
-            Fail(file, ProblemText(file.source, u"the new name would hide the file"_s));
+        if (!check.plan.restoresNames && name.startsWith(u'.') && !NamePart(file.source).startsWith(u'.')) {
+            Fail(file, ReasonKind::Hidden, ProblemText(file.source, u"the new name would hide the file"_s));
             continue;
         }
         const QString directory = DirectoryPart(file.destination);
-        const Directories::Info& dir = directories.lookup(directory);
+        const Directories::Info& dir = check.directories.lookup(directory);
         if (dir.error != 0) {
-            Fail(file, ProblemText(directory.isEmpty() ? u"."_s : directory, SystemMessage(dir.error)));
+            Fail(file, ReasonKind::System, SystemProblem(directory.isEmpty() ? u"."_s : directory, dir.error));
             continue;
         }
-        destinationDirectory[i] = dir.number;
-        destinations.add(dir.number, bytes, qsizetype(i));
+        check.destinationDirectory[i] = dir.number;
+        check.destinations.add(dir.number, bytes, qsizetype(i));
     }
-    destinations.sort();
+    check.destinations.sort();
+}
 
-    // Indexes of the list fit 32 bits, as in EntrySlot.
-    std::vector<qint32> waiter(files.size(), -1);
+// What each destination is: taken by an earlier file of the run, the source of a file
+// that moves away first (or the file's own), or whatever stands there on disk.
+void SettleDestinations(Check& check)
+{
+    std::vector<PlannedFile>& files = check.files;
+    check.waiter.assign(files.size(), -1);
     SourcesById sourcesById(files);
     for (size_t i = 0; i < files.size(); ++i) {
         PlannedFile& file = files[i];
         if (file.verdict == PlanVerdict::Conflict)
             continue;
         const QByteArray name = DestinationName(file);
-        const qsizetype owner = destinations.find(destinationDirectory[i], name, qsizetype(i));
+        const quint32 directory = check.destinationDirectory[i];
+        const qsizetype owner = check.destinations.find(directory, name, qsizetype(i));
         if (owner >= 0 && size_t(owner) != i) {
-            Fail(file, ProblemText(file.source, u"another file of this run is named "_s + file.destination));
+            Fail(file, ReasonKind::Taken,
+                 ProblemText(file.source, u"another file of this run is named "_s + file.destination));
             continue;
         }
-        qsizetype leaving = sources.find(destinationDirectory[i], name);
+        qsizetype leaving = check.sources.find(directory, name);
         if (leaving < 0) {
             const AtDestination at = LookAtDestination(file);
-            QString problem;
-            if (!plan.mode.copy)
-                leaving = SourceFoundAsDestination(files, i, at, destinationDirectory[i], directories, sourcesById,
-                                                   problem);
-            if (!problem.isEmpty()) {
-                Fail(file, problem);
+            Reason problem;
+            if (!check.plan.mode.copy)
+                leaving = SourceFoundAsDestination(files, i, at, directory, check.directories, sourcesById, problem);
+            if (!problem.text.isEmpty()) {
+                Fail(file, problem.kind, problem.text);
                 continue;
             }
             if (leaving < 0) {
-                CheckExistingDestination(plan, file, at, sourceFiles);
+                CheckExistingDestination(check.plan, file, at, check.sourceFiles);
                 continue;
             }
             if (size_t(leaving) == i) {
@@ -531,19 +565,39 @@ void CheckPlan(RunPlan& plan)
             file.verdict = PlanVerdict::Unchanged;
         } else {
             file.waitsFor = leaving;
-            waiter[size_t(leaving)] = qint32(i);
+            check.waiter[size_t(leaving)] = qint32(i);
         }
     }
-    // A file that stays where it is keeps its name taken: whoever waits for it fails,
-    // and so does whoever waits for that one.
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (files[i].verdict != PlanVerdict::Conflict && files[i].verdict != PlanVerdict::Unchanged)
+}
+
+// A file that stays where it is keeps its name taken: whoever waits for it fails, and
+// so does whoever waits for that one.
+void FailWhoWaitsForStayers(Check& check)
+{
+    for (size_t i = 0; i < check.files.size(); ++i) {
+        if (check.files[i].verdict != PlanVerdict::Conflict && check.files[i].verdict != PlanVerdict::Unchanged)
             continue;
-        for (qsizetype w = waiter[i]; w >= 0; w = waiter[size_t(w)]) {
-            PlannedFile& blocked = files[size_t(w)];
+        for (qsizetype w = check.waiter[i]; w >= 0; w = check.waiter[size_t(w)]) {
+            PlannedFile& blocked = check.files[size_t(w)];
             if (blocked.verdict == PlanVerdict::Conflict)
                 break;
-            Fail(blocked, ProblemText(blocked.destination, u"is a file of this run"_s));
+            Fail(blocked, ReasonKind::SourceOfRun, ProblemText(blocked.destination, u"is a file of this run"_s));
         }
     }
+}
+
+} // namespace
+
+void CheckPlan(RunPlan& plan)
+{
+    ForgetEarlierVerdicts(plan.files);
+    Check check(plan);
+    CheckSources(plan, check.directories, check.sources, check.sourceFiles);
+    if (!plan.mode.copy)
+        FailSecondSpellings(check);
+    if (plan.onConflict == ConflictPolicy::Number)
+        NumberTakenNames(plan, check.directories, check.sources, check.sourceFiles);
+    IndexDestinations(check);
+    SettleDestinations(check);
+    FailWhoWaitsForStayers(check);
 }

@@ -164,6 +164,7 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
         file.destination = PlanDestination(plan.mode, mask, file.source, file.counter, cache, extras, failure);
         if (!failure.isEmpty()) {
             file.nameFailed = true;
+            file.reasonKind = ReasonKind::Rules;
             file.reason = ProblemText(file.source, failure);
         }
     };

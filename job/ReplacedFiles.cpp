@@ -25,7 +25,9 @@ void NoteReplacedFilesNotKept(RunPlan& plan)
         const QString reason = known != reasons.constEnd()
                                    ? *known
                                    : *reasons.insert(quint64(st.st_dev), TrashUnavailableReason(destination));
-        if (!reason.isEmpty())
+        if (!reason.isEmpty()) {
+            file.reasonKind = ReasonKind::NotKept;
             file.reason = file.destination + u": the file it replaces cannot be kept: "_s + reason;
+        }
     }
 }

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 RunMode RunModeOf(const Job& job)
 {
     if (job.OutputEnabled && !job.OutputDirectory.isEmpty())
@@ -40,3 +42,22 @@ qsizetype RunPlan::conflicts() const
                          [](const PlannedFile& f) { return f.verdict == PlanVerdict::Conflict; });
 }
 
+
+QString ReasonKindName(ReasonKind kind)
+{
+    switch (kind) {
+    case ReasonKind::None: return {};
+    case ReasonKind::System: return u"system"_s;
+    case ReasonKind::Exists: return u"exists"_s;
+    case ReasonKind::Taken: return u"taken"_s;
+    case ReasonKind::SourceOfRun: return u"source_of_run"_s;
+    case ReasonKind::SameFile: return u"same_file"_s;
+    case ReasonKind::Directory: return u"directory"_s;
+    case ReasonKind::NotRegular: return u"not_regular"_s;
+    case ReasonKind::BadName: return u"bad_name"_s;
+    case ReasonKind::Hidden: return u"hidden"_s;
+    case ReasonKind::Rules: return u"rules"_s;
+    case ReasonKind::NotKept: return u"not_kept"_s;
+    }
+    return {};
+}

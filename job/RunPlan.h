@@ -30,6 +30,26 @@ enum class PlanVerdict : quint8 {
     Conflict,  // the file cannot be renamed or copied as planned; reason says why
 };
 
+// What kind of reason a planned file has: the plan's JSON names it, so that scripts
+// need not read the text, which may change or be translated.
+enum class ReasonKind : quint8 {
+    None,
+    System,      // the system refused a look: reason ends with its message
+    Exists,      // the destination exists and overwriting is off
+    Taken,       // an earlier file of the run is given the same name
+    SourceOfRun, // the destination is a file of this run that stays or is copied from
+    SameFile,    // the source is listed twice under two spellings
+    Directory,   // the destination is a directory
+    NotRegular,  // a copy's source is not a regular file
+    BadName,     // no file system can hold the new name
+    Hidden,      // the new name would hide the file
+    Rules,       // the rules after the mask could not make the name
+    NotKept,     // the file the new name replaces could not be kept in the trash
+};
+
+// The stable name of a kind ("exists", "source_of_run", ...); empty for None.
+QString ReasonKindName(ReasonKind kind);
+
 // A file's identity on disk; zero when nothing was found.
 struct FileId
 {
@@ -102,6 +122,7 @@ struct PlannedFile
     qsizetype waitsFor = -1;
     qint32 counter = 0;
     PlanVerdict verdict = PlanVerdict::Ready;
+    ReasonKind reasonKind = ReasonKind::None;
     // Rename mode: the destination is the source's own entry under another spelling (a
     // file system that ignores case finds "Photo.jpg" as "Photo.JPG"). The file is
     // renamed in place, never replaced, never unlinked.

@@ -615,10 +615,11 @@ void TestCli::dryRunJson()
     QCOMPARE(f.exitCode, 3);
     const QByteArray json = QByteArray(d).replace("\\", "\\\\");
     QCOMPARE(f.out, QByteArray("{\"source\":\"" + json + "/b\\udcff\\n\\\".jpg\",\"destination\":\"" + json
-                               + "/x.jpg\",\"counter\":1,\"status\":\"ready\",\"reason\":\"\"}\n"
+                               + "/x.jpg\",\"counter\":1,\"status\":\"ready\",\"reason\":\"\",\"reason_kind\":\"\"}\n"
                                + "{\"source\":\"" + json + "/c.jpg\",\"destination\":\"" + json
                                + "/x.jpg\",\"counter\":2,\"status\":\"conflict\",\"reason\":\"" + json
-                               + "/c.jpg: another file of this run is named " + json + "/x.jpg\"}\n"));
+                               + "/c.jpg: another file of this run is named " + json
+                               + "/x.jpg\",\"reason_kind\":\"taken\"}\n"));
     RawFs::RemoveTree(tmp.path());
 }
 
@@ -1157,7 +1158,8 @@ void TestCli::replacedFileNotKept()
     QCOMPARE(f.exitCode, 0);
     const QByteArray reason = d + "/b.txt: the file it replaces cannot be kept: no trash can be had on its file system";
     QCOMPARE(f.out, QByteArray("{\"source\":\"" + d + "/a.txt\",\"destination\":\"" + d
-                               + "/b.txt\",\"counter\":1,\"status\":\"replaces\",\"reason\":\"" + reason + "\"}\n"));
+                               + "/b.txt\",\"counter\":1,\"status\":\"replaces\",\"reason\":\"" + reason
+                               + "\",\"reason_kind\":\"not_kept\"}\n"));
     f = RunDriver({"--dry-run", "--mask", "b%oext%", "--file", d + "/a.txt"});
     QCOMPARE(f.err, QByteArray("tessellon-run: " + reason + "\n"));
 

@@ -24,6 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(LetterCase)
 Q_DECLARE_METATYPE(CounterOrder)
+Q_DECLARE_METATYPE(ReasonKind)
 
 namespace {
 
@@ -216,18 +217,21 @@ void TestNameRules::namesThatCannotBe_data()
 {
     QTest::addColumn<QList<ReplaceRule>>("rules");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("empty") << QList{Rule(u".*"_s, {}, u"r"_s)} << u"the new name is empty"_s;
-    QTest::newRow("dot dot") << QList{Rule(u".*"_s, u".."_s, u"r1"_s)} << u"the new name \"..\" is not a file name"_s;
-    QTest::newRow("slash") << QList{Rule(u"a"_s, u"sub/a"_s)} << u"holds a \"/\""_s;
-    QTest::newRow("NUL") << QList{Rule(u"a"_s, QString(QChar(0)))} << u"holds a NUL character"_s;
+    QTest::addColumn<ReasonKind>("kind");
+    QTest::newRow("empty") << QList{Rule(u".*"_s, {}, u"r"_s)} << u"the new name is empty"_s << ReasonKind::BadName;
+    QTest::newRow("dot dot") << QList{Rule(u".*"_s, u".."_s, u"r1"_s)} << u"the new name \"..\" is not a file name"_s
+                             << ReasonKind::BadName;
+    QTest::newRow("slash") << QList{Rule(u"a"_s, u"sub/a"_s)} << u"holds a \"/\""_s << ReasonKind::Rules;
+    QTest::newRow("NUL") << QList{Rule(u"a"_s, QString(QChar(0)))} << u"holds a NUL character"_s << ReasonKind::Rules;
     QTest::newRow("longer than 255 bytes") << QList{Rule(u"a"_s, QString(128, u'é'))}
-                                           << u"the new name is longer than 255 bytes"_s;
+                                           << u"the new name is longer than 255 bytes"_s << ReasonKind::BadName;
 }
 
 void TestNameRules::namesThatCannotBe()
 {
     QFETCH(QList<ReplaceRule>, rules);
     QFETCH(QString, reason);
+    QFETCH(ReasonKind, kind);
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     QVERIFY(::mkdir(FsEncode(tmp.path() + u"/sub"_s).constData(), 0755) == 0);
@@ -240,6 +244,7 @@ void TestNameRules::namesThatCannotBe()
     QCOMPARE(plan.files.size(), size_t(1));
     QCOMPARE(int(plan.files[0].verdict), int(PlanVerdict::Conflict));
     QVERIFY2(plan.files[0].reason.text().contains(reason), qPrintable(plan.files[0].reason.text()));
+    QCOMPARE(plan.files[0].reasonKind, kind);
     // Acting on it changes nothing, and nothing is written elsewhere.
     QVERIFY(RunJob(job, stop, RunHooks{}).failed == 1);
     QCOMPARE(RawFs::Snapshot(tmp.path()), (QStringList{u"a.txt=a"_s, u"sub/"_s}));

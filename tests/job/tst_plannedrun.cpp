@@ -92,6 +92,7 @@ void TestPlannedRun::collisions_data()
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QStringList>("log");     // per-file lines, "@" for the directory
     QTest::addColumn<QStringList>("reasons"); // in the order of the failed lines
+    QTest::addColumn<QStringList>("kinds");   // the check's, in list order
 
     const QString counter = u"%LeadZero%%oext%"_s;
     const QStringList three{u"01.txt=1"_s, u"02.txt=2"_s, u"03.txt=3"_s};
@@ -101,11 +102,13 @@ void TestPlannedRun::collisions_data()
         << QStringList{u"02.txt=1"_s, u"03.txt=2"_s, u"04.txt=3"_s}
         << QStringList{u"Renaming: @/03.txt to: @/04.txt"_s, u"Renaming: @/02.txt to: @/03.txt"_s,
                        u"Renaming: @/01.txt to: @/02.txt"_s}
+        << QStringList{}
         << QStringList{};
     QTest::newRow("swap")
         << QStringList{u"02.txt=A"_s, u"01.txt=B"_s} << QStringList{u"02.txt"_s, u"01.txt"_s} << counter << 1
         << true << false << QStringList{u"01.txt=A"_s, u"02.txt=B"_s}
         << QStringList{u"Renaming: @/01.txt to: @/02.txt"_s, u"Renaming: @/02.txt to: @/01.txt"_s}
+        << QStringList{}
         << QStringList{};
     QTest::newRow("three-cycle")
         << QStringList{u"03.txt=A"_s, u"01.txt=B"_s, u"02.txt=C"_s}
@@ -113,6 +116,7 @@ void TestPlannedRun::collisions_data()
         << QStringList{u"01.txt=A"_s, u"02.txt=B"_s, u"03.txt=C"_s}
         << QStringList{u"Renaming: @/02.txt to: @/03.txt"_s, u"Renaming: @/01.txt to: @/02.txt"_s,
                        u"Renaming: @/03.txt to: @/01.txt"_s}
+        << QStringList{}
         << QStringList{};
     QTest::newRow("many files to one name: the first keeps it")
         << QStringList{u"a.txt=a"_s, u"b.txt=b"_s, u"c.txt=c"_s} << QStringList{} << u"same%oext%"_s << 1 << true
@@ -120,65 +124,79 @@ void TestPlannedRun::collisions_data()
         << QStringList{u"Renaming: @/a.txt to: @/same.txt"_s, u"Failed to Rename: @/b.txt"_s,
                        u"Failed to Rename: @/c.txt"_s}
         << QStringList{u"@/b.txt: another file of this run is named @/same.txt"_s,
-                       u"@/c.txt: another file of this run is named @/same.txt"_s};
+                       u"@/c.txt: another file of this run is named @/same.txt"_s}
+        << QStringList{u"taken"_s, u"taken"_s};
     QTest::newRow("existing name, overwrite off")
         << QStringList{u"a.txt=a"_s, u"z.txt=z"_s} << QStringList{u"a.txt"_s} << u"z%oext%"_s << 1 << false
         << false << QStringList{u"a.txt=a"_s, u"z.txt=z"_s} << QStringList{u"Failed to Rename: @/a.txt"_s}
-        << QStringList{u"@/z.txt: exists and overwriting is off"_s};
+        << QStringList{u"@/z.txt: exists and overwriting is off"_s}
+        << QStringList{u"exists"_s};
     QTest::newRow("a chain behind a file that cannot move")
         << QStringList{u"x1.txt=1"_s, u"02.txt=2"_s, u"03.txt=3"_s} << QStringList{u"x1.txt"_s, u"02.txt"_s}
         << counter << 2 << false << false << QStringList{u"02.txt=2"_s, u"03.txt=3"_s, u"x1.txt=1"_s}
         << QStringList{u"Failed to Rename: @/x1.txt"_s, u"Failed to Rename: @/02.txt"_s}
-        << QStringList{u"@/02.txt: is a file of this run"_s, u"@/03.txt: exists and overwriting is off"_s};
+        << QStringList{u"@/02.txt: is a file of this run"_s, u"@/03.txt: exists and overwriting is off"_s}
+        << QStringList{u"source_of_run"_s, u"exists"_s};
     QTest::newRow("another hard link of the file, overwrite on")
         << QStringList{u"a.txt=a"_s, u"b.txt@a.txt"_s} << QStringList{u"a.txt"_s} << u"b%oext%"_s << 1 << true
         << false << QStringList{u"b.txt=a"_s} << QStringList{u"Renaming: @/a.txt to: @/b.txt"_s}
+        << QStringList{}
         << QStringList{};
     QTest::newRow("another hard link of the file, overwrite off")
         << QStringList{u"a.txt=a"_s, u"b.txt@a.txt"_s} << QStringList{u"a.txt"_s} << u"b%oext%"_s << 1 << false
         << false << QStringList{u"a.txt=a"_s, u"b.txt=a"_s} << QStringList{u"Failed to Rename: @/a.txt"_s}
-        << QStringList{u"@/b.txt: exists and overwriting is off"_s};
+        << QStringList{u"@/b.txt: exists and overwriting is off"_s}
+        << QStringList{u"exists"_s};
     QTest::newRow("case twins are two files")
         << QStringList{u"a.jpg=small"_s, u"A.jpg=capital"_s} << QStringList{} << u"%ofname%_x%oext%"_s << 1
         << true << false << QStringList{u"A_x.jpg=capital"_s, u"a_x.jpg=small"_s}
         << QStringList{u"Renaming: @/A.jpg to: @/A_x.jpg"_s, u"Renaming: @/a.jpg to: @/a_x.jpg"_s}
+        << QStringList{}
         << QStringList{};
     QTest::newRow("copies onto sources fail, the rest is copied")
         << three << QStringList{} << counter << 2 << true << true
         << QStringList{u"01.txt=1"_s, u"02.txt=2"_s, u"03.txt=3"_s, u"04.txt=3"_s}
         << QStringList{u"Failed to Copy: @/01.txt"_s, u"Failed to Copy: @/02.txt"_s,
                        u"Copied: @/03.txt to: @/04.txt"_s}
-        << QStringList{u"@/02.txt: is a file of this run"_s, u"@/03.txt: is a file of this run"_s};
+        << QStringList{u"@/02.txt: is a file of this run"_s, u"@/03.txt: is a file of this run"_s}
+        << QStringList{u"source_of_run"_s, u"source_of_run"_s};
     QTest::newRow("names no file system holds")
         << QStringList{u"a.txt=a"_s} << QStringList{u"a.txt"_s, u"a.txt"_s} << u".."_s << 1 << true << false
         << QStringList{u"a.txt=a"_s} << QStringList{u"Failed to Rename: @/a.txt"_s}
-        << QStringList{u"@/a.txt: the new name \"..\" is not a file name"_s};
+        << QStringList{u"@/a.txt: the new name \"..\" is not a file name"_s}
+        << QStringList{u"bad_name"_s};
     QTest::newRow("a name over 255 bytes")
         << QStringList{u"a.txt=a"_s} << QStringList{u"a.txt"_s} << LongName << 1 << true << false
         << QStringList{u"a.txt=a"_s} << QStringList{u"Failed to Rename: @/a.txt"_s}
-        << QStringList{u"@/a.txt: the new name is longer than 255 bytes"_s};
+        << QStringList{u"@/a.txt: the new name is longer than 255 bytes"_s}
+        << QStringList{u"bad_name"_s};
     QTest::newRow("a directory that does not exist")
         << QStringList{u"a.txt=a"_s} << QStringList{u"a.txt"_s} << u"sub/%ofname%"_s << 1 << true << false
         << QStringList{u"a.txt=a"_s} << QStringList{u"Failed to Rename: @/a.txt"_s}
-        << QStringList{u"@/sub/: No such file or directory"_s};
+        << QStringList{u"@/sub/: No such file or directory"_s}
+        << QStringList{u"system"_s};
     // A photo without a date gives "%Taken%" nothing: the name would be its extension.
     QTest::newRow("a new name that would hide the file")
         << QStringList{u"a.txt=a"_s, u"b.txt=b"_s} << QStringList{} << u"%Taken%%oext%"_s << 1 << true << false
         << QStringList{u"a.txt=a"_s, u"b.txt=b"_s}
         << QStringList{u"Failed to Rename: @/a.txt"_s, u"Failed to Rename: @/b.txt"_s}
-        << QStringList{u"@/a.txt: the new name would hide the file"_s, u"@/b.txt: the new name would hide the file"_s};
+        << QStringList{u"@/a.txt: the new name would hide the file"_s, u"@/b.txt: the new name would hide the file"_s}
+        << QStringList{u"hidden"_s, u"hidden"_s};
     QTest::newRow("a copy that would be hidden")
         << QStringList{u"a.txt=a"_s} << QStringList{} << u".%ofname%_copy"_s << 1 << true << true
         << QStringList{u"a.txt=a"_s} << QStringList{u"Failed to Copy: @/a.txt"_s}
-        << QStringList{u"@/a.txt: the new name would hide the file"_s};
+        << QStringList{u"@/a.txt: the new name would hide the file"_s}
+        << QStringList{u"hidden"_s};
     QTest::newRow("a hidden file may keep a hidden name")
         << QStringList{u".a.txt=a"_s} << QStringList{u".a.txt"_s} << u".b.txt"_s << 1 << true << false
-        << QStringList{u".b.txt=a"_s} << QStringList{u"Renaming: @/.a.txt to: @/.b.txt"_s} << QStringList{};
+        << QStringList{u".b.txt=a"_s} << QStringList{u"Renaming: @/.a.txt to: @/.b.txt"_s} << QStringList{}
+        << QStringList{};
     QTest::newRow("one file listed under two spellings")
         << QStringList{u"a.txt=a"_s} << QStringList{u"a.txt"_s, u"./a.txt"_s} << u"b%oext%"_s << 1 << true
         << false << QStringList{u"b.txt=a"_s}
         << QStringList{u"Renaming: @/a.txt to: @/b.txt"_s, u"Failed to Rename: @/./a.txt"_s}
-        << QStringList{u"@/./a.txt: is the same file as @/a.txt"_s};
+        << QStringList{u"@/./a.txt: is the same file as @/a.txt"_s}
+        << QStringList{u"same_file"_s};
 }
 
 void TestPlannedRun::collisions()
@@ -192,6 +210,7 @@ void TestPlannedRun::collisions()
     QFETCH(QStringList, after);
     QFETCH(QStringList, log);
     QFETCH(QStringList, reasons);
+    QFETCH(QStringList, kinds);
 
     QTemporaryDir tmp;
     const QString d = tmp.path();
@@ -210,12 +229,21 @@ void TestPlannedRun::collisions()
     for (const QString& name : listed)
         job.Entries.append(MakeFileEntry(d + u'/' + name));
 
+    StopFlag stop;
+    RunPlan plan = PlanJob(job, stop, {});
+    CheckPlan(plan);
+    QStringList gotKinds;
+    for (const PlannedFile& file : plan.files) {
+        if (file.verdict == PlanVerdict::Conflict)
+            gotKinds.append(ReasonKindName(file.reasonKind));
+    }
+    QCOMPARE(gotKinds, kinds);
+
     QStringList lines;
     QStringList gotReasons;
     RunHooks hooks;
     hooks.log = [&](const QString& message) { lines.append(message); };
     hooks.failureReason = [&](const QString& reason) { gotReasons.append(reason); };
-    StopFlag stop;
     const RunSummary summary = RunJob(job, stop, hooks);
 
     QCOMPARE(lines.mid(3, lines.size() - 4), WithDirectory(log, d));
@@ -256,6 +284,8 @@ void TestPlannedRun::planTouchesNothing()
     QCOMPARE(plan.files[1].counter, 3);
     QCOMPARE(plan.files[2].reason, d + u"/04.txt: exists and overwriting is off"_s);
     QCOMPARE(plan.files[4].reason, d + u"/missing.txt: No such file or directory"_s);
+    QCOMPARE(plan.files[2].reasonKind, ReasonKind::Exists);
+    QCOMPARE(plan.files[4].reasonKind, ReasonKind::System);
     QCOMPARE(plan.conflicts(), qsizetype(2));
 }
 
