@@ -7,7 +7,8 @@ using namespace Qt::Literals::StringLiterals;
 
 QString Failure::sentence() const
 {
-    return ProblemText(path, what.isEmpty() ? SystemMessage(error) : what);
+    const QString text = what.isEmpty() ? SystemMessage(error) : what;
+    return path.isEmpty() ? text : ProblemText(path, text);
 }
 
 QString SystemMessage(int errnum)

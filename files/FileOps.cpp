@@ -148,32 +148,42 @@ bool CopyFileKeepingTime(const QString& source, const QString& destination, bool
 bool CopyFileKeepingTime(const QString& source, int directoryFd, const QByteArray& name, const QString& destination,
                          bool replace)
 {
-    if (name.isEmpty()) {
-        errno = ENOENT;
+    Failure failure;
+    if (CopyFileKeepingTime(source, directoryFd, name, destination, replace, failure))
+        return true;
+    errno = failure.error;
+    return false;
+}
+
+bool CopyFileKeepingTime(const QString& source, int directoryFd, const QByteArray& name, const QString& destination,
+                         bool replace, Failure& failure)
+{
+    auto fail = [&](int errnum) {
+        failure = Failure{destination, errnum, {}};
         return false;
-    }
+    };
+    if (name.isEmpty())
+        return fail(ENOENT);
     // Non-blocking, so that a named pipe in the list cannot hold the run.
     const UniqueFd in(::open(FsEncode(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!in.isOpen())
-        return false;
+        return fail(errno);
     struct stat st;
     if (::fstat(in.get(), &st) != 0)
-        return false;
-    if (!S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return false;
-    }
+        return fail(errno);
+    if (!S_ISREG(st.st_mode))
+        return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     try {
         PendingFile copy(directoryFd, name, destination, 0600);
         if (!CopyContents(in.get(), copy))
-            return false;
+            return fail(errno);
         // Set-user and set-group bits stay behind: the copy has another owner. A file
         // system without modes (FAT) has nothing to keep them in.
         if (::fchmod(copy.fd(), st.st_mode & 0777) != 0 && errno != ENOSYS && errno != EPERM)
-            return false;
+            return fail(errno);
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         if (::futimens(copy.fd(), times) != 0)
-            return false;
+            return fail(errno);
         // Once the rename has replaced an old destination, a power cut before the new
         // contents reach the disk can leave an empty file under its name on some file
         // systems: those copies go to the disk first. A copy under a new name risks
@@ -181,8 +191,12 @@ bool CopyFileKeepingTime(const QString& source, int directoryFd, const QByteArra
         struct stat old;
         if (replace && ::fstatat(directoryFd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0)
             copy.syncToDisk();
-        return copy.commit(replace);
-    } catch (const IoError&) {
+        if (!copy.commit(replace))
+            return fail(errno);
+        return true;
+    } catch (const IoError& error) {
+        // The pending file's own words, not a guess from errno after its clean-up.
+        failure = error.failure();
         return false;
     }
 }

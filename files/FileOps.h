@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Failure.h"
+
 #include <QString>
 
 // The file operations of a run. Each gives false with errno set when it fails; the run
@@ -35,3 +37,7 @@ bool CopyFileKeepingTime(const QString& source, const QString& destination, bool
 // the path that errors name.
 bool CopyFileKeepingTime(const QString& source, int directoryFd, const QByteArray& name, const QString& destination,
                          bool replace);
+// The same; when it fails, failure says what went wrong, as the step that failed saw
+// it (errno is not kept).
+bool CopyFileKeepingTime(const QString& source, int directoryFd, const QByteArray& name, const QString& destination,
+                         bool replace, Failure& failure);

@@ -5,11 +5,17 @@
 
 IoError::IoError(const QString& message)
     : std::runtime_error(message.toStdString())
-    , m_message(message)
+    , m_failure{{}, 0, message}
+{
+}
+
+IoError::IoError(const Failure& failure)
+    : std::runtime_error(failure.sentence().toStdString())
+    , m_failure(failure)
 {
 }
 
 void ThrowSystemError(const QString& path, int errnum)
 {
-    throw IoError(SystemProblem(path, errnum));
+    throw IoError(Failure{path, errnum, {}});
 }

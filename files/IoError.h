@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Failure.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -11,10 +13,13 @@ class IoError : public std::runtime_error
 {
 public:
     explicit IoError(const QString& message);
-    QString message() const { return m_message; }
+    explicit IoError(const Failure& failure);
+    QString message() const { return m_failure.sentence(); }
+    // What failed, as it was when it was thrown.
+    const Failure& failure() const { return m_failure; }
 
 private:
-    QString m_message;
+    Failure m_failure;
 };
 
 // "PATH: <the system's description of errnum>".

@@ -151,11 +151,11 @@ private:
         } else if (file.verdict == PlanVerdict::Replaces) {
             QString reason;
             settle(i, copyReplacing(i, reason), reason);
-        } else if (const auto [directory, name] = outputEntry(file);
-                   CopyFileKeepingTime(file.source, directory, name, file.destination, false)) {
-            settle(i, true);
         } else {
-            settle(i, false, SystemProblem(file.destination, errno));
+            const auto [directory, name] = outputEntry(file);
+            Failure failure;
+            const bool copied = CopyFileKeepingTime(file.source, directory, name, file.destination, false, failure);
+            settle(i, copied, copied ? QString() : failure.sentence());
         }
         report(i);
     }
@@ -354,15 +354,16 @@ private:
     {
         const PlannedFile& file = m_files[i];
         QByteArray aside;
+        Failure failure;
         for (int attempt = 0; attempt < 100 && aside.isEmpty(); ++attempt) {
             const QByteArray name = hopBeside(file.destination, i, attempt);
-            if (CopyFileKeepingTime(file.source, FsDecode(name), false))
+            if (CopyFileKeepingTime(file.source, AT_FDCWD, name, file.destination, false, failure))
                 aside = name;
-            else if (errno != EEXIST)
+            else if (failure.error != EEXIST)
                 break;
         }
         if (aside.isEmpty()) {
-            reason = SystemProblem(file.destination, errno);
+            reason = failure.sentence();
             return false;
         }
         if (replace(i, aside, FsEncode(file.destination), reason))

@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+#include <fcntl.h>
+
 class TestFaults : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void pendingFile_data();
     void pendingFile();
     void copyOverOldFileSyncsFirst();
+    void copyFailureSaysWhatFailed_data();
+    void copyFailureSaysWhatFailed();
 };
 
 void TestFaults::pendingFile_data()
@@ -114,6 +118,38 @@ void TestFaults::copyOverOldFileSyncsFirst()
     QVERIFY(copiedAnew);
     QCOMPARE(RawFs::ReadAll(dir.filePath(u"new.bin"_s)), Contents('n', 100000));
     QCOMPARE(RawFs::Entries(dir.path()), (QStringList{u"new.bin"_s, u"old.bin"_s, u"source.bin"_s}));
+}
+
+void TestFaults::copyFailureSaysWhatFailed_data()
+{
+    QTest::addColumn<unsigned>("family");
+    QTest::addColumn<long>("nth");
+    QTest::addColumn<int>("err");
+    // The first open reads the source; the second makes the pending copy, which throws.
+    QTest::newRow("the pending copy cannot be made") << unsigned(FaultOpen) << 2L << EACCES;
+    QTest::newRow("the contents cannot be copied") << unsigned(FaultCopy) << 1L << ENOSPC;
+}
+
+// A failed copy names its destination with the error of the step that failed, however
+// the pending file cleans up after it.
+void TestFaults::copyFailureSaysWhatFailed()
+{
+    QFETCH(unsigned, family);
+    QFETCH(long, nth);
+    QFETCH(int, err);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(u"source.bin"_s);
+    const QString destination = dir.filePath(u"copy.bin"_s);
+    QVERIFY(RawFs::WriteFile(source, Contents('n', 100000)));
+
+    Failure failure;
+    Arm(family, nth, err, false);
+    const bool copied =
+        CopyFileKeepingTime(source, AT_FDCWD, FsEncode(destination), destination, false, failure);
+    QVERIFY(Disarm(nullptr));
+    QVERIFY(!copied);
+    QCOMPARE(failure.sentence(), destination + u": "_s + QString::fromLocal8Bit(std::strerror(err)));
+    QCOMPARE(RawFs::Entries(dir.path()), QStringList{u"source.bin"_s});
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

@@ -5,6 +5,7 @@
 // releases a reader that should never have waited, and a way to meet "access denied"
 // even when the tests run as root.
 
+#include "Failure.h"
 #include "FsName.h"
 #include "RawFs.h"
 
@@ -57,11 +58,6 @@ inline bool SetModifiedTime(const QString& path, qint64 seconds, long nanosecond
 inline bool MakeFifo(const QString& path)
 {
     return ::mkfifo(FsEncode(path).constData(), 0600) == 0;
-}
-
-inline QString SystemMessage(int errnum)
-{
-    return QString::fromLocal8Bit(std::strerror(errnum));
 }
 
 // Runs call on another thread and gives its result; when it has not returned after a
