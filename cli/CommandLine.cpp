@@ -121,28 +121,35 @@ const QList<OptionRow>& Options()
     using A = OptionRow::Applied;
     static const QList<OptionRow> rows{
         // Our own help option: Qt's adds --help-all, which lists Qt's options.
-        {{u"h"_s, u"help"_s}, {}, QT_TRANSLATE_NOOP("TessellonRun", "Prints this help and exits."), A::Exits, false, false,
+        {{u"h"_s, u"help"_s}, {},
+         QT_TRANSLATE_NOOP("TessellonRun", "Prints this help and exits."),
+         A::Exits, false, false,
          [](Parse& p, const QString&) { p.result.action = CommandLine::Action::Help; }},
-        {{u"help-variables"_s}, {}, QT_TRANSLATE_NOOP("TessellonRun", "Lists the mask variables with what each gives, and exits."), A::Exits, false,
-         false,
+        {{u"help-variables"_s}, {},
+         QT_TRANSLATE_NOOP("TessellonRun", "Lists the mask variables with what each gives, and exits."),
+         A::Exits, false, false,
          [](Parse& p, const QString&) {
              p.result.action = CommandLine::Action::Help;
              p.result.text = MaskVariablesHelp();
          }},
-        {{u"v"_s, u"version"_s}, {}, QT_TRANSLATE_NOOP("TessellonRun", "Displays version information."), A::Exits, false, false,
+        {{u"v"_s, u"version"_s}, {},
+         QT_TRANSLATE_NOOP("TessellonRun", "Displays version information."),
+         A::Exits, false, false,
          [](Parse& p, const QString&) {
              p.result.action = CommandLine::Action::Version;
              p.result.text = u"tessellon-run "_s + QStringLiteral(TESSELLON_VERSION) + u'\n';
          }},
         {{u"mask"_s}, u"mask"_s,
-         QT_TRANSLATE_NOOP("TessellonRun", "The name mask: text and variables such as %ofname%, %oext%, %LeadZero% (see --help-variables)."),
+         QT_TRANSLATE_NOOP("TessellonRun", "The name mask: text and variables such as %ofname%, %oext%, %LeadZero% "
+                                           "(see --help-variables)."),
          A::Once, true, true,
          [](Parse& p, const QString& value) {
              p.result.hasMask = true;
              p.result.job.Mask = value;
          }},
-        {{u"start"_s}, u"count"_s, QT_TRANSLATE_NOOP("TessellonRun", "Counter of the first file (default 1; below 1 counts as 1)."), A::Once, true,
-         true,
+        {{u"start"_s}, u"count"_s,
+         QT_TRANSLATE_NOOP("TessellonRun", "Counter of the first file (default 1; below 1 counts as 1)."),
+         A::Once, true, true,
          [](Parse& p, const QString& value) {
              p.result.hasStart = true;
              bool ok = false;
@@ -151,50 +158,60 @@ const QList<OptionRow>& Options()
                  p.error = TessellonRun::tr("--start needs a whole number, not %1").arg(value);
          }},
         {{u"output"_s}, u"dir"_s,
-         QT_TRANSLATE_NOOP("TessellonRun", "Copy every file into <dir> under its new name instead of renaming it in place."), A::Once, true, true,
+         QT_TRANSLATE_NOOP("TessellonRun", "Copy every file into <dir> under its new name instead of renaming it in "
+                                           "place."),
+         A::Once, true, true,
          [](Parse& p, const QString& value) {
              p.result.hasOutput = true;
              p.result.job.OutputEnabled = true;
              p.result.job.OutputDirectory = value;
          }},
-        {{u"no-overwrite"_s}, {}, QT_TRANSLATE_NOOP("TessellonRun", "Never replace a file that exists at a destination."), A::Once, false, true,
+        {{u"no-overwrite"_s}, {},
+         QT_TRANSLATE_NOOP("TessellonRun", "Never replace a file that exists at a destination."),
+         A::Once, false, true,
          [](Parse& p, const QString&) {
              p.result.hasNoOverwrite = true;
              p.result.job.Overwrite = false;
          }},
-        {{u"file"_s}, u"path"_s, QT_TRANSLATE_NOOP("TessellonRun", "Add a file. Repeatable; entries keep their order."), A::InOrder, false, true,
+        {{u"file"_s}, u"path"_s,
+         QT_TRANSLATE_NOOP("TessellonRun", "Add a file. Repeatable; entries keep their order."),
+         A::InOrder, false, true,
          [](Parse& p, const QString& value) { p.result.job.Entries.append(MakeFileEntry(value)); }},
-        {{u"dir"_s}, u"path"_s, QT_TRANSLATE_NOOP("TessellonRun", "Add a directory to search. Repeatable."), A::InOrder, false, true,
+        {{u"dir"_s}, u"path"_s,
+         QT_TRANSLATE_NOOP("TessellonRun", "Add a directory to search. Repeatable."),
+         A::InOrder, false, true,
          [](Parse& p, const QString& value) {
              p.directories.append(Parse::Directory{value, {}, false, p.result.job.Entries.size()});
              p.result.directories.append(value);
              p.result.job.Entries.append(JobEntry{});
          }},
         {{u"filter"_s}, u"pattern"_s,
-         QT_TRANSLATE_NOOP("TessellonRun", "An extension pattern such as *.jpg for the --dir before it; given before any --dir, for every "
-         "--dir without a --filter of its own. Repeatable. A --dir without any takes every file."),
+         QT_TRANSLATE_NOOP("TessellonRun", "An extension pattern such as *.jpg for the --dir before it; given before "
+                                           "any --dir, for every --dir without a --filter of its own. Repeatable. A "
+                                           "--dir without any takes every file."),
          A::InOrder, false, true,
          [](Parse& p, const QString& value) {
              (p.directories.isEmpty() ? p.defaultFilters : p.directories.last().filters).append(value);
          }},
         {{u"recursive"_s}, {},
-         QT_TRANSLATE_NOOP("TessellonRun", "Search the subdirectories of the --dir before it too; given before any --dir, of every --dir."),
+         QT_TRANSLATE_NOOP("TessellonRun", "Search the subdirectories of the --dir before it too; given before any "
+                                           "--dir, of every --dir."),
          A::InOrder, false, true,
          [](Parse& p, const QString&) {
              (p.directories.isEmpty() ? p.defaultRecursive : p.directories.last().recursive) = true;
          }},
         {{u"find"_s}, u"text"_s,
-         QT_TRANSLATE_NOOP("TessellonRun", "Replace <text> in each new name (the file name, not its directory) by the --replace after it, or "
-         "remove it when none follows; every match unless --first follows. Repeatable: the rules apply in "
-         "order, after the mask."),
+         QT_TRANSLATE_NOOP("TessellonRun", "Replace <text> in each new name (the file name, not its directory) by the "
+                                           "--replace after it, or remove it when none follows; every match unless "
+                                           "--first follows. Repeatable: the rules apply in order, after the mask."),
          A::InOrder, true, true,
          [](Parse& p, const QString& value) {
              p.result.job.ReplaceRules.append(ReplaceRule{value, {}, false, false, false});
              p.replaced.push_back(false);
          }},
         {{u"replace"_s}, u"text"_s,
-         QT_TRANSLATE_NOOP("TessellonRun", "The replacement of the --find before it; with --regex, \\0 to \\9 and ${name} insert groups "
-         "and \\\\ a backslash."),
+         QT_TRANSLATE_NOOP("TessellonRun", "The replacement of the --find before it; with --regex, \\0 to \\9 and "
+                                           "${name} insert groups and \\\\ a backslash."),
          A::InOrder, false, true,
          [](Parse& p, const QString& value) {
              if (p.replaced.empty() || p.replaced.back()) {
@@ -204,7 +221,9 @@ const QList<OptionRow>& Options()
              p.replaced.back() = true;
              p.result.job.ReplaceRules.last().Replace = value;
          }},
-        {{u"first"_s}, {}, QT_TRANSLATE_NOOP("TessellonRun", "The --find before it replaces its first match only."), A::InOrder, false, true,
+        {{u"first"_s}, {},
+         QT_TRANSLATE_NOOP("TessellonRun", "The --find before it replaces its first match only."),
+         A::InOrder, false, true,
          [](Parse& p, const QString&) {
              if (p.replaced.empty()) {
                  p.error = TessellonRun::tr("--first needs a --find before it");
@@ -212,13 +231,18 @@ const QList<OptionRow>& Options()
              }
              p.result.job.ReplaceRules.last().FirstOnly = true;
          }},
-        {{u"regex"_s}, {}, QT_TRANSLATE_NOOP("TessellonRun", "Every --find is a regular expression (PCRE2 syntax)."), A::Once, false, true,
+        {{u"regex"_s}, {},
+         QT_TRANSLATE_NOOP("TessellonRun", "Every --find is a regular expression (PCRE2 syntax)."),
+         A::Once, false, true,
          [](Parse& p, const QString&) { p.regex = true; }},
-        {{u"match-case"_s}, {}, QT_TRANSLATE_NOOP("TessellonRun", "Every --find matches case (otherwise case is ignored)."), A::Once, false, true,
+        {{u"match-case"_s}, {},
+         QT_TRANSLATE_NOOP("TessellonRun", "Every --find matches case (otherwise case is ignored)."),
+         A::Once, false, true,
          [](Parse& p, const QString&) { p.matchCase = true; }},
         {{u"case"_s}, u"case"_s,
-         QT_TRANSLATE_NOOP("TessellonRun", "The case of each new name before its last dot: lower, upper, title or sentence."), A::Once, true,
-         true,
+         QT_TRANSLATE_NOOP("TessellonRun", "The case of each new name before its last dot: lower, upper, title or "
+                                           "sentence."),
+         A::Once, true, true,
          [](Parse& p, const QString& value) {
              const std::optional<LetterCase> c = LetterCaseFromName(value);
              if (!c)
@@ -226,8 +250,9 @@ const QList<OptionRow>& Options()
              else
                  p.result.job.NameCase = *c;
          }},
-        {{u"ext-case"_s}, u"case"_s, QT_TRANSLATE_NOOP("TessellonRun", "The case of each new name's extension: lower or upper."), A::Once, true,
-         true,
+        {{u"ext-case"_s}, u"case"_s,
+         QT_TRANSLATE_NOOP("TessellonRun", "The case of each new name's extension: lower or upper."),
+         A::Once, true, true,
          [](Parse& p, const QString& value) {
              const std::optional<LetterCase> c = LetterCaseFromName(value);
              if (!c || *c == LetterCase::Title || *c == LetterCase::Sentence)
@@ -236,7 +261,8 @@ const QList<OptionRow>& Options()
                  p.result.job.ExtensionCase = *c;
          }},
         {{u"counter-width"_s}, u"n"_s,
-         QT_TRANSLATE_NOOP("TessellonRun", "Pad %Counter% with zeros to <n> digits, 0 to 12 (default 0: no padding)."), A::Once, true, true,
+         QT_TRANSLATE_NOOP("TessellonRun", "Pad %Counter% with zeros to <n> digits, 0 to 12 (default 0: no padding)."),
+         A::Once, true, true,
          [](Parse& p, const QString& value) {
              bool ok = false;
              const int width = value.toInt(&ok);
@@ -245,8 +271,9 @@ const QList<OptionRow>& Options()
              else
                  p.result.job.CounterWidth = width;
          }},
-        {{u"step"_s}, u"n"_s, QT_TRANSLATE_NOOP("TessellonRun", "Add <n> to the counter from one file to the next (default 1)."), A::Once, true,
-         true,
+        {{u"step"_s}, u"n"_s,
+         QT_TRANSLATE_NOOP("TessellonRun", "Add <n> to the counter from one file to the next (default 1)."),
+         A::Once, true, true,
          [](Parse& p, const QString& value) {
              bool ok = false;
              const int step = value.toInt(&ok);
@@ -256,8 +283,9 @@ const QList<OptionRow>& Options()
                  p.result.job.CounterStep = step;
          }},
         {{u"sort"_s}, u"order"_s,
-         QT_TRANSLATE_NOOP("TessellonRun", "The order in which files get their counter: list (default), name (IMG_9 before IMG_10), taken "
-         "(Exif date; files without one last), modified or size."),
+         QT_TRANSLATE_NOOP("TessellonRun", "The order in which files get their counter: list (default), name (IMG_9 "
+                                           "before IMG_10), taken (Exif date; files without one last), modified or "
+                                           "size."),
          A::Once, true, true,
          [](Parse& p, const QString& value) {
              const std::optional<CounterOrder> order = CounterOrderFromName(value);
@@ -266,13 +294,18 @@ const QList<OptionRow>& Options()
              else
                  p.result.job.NumberingOrder = *order;
          }},
-        {{u"reverse"_s}, {}, QT_TRANSLATE_NOOP("TessellonRun", "Number the files in descending order."), A::Once, false, true,
+        {{u"reverse"_s}, {},
+         QT_TRANSLATE_NOOP("TessellonRun", "Number the files in descending order."),
+         A::Once, false, true,
          [](Parse& p, const QString&) { p.result.job.NumberingReverse = true; }},
-        {{u"counter-per-directory"_s}, {}, QT_TRANSLATE_NOOP("TessellonRun", "Start the counter again in each directory."), A::Once, false, true,
+        {{u"counter-per-directory"_s}, {},
+         QT_TRANSLATE_NOOP("TessellonRun", "Start the counter again in each directory."),
+         A::Once, false, true,
          [](Parse& p, const QString&) { p.result.job.CounterPerDirectory = true; }},
         {{u"on-conflict"_s}, u"action"_s,
-         QT_TRANSLATE_NOOP("TessellonRun", "When two files would get the same name, or an existing file holds it and overwriting is off: fail "
-         "(default) or number (the first keeps the name, the others get -1, -2, ...)."),
+         QT_TRANSLATE_NOOP("TessellonRun", "When two files would get the same name, or an existing file holds it and "
+                                           "overwriting is off: fail (default) or number (the first keeps the name, "
+                                           "the others get -1, -2, ...)."),
          A::Once, true, true,
          [](Parse& p, const QString& value) {
              const std::optional<ConflictPolicy> policy = ConflictPolicyFromName(value);
@@ -282,8 +315,8 @@ const QList<OptionRow>& Options()
                  p.result.job.OnConflict = *policy;
          }},
         {{u"conflict-suffix"_s}, u"text"_s,
-         QT_TRANSLATE_NOOP("TessellonRun", "The suffix that --on-conflict number puts before the extension, %n standing for the number "
-         "(default -%n; \" (%n)\" gives \"name (1).jpg\")."),
+         QT_TRANSLATE_NOOP("TessellonRun", "The suffix that --on-conflict number puts before the extension, %n "
+                                           "standing for the number (default -%n; \" (%n)\" gives \"name (1).jpg\")."),
          A::Once, true, true,
          [](Parse& p, const QString& value) {
              const QString problem = ConflictSuffixProblem(value);
@@ -293,13 +326,21 @@ const QList<OptionRow>& Options()
                  p.result.job.ConflictSuffix = value;
          }},
         {{u"dry-run"_s}, {},
-         QT_TRANSLATE_NOOP("TessellonRun", "Print each file's source and destination (\"SOURCE -> DESTINATION\") and change nothing."), A::Once,
+         QT_TRANSLATE_NOOP("TessellonRun", "Print each file's source and destination (\"SOURCE -> DESTINATION\") and "
+                                           "change nothing."),
+         A::Once,
          false, false, [](Parse& p, const QString&) { p.result.dryRun = true; }},
-        {{u"json"_s}, {}, QT_TRANSLATE_NOOP("TessellonRun", "With --dry-run: one JSON object per file (see below)."), A::Once, false, true,
+        {{u"json"_s}, {},
+         QT_TRANSLATE_NOOP("TessellonRun", "With --dry-run: one JSON object per file (see below)."),
+         A::Once, false, true,
          [](Parse& p, const QString&) { p.result.json = true; }},
-        {{u"undo"_s}, {}, QT_TRANSLATE_NOOP("TessellonRun", "Take back the newest run, or the run of the JOURNAL given instead of a task file."),
+        {{u"undo"_s}, {},
+         QT_TRANSLATE_NOOP("TessellonRun", "Take back the newest run, or the run of the JOURNAL given instead of a "
+                                           "task file."),
          A::Once, false, false, [](Parse& p, const QString&) { p.result.undo = true; }},
-        {{u"list-runs"_s}, {}, QT_TRANSLATE_NOOP("TessellonRun", "List the journals of the runs that can be taken back, oldest first."), A::Once,
+        {{u"list-runs"_s}, {},
+         QT_TRANSLATE_NOOP("TessellonRun", "List the journals of the runs that can be taken back, oldest first."),
+         A::Once,
          false, false, [](Parse& p, const QString&) { p.result.listRuns = true; }},
     };
     return rows;

@@ -168,8 +168,10 @@ private:
 
 QString Summary(const RunSummary& summary, bool copy)
 {
-    return (copy ? TessellonRun::tr("%1 copied, %2 failed, %3 skipped") : TessellonRun::tr("%1 renamed, %2 failed, %3 skipped"))
-        .arg(QString::number(summary.done), QString::number(summary.failed), QString::number(summary.skipped()));
+    const QString text = copy ? TessellonRun::tr("%1 copied, %2 failed, %3 skipped")
+                              : TessellonRun::tr("%1 renamed, %2 failed, %3 skipped");
+    return text.arg(QString::number(summary.done), QString::number(summary.failed),
+                    QString::number(summary.skipped()));
 }
 
 // The hooks that show reasons and progress around the progress bar; the log lines are
@@ -217,7 +219,8 @@ int Run(const Job& job)
             Warn(TessellonRun::tr("the job's file list is empty: nothing to rename or copy"));
         if (logError != 0) {
             PrintError(TessellonRun::tr("cannot write the log: %1; stopped after %2")
-                           .arg(QString::fromLocal8Bit(std::strerror(logError)), Summary(summary, RunModeOf(job).copy)));
+                           .arg(QString::fromLocal8Bit(std::strerror(logError)),
+                                Summary(summary, RunModeOf(job).copy)));
             return ExitError;
         }
         PrintError(Summary(summary, RunModeOf(job).copy));
@@ -304,10 +307,13 @@ int ListRuns()
         try {
             const RunRecord run = ReadJournal(path);
             line = run.started.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"  "_s
-                   + (run.copy ? TessellonRun::tr("copy", "the mode of a run") : TessellonRun::tr("rename", "the mode of a run")) + u"  "_s
+                   + (run.copy ? TessellonRun::tr("copy", "the mode of a run")
+                               : TessellonRun::tr("rename", "the mode of a run"))
+                   + u"  "_s
                    + (run.copy ? TessellonRun::tr("%1 copied, %2 failed") : TessellonRun::tr("%1 renamed, %2 failed"))
                          .arg(Thousands(run.done()), Thousands(run.failed()))
-                   + (run.ended ? QString() : TessellonRun::tr(" (cut short)")) + (run.recovered ? TessellonRun::tr(", recovered") : QString())
+                   + (run.ended ? QString() : TessellonRun::tr(" (cut short)"))
+                   + (run.recovered ? TessellonRun::tr(", recovered") : QString())
                    + (run.undone ? TessellonRun::tr(", undone") : QString())
                    + u"  "_s + (run.taskFile.isEmpty() ? u"-"_s : run.taskFile) + u"  "_s + path;
         } catch (const IoError& error) {
@@ -361,7 +367,8 @@ int Undo(QString journal, bool dryRun)
             };
             const RunSummary summary = UndoRun(journal, stopRequested, hooks);
             bar.finish();
-            PrintError(TessellonRun::tr("%1 undone, %2 failed").arg(QString::number(summary.done), QString::number(summary.failed)));
+            PrintError(TessellonRun::tr("%1 undone, %2 failed")
+                           .arg(QString::number(summary.done), QString::number(summary.failed)));
             if (summary.outcome == RunOutcome::Stopped)
                 return ExitStopped;
             return summary.failed > 0 ? ExitSomeFailed : ExitCompleted;
@@ -470,7 +477,8 @@ int Main(int argc, char* argv[])
                 return ExitUsage;
             }
             if (!IsTaskFile(command.taskFile)) {
-                PrintError(TessellonRun::tr("%1: not a task file (it has no [Job] or [Files] section)").arg(command.taskFile));
+                PrintError(TessellonRun::tr("%1: not a task file (it has no [Job] or [Files] section)")
+                               .arg(command.taskFile));
                 return ExitUsage;
             }
         } catch (const IoError& error) {
