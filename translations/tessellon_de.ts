@@ -994,7 +994,7 @@ werden zuletzt ersetzt, und ein &quot;%&quot; darin bleibt stehen: Ein Titel
     </message>
     <message>
         <source>A batch renamer of the Orvane family</source>
-        <translation>Ein Stapel-Umbenenner der Orvane-Familie</translation>
+        <translation>Ein Stapel-Umbenenner von Orvane</translation>
     </message>
     <message>
         <source>Visit the Orvane web site</source>
@@ -1116,7 +1116,7 @@ Tessellon ist freie Software: Sie können es unter den Bedingungen der GNU Gener
     </message>
     <message>
         <source>Current Username</source>
-        <translation>Aktueller Benutzername</translation>
+        <translation>Benutzername</translation>
     </message>
     <message>
         <source>Computer Name</source>

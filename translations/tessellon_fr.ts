@@ -997,7 +997,7 @@ contiennent reste : un titre &quot;100%ofname%&quot; donne 100%ofname%.</transla
     </message>
     <message>
         <source>A batch renamer of the Orvane family</source>
-        <translation>Un renommeur par lots de la famille Orvane</translation>
+        <translation>Un renommeur par lots d&apos;Orvane</translation>
     </message>
     <message>
         <source>Visit the Orvane web site</source>
@@ -1103,7 +1103,7 @@ Tessellon est un logiciel libre : vous pouvez le redistribuer et/ou le modifier 
     </message>
     <message>
         <source>Product Version</source>
-        <translation>Version du produit</translation>
+        <translation>Version produit</translation>
     </message>
     <message>
         <source>Description</source>
@@ -1119,11 +1119,11 @@ Tessellon est un logiciel libre : vous pouvez le redistribuer et/ou le modifier 
     </message>
     <message>
         <source>Current Username</source>
-        <translation>Nom de l&apos;utilisateur actuel</translation>
+        <translation>Utilisateur</translation>
     </message>
     <message>
         <source>Computer Name</source>
-        <translation>Nom de l&apos;ordinateur</translation>
+        <translation>Ordinateur</translation>
     </message>
     <message>
         <source>Property</source>

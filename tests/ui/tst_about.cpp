@@ -577,7 +577,7 @@ void TestAbout::translatedWindows_data()
     QTest::newRow("de") << u"de"_s << u"Über Orvane 1.0.0.12"_s << u"Anwendungsdetails"_s << u"Computername"_s
                         << u"Über Tessellon"_s;
     QTest::newRow("fr") << u"fr"_s << u"À propos d'Orvane 1.0.0.12"_s << u"Détails de l'application"_s
-                        << u"Nom de l'ordinateur"_s << u"À propos de Tessellon"_s;
+                        << u"Ordinateur"_s << u"À propos de Tessellon"_s;
 }
 
 // Both windows in the user's language; product names stay as they are.
@@ -596,7 +596,14 @@ void TestAbout::translatedWindows()
     TfrmDLGAbout suite;
     QCOMPARE(suite.windowTitle(), suiteTitle);
     QCOMPARE(suite.findChild<QTreeWidget*>(u"tvAbout"_s)->topLevelItem(1)->text(0), detailsEntry);
-    QCOMPARE(suite.findChild<QTableWidget*>(u"vlApp"_s)->item(6, 0)->text(), computerRow);
+    auto* grid = suite.findChild<QTableWidget*>(u"vlApp"_s);
+    QCOMPARE(grid->item(6, 0)->text(), computerRow);
+    // The property column keeps its width: a longer translation would be cut off.
+    const QFontMetrics metrics(grid->font());
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const QString property = grid->item(row, 0)->text();
+        QVERIFY2(metrics.horizontalAdvance(property) + 8 <= grid->columnWidth(0), qPrintable(property));
+    }
     QCOMPARE(suite.findChild<QLabel*>(u"lblHLGoogle"_s)->text(), u"Qt"_s);
     QCOMPARE(suite.findChild<QLabel*>(u"lblHLSynapse2"_s)->text(), u"libdeflate"_s);
     QVERIFY(suite.findChild<QTextEdit*>(u"memAbout"_s)->toPlainText().contains(u"GPL-3.0-or-later"_s));
@@ -604,6 +611,11 @@ void TestAbout::translatedWindows()
     TfrmAbout product;
     QCOMPARE(product.windowTitle(), productTitle);
     QCOMPARE(product.findChild<QLabel*>(u"StaticText1"_s)->text(), u"Tessellon"_s);
+    // The product window's labels have fixed places: each translation must fit its own.
+    for (const QString& name : {u"Label1"_s, u"Label2"_s}) {
+        const auto* label = product.findChild<QLabel*>(name);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+    }
     QVERIFY(product.findChild<QTextEdit*>(u"Memo1"_s)->toPlainText().contains(u"tessellon-run"_s));
 }
 
