@@ -9,8 +9,10 @@
 #include "OpenFileLimit.h"
 #include "Output.h"
 #include "PlanJob.h"
+#include "ProgramTranslations.h"
 #include "ReplacedFiles.h"
 #include "RunJournal.h"
+#include "RunTexts.h"
 #include "TaskFile.h"
 #include "Undo.h"
 
@@ -84,7 +86,7 @@ void PrintError(const QString& message)
 
 void Warn(const QString& message)
 {
-    PrintError(u"warning: "_s + message);
+    PrintError(TessellonRun::tr("warning: %1").arg(message));
 }
 
 // A one-line bar on standard error, drawn only when that is a terminal. Redrawn at
@@ -167,9 +169,10 @@ private:
 
 QString Summary(const RunSummary& summary, bool copy)
 {
-    return QString::number(summary.done) + (copy ? u" copied, "_s : u" renamed, "_s)
-           + QString::number(summary.failed) + u" failed, "_s + QString::number(summary.skipped())
-           + u" skipped"_s;
+    const QString text = copy ? TessellonRun::tr("%1 copied, %2 failed, %3 skipped")
+                              : TessellonRun::tr("%1 renamed, %2 failed, %3 skipped");
+    return text.arg(QString::number(summary.done), QString::number(summary.failed),
+                    QString::number(summary.skipped()));
 }
 
 // The hooks that show reasons and progress around the progress bar; the log lines are
@@ -214,10 +217,11 @@ int Run(const Job& job)
         const RunSummary summary = RunJob(job, stopRequested, hooks);
         bar.finish();
         if (summary.total == 0)
-            Warn(u"the job's file list is empty: nothing to rename or copy"_s);
+            Warn(TessellonRun::tr("the job's file list is empty: nothing to rename or copy"));
         if (logError != 0) {
-            PrintError(u"cannot write the log: "_s + QString::fromLocal8Bit(std::strerror(logError))
-                       + u"; stopped after "_s + Summary(summary, RunModeOf(job).copy));
+            PrintError(TessellonRun::tr("cannot write the log: %1; stopped after %2")
+                           .arg(QString::fromLocal8Bit(std::strerror(logError)),
+                                Summary(summary, RunModeOf(job).copy)));
             return ExitError;
         }
         PrintError(Summary(summary, RunModeOf(job).copy));
@@ -248,7 +252,7 @@ int DryRun(const Job& job, bool json)
         CheckPlan(plan);
         NoteReplacedFilesNotKept(plan);
         if (plan.files.empty())
-            Warn(u"the job's file list is empty: nothing to rename or copy"_s);
+            Warn(TessellonRun::tr("the job's file list is empty: nothing to rename or copy"));
         bool written = true;
         for (const PlannedFile& file : plan.files) {
             if (json) {
@@ -266,7 +270,7 @@ int DryRun(const Job& job, bool json)
                 break;
         }
         if (std::fflush(stdout) != 0 || !written) {
-            PrintError(u"cannot write the plan: "_s + QString::fromLocal8Bit(std::strerror(errno)));
+            PrintError(TessellonRun::tr("cannot write the plan: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
             return ExitError;
         }
         if (stopRequested)
@@ -304,10 +308,14 @@ int ListRuns()
         try {
             const RunRecord run = ReadJournal(path);
             line = run.started.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"  "_s
-                   + (run.copy ? u"copy"_s : u"rename"_s) + u"  "_s + Thousands(run.done())
-                   + (run.copy ? u" copied, "_s : u" renamed, "_s) + Thousands(run.failed()) + u" failed"_s
-                   + (run.ended ? QString() : u" (cut short)"_s) + (run.recovered ? u", recovered"_s : QString())
-                   + (run.undone ? u", undone"_s : QString())
+                   + (run.copy ? TessellonRun::tr("copy", "the mode of a run")
+                               : TessellonRun::tr("rename", "the mode of a run"))
+                   + u"  "_s
+                   + (run.copy ? TessellonRun::tr("%1 copied, %2 failed") : TessellonRun::tr("%1 renamed, %2 failed"))
+                         .arg(Thousands(run.done()), Thousands(run.failed()))
+                   + (run.ended ? QString() : TessellonRun::tr(" (cut short)"))
+                   + (run.recovered ? TessellonRun::tr(", recovered") : QString())
+                   + (run.undone ? TessellonRun::tr(", undone") : QString())
                    + u"  "_s + (run.taskFile.isEmpty() ? u"-"_s : run.taskFile) + u"  "_s + path;
         } catch (const IoError& error) {
             Warn(error.message());
@@ -332,7 +340,7 @@ int Undo(QString journal, bool dryRun)
     if (journal.isEmpty()) {
         const QStringList journals = ListJournals(JournalDirectory());
         if (journals.isEmpty()) {
-            PrintError(u"no run to undo: "_s + JournalDirectory() + u" holds no journal"_s);
+            PrintError(TessellonRun::tr("no run to undo: %1 holds no journal").arg(JournalDirectory()));
             return ExitUsage;
         }
         journal = journals.constLast();
@@ -341,7 +349,7 @@ int Undo(QString journal, bool dryRun)
     try {
         const RunRecord run = ReadJournal(journal);
         if (run.undone) {
-            PrintError(journal + u": this run was undone already; nothing to do"_s);
+            PrintError(TessellonRun::tr("%1: this run was undone already; nothing to do").arg(journal));
             return ExitCompleted;
         }
         if (!dryRun) {
@@ -360,8 +368,8 @@ int Undo(QString journal, bool dryRun)
             };
             const RunSummary summary = UndoRun(journal, stopRequested, hooks);
             bar.finish();
-            PrintError(QString::number(summary.done) + u" undone, "_s + QString::number(summary.failed)
-                       + u" failed"_s);
+            PrintError(TessellonRun::tr("%1 undone, %2 failed")
+                           .arg(QString::number(summary.done), QString::number(summary.failed)));
             if (summary.outcome == RunOutcome::Stopped)
                 return ExitStopped;
             return summary.failed > 0 ? ExitSomeFailed : ExitCompleted;
@@ -374,15 +382,15 @@ int Undo(QString journal, bool dryRun)
                 Print(stdout, step.from + u" -> "_s + step.to + u'\n');
                 break;
             case UndoStep::Kind::RemoveCopy:
-                Print(stdout, u"remove "_s + step.from + u'\n');
+                Print(stdout, TessellonRun::tr("remove %1").arg(step.from) + u'\n');
                 break;
             case UndoStep::Kind::Restore:
                 Print(stdout, step.from + u" -> "_s + step.to + u'\n');
                 if (!step.trashInfo.isEmpty())
-                    Print(stdout, u"remove "_s + FsDecode(step.trashInfo) + u'\n');
+                    Print(stdout, TessellonRun::tr("remove %1").arg(FsDecode(step.trashInfo)) + u'\n');
                 break;
             case UndoStep::Kind::Relink:
-                Print(stdout, step.from + u" -> "_s + step.to + u" (a second name)\n"_s);
+                Print(stdout, TessellonRun::tr("%1 -> %2 (a second name)").arg(step.from, step.to) + u'\n');
                 break;
             case UndoStep::Kind::Cannot:
                 std::fflush(stdout);
@@ -404,7 +412,7 @@ int Undo(QString journal, bool dryRun)
         for (const UndoStep& step : plan.after)
             show(step);
         if (std::fflush(stdout) != 0) {
-            PrintError(u"cannot write the plan: "_s + QString::fromLocal8Bit(std::strerror(errno)));
+            PrintError(TessellonRun::tr("cannot write the plan: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
             return ExitError;
         }
         return problems > 0 ? ExitSomeFailed : ExitCompleted;
@@ -434,6 +442,7 @@ int Main(int argc, char* argv[])
     KeepLibraryNoiseOffStandardError();
     RaiseOpenFileLimit();
     QCoreApplication app(argc, argv);
+    LoadProgramTranslations(app);
     // Arguments as bytes, so that a path that is not UTF-8 reaches the file system intact.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -447,7 +456,7 @@ int Main(int argc, char* argv[])
         Write(stdout, command.text.toUtf8());
         return ExitCompleted;
     case CommandLine::Action::UsageError:
-        PrintError(command.text + u" (see --help)"_s);
+        PrintError(TessellonRun::tr("%1 (see --help)").arg(command.text));
         return ExitUsage;
     case CommandLine::Action::Run:
         break;
@@ -465,11 +474,12 @@ int Main(int argc, char* argv[])
         job = Job();
         try {
             if (!LoadTaskFile(job, command.taskFile, {}, [](const QString& message) { Warn(message); })) {
-                PrintError(u"no such task file: "_s + command.taskFile);
+                PrintError(TessellonRun::tr("no such task file: %1").arg(command.taskFile));
                 return ExitUsage;
             }
             if (!IsTaskFile(command.taskFile)) {
-                PrintError(command.taskFile + u": not a task file (it has no [Job] or [Files] section)"_s);
+                PrintError(TessellonRun::tr("%1: not a task file (it has no [Job] or [Files] section)")
+                               .arg(command.taskFile));
                 return ExitUsage;
             }
         } catch (const IoError& error) {

@@ -3,7 +3,7 @@
 # the tree still says under which terms it may be used.
 set(tag "SPDX-License-Identifier: GPL-3.0-or-later")
 set(missing "")
-foreach(part job storage app ui cli tests bench fuzz cmake packaging examples scripts .ci)
+foreach(part job storage app ui cli translations tests bench fuzz cmake packaging examples scripts .ci)
   file(GLOB_RECURSE files LIST_DIRECTORIES false
        "${ROOT}/${part}/*.cpp" "${ROOT}/${part}/*.h" "${ROOT}/${part}/*.c"
        "${ROOT}/${part}/CMakeLists.txt" "${ROOT}/${part}/*.cmake" "${ROOT}/${part}/*.sh" "${ROOT}/${part}/*.py"

@@ -11,7 +11,7 @@ TESSELLON_PACKAGES=(
   libgl-dev libssl-dev libdeflate-dev libexiv2-dev libtag1-dev
   fonts-dejavu-core
   desktop-file-utils appstream libxml2-utils groff-base
-  python3-fusepy fuse3
+  python3 python3-fusepy fuse3
 )
 
 as_root() {

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorMessages.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace ErrorMessages {
 namespace {
@@ -19,7 +18,7 @@ void show(QWidget* parent, const QString& message)
         shownForTesting.append(message);
         return;
     }
-    QMessageBox::critical(parent, u"Error"_s, message);
+    QMessageBox::critical(parent, QCoreApplication::translate("ErrorMessages", "Error"), message);
 }
 
 void setAnswerForTesting(bool on)

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Icons.h"
 #include "LocalFiles.h"
+#include "ProgramTranslations.h"
 #include "SettingsPlace.h"
 #include "uMain.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <QScreen>
 #include <QStyle>
 
@@ -59,26 +57,6 @@ bool PrintsAndExits(int argc, char** argv)
     return false;
 }
 
-// The window's texts in the user's language, with Qt's own for its standard buttons
-// and dialogs beside them. Nothing is loaded for C or English: the texts are English.
-void LoadTranslations(QApplication& app)
-{
-    const QLocale locale;
-    auto* qt = new QTranslator(&app);
-    if (qt->load(locale, u"qtbase"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(qt);
-    // Installed under the data folder; in a build tree beside the program's folder.
-    const QString here = QApplication::applicationDirPath();
-    auto* own = new QTranslator(&app);
-    const QStringList folders{here + u"/../share/tessellon/translations"_s, here + u"/../translations"_s};
-    for (const QString& folder : folders) {
-        if (own->load(locale, u"tessellon"_s, u"_"_s, folder)) {
-            QApplication::installTranslator(own);
-            break;
-        }
-    }
-}
-
 int Main(int argc, char** argv)
 {
     if (PrintsAndExits(argc, argv))
@@ -89,7 +67,7 @@ int Main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessellon"));
     UseOwnSettingsPlace();
-    LoadTranslations(app);
+    LoadProgramTranslations(app);
     // Wayland matches the window to its launcher, and so to its icon, by this name.
     QApplication::setDesktopFileName(QStringLiteral("org.orvane.Tessellon"));
     // Message boxes and file dialogs take theirs from here.

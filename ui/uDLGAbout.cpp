@@ -105,7 +105,7 @@ void TfrmDLGAbout::FormCreate(const QString& programFile)
                                                       : programFile);
         const QString version = info.FileVersionText();
         ui->vlApp->item(RowVersion, 1)->setText(version);
-        setWindowTitle(u"About Orvane "_s + version);
+        setWindowTitle(tr("About Orvane %1").arg(version));
         ui->vlApp->item(RowProductVersion, 1)->setText(info.Value(u"ProductVersion"_s));
         ui->vlApp->item(RowDescription, 1)->setText(info.Value(u"FileDescription"_s));
         ui->vlApp->item(RowComments, 1)->setText(info.Value(u"Comments"_s));

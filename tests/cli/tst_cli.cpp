@@ -87,6 +87,35 @@ Finished RunDriver(const QList<QByteArray>& arguments, const QByteArray& limits 
     return f;
 }
 
+// The driver in the language that these variables ask for, none of the test's own set.
+Finished RunDriverIn(const QStringList& language, const QList<QByteArray>& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"LC_ALL"_s, u"LC_MESSAGES"_s, u"LANG"_s, u"LANGUAGE"_s})
+        environment.remove(name);
+    for (const QString& assignment : language)
+        environment.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
+    process.setProcessEnvironment(environment);
+    QStringList args;
+    for (const QByteArray& a : arguments)
+        args.append(QString::fromUtf8(a));
+    process.start(QStringLiteral(TESSELLON_RUN_EXE), args);
+    Finished f;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return f;
+    f.exitCode = process.exitCode();
+    f.out = process.readAllStandardOutput();
+    f.err = process.readAllStandardError();
+    return f;
+}
+
+QByteArray Fixture(const QString& name)
+{
+    QFile file(QStringLiteral(TESSELLON_FIXTURES) + u'/' + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // A chain of directories named "d", levels deep below dir, made through descriptors:
 // its deepest paths are far beyond PATH_MAX. Each of files[i] goes into level i.
 void MakeChain(const QString& dir, int levels, const QMap<int, QByteArray>& files)
@@ -153,6 +182,11 @@ private Q_SLOTS:
     void usageErrors();
 
     void helpAndVersion();
+    void englishHelpUnchanged_data();
+    void englishHelpUnchanged();
+    void speaksTheUsersLanguage_data();
+    void speaksTheUsersLanguage();
+    void logStaysEnglishInAnotherLanguage();
     void runCompletes();
     void failuresGiveReasonsAndStatusThree();
     void errorEndsRun();
@@ -361,6 +395,75 @@ void TestCli::helpAndVersion()
     const Finished version = RunDriver({"--version"});
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QByteArray("tessellon-run " TESSELLON_VERSION "\n"));
+}
+
+void TestCli::englishHelpUnchanged_data()
+{
+    QTest::addColumn<QStringList>("language");
+    QTest::newRow("C") << QStringList{u"LANG=C"_s};
+    QTest::newRow("nothing set") << QStringList{};
+    QTest::newRow("en_US") << QStringList{u"LANG=en_US.UTF-8"_s};
+    // As with gettext: a script's LC_ALL=C wins over the user's LANGUAGE.
+    QTest::newRow("LC_ALL=C over LANGUAGE") << QStringList{u"LC_ALL=C"_s, u"LANG=de_DE.UTF-8"_s, u"LANGUAGE=de"_s};
+    QTest::newRow("English before German") << QStringList{u"LANG=de_DE.UTF-8"_s, u"LANGUAGE=en:de"_s};
+}
+
+// The English texts are the ones the driver always had, byte for byte.
+void TestCli::englishHelpUnchanged()
+{
+    QFETCH(QStringList, language);
+    const QByteArray help = Fixture(u"help.txt"_s);
+    QVERIFY(help.startsWith("Usage: tessellon-run [options] [TASK.tsl]\n"));
+    QCOMPARE(RunDriverIn(language, {"--help"}).out, help);
+    QCOMPARE(RunDriverIn(language, {"--help-variables"}).out, Fixture(u"help-variables.txt"_s));
+    const Finished usage = RunDriverIn(language, {"--mask", "x", "--step", "0"});
+    QCOMPARE(usage.exitCode, 2);
+    QCOMPARE(usage.err, QByteArray("tessellon-run: --step needs a whole number of 1 or more, not 0 (see --help)\n"));
+}
+
+void TestCli::speaksTheUsersLanguage_data()
+{
+    QTest::addColumn<QStringList>("language");
+    QTest::addColumn<QByteArray>("usageError");
+    QTest::addColumn<QByteArray>("helpStart");
+    QTest::newRow("de") << QStringList{u"LANG=de_DE.UTF-8"_s, u"LANGUAGE=de"_s}
+                        << QByteArray("tessellon-run: weder --mask noch eine Aufgabendatei angegeben (siehe --help)\n")
+                        << QByteArray("Aufruf: tessellon-run [Optionen] [TASK.tsl]\nBenennt Dateien");
+    QTest::newRow("fr") << QStringList{u"LANG=fr_FR.UTF-8"_s}
+                        << QByteArray("tessellon-run: ni --mask ni fichier de tâche donné (voir --help)\n")
+                        << QByteArray("Utilisation : tessellon-run [options] [TASK.tsl]\nRenomme ou copie");
+    QTest::newRow("de by LANGUAGE alone") << QStringList{u"LANG=en_US.UTF-8"_s, u"LANGUAGE=de"_s}
+                                          << QByteArray("tessellon-run: weder --mask noch eine Aufgabendatei "
+                                                        "angegeben (siehe --help)\n")
+                                          << QByteArray("Aufruf: tessellon-run [Optionen] [TASK.tsl]\n");
+}
+
+// Messages and help come in the user's language, the program still named as typed.
+void TestCli::speaksTheUsersLanguage()
+{
+    QFETCH(QStringList, language);
+    QFETCH(QByteArray, usageError);
+    QFETCH(QByteArray, helpStart);
+    const Finished usage = RunDriverIn(language, {});
+    QCOMPARE(usage.exitCode, 2);
+    QCOMPARE(usage.err, usageError);
+    const Finished help = RunDriverIn(language, {"--help"});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.out.startsWith(helpStart), help.out.left(200).constData());
+    QCOMPARE(RunDriverIn(language, {"--help-variables"}).out.count("\n  %"), 30);
+}
+
+// The log is for scripts and stays English; the summary is the user's.
+void TestCli::logStaysEnglishInAnotherLanguage()
+{
+    QTemporaryDir tmp;
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/a.jpg"_s, "a"));
+    const Finished f = RunDriverIn({u"LANG=de_DE.UTF-8"_s, u"LANGUAGE=de"_s},
+                                   {"--mask", "b%oext%", "--dir", FsEncode(tmp.path())});
+    QCOMPARE(f.exitCode, 0);
+    QCOMPARE(f.err, QByteArray("tessellon-run: 1 umbenannt, 0 fehlgeschlagen, 0 übersprungen\n"));
+    QCOMPARE(Messages(f.out).constFirst(), u"Started Task"_s);
+    QCOMPARE(Messages(f.out).constLast(), u"Task complete!"_s);
 }
 
 void TestCli::runCompletes()

@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -180,6 +181,8 @@ private Q_SLOTS:
     void linkHoverStyles();
     void linkClicksOpenTheirHints();
     void productWindow();
+    void translatedWindows_data();
+    void translatedWindows();
 };
 
 void TestAbout::cleanup()
@@ -562,6 +565,58 @@ void TestAbout::productWindow()
     QCOMPARE(about.exec(), int(QDialog::Accepted));
     QVERIFY(answers.done());
     QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QString::fromUtf16(Links::MakerSite))});
+}
+
+void TestAbout::translatedWindows_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("suiteTitle");
+    QTest::addColumn<QString>("detailsEntry");
+    QTest::addColumn<QString>("computerRow");
+    QTest::addColumn<QString>("productTitle");
+    QTest::newRow("de") << u"de"_s << u"Über Orvane 1.0.0.12"_s << u"Anwendungsdetails"_s << u"Computername"_s
+                        << u"Über Tessellon"_s;
+    QTest::newRow("fr") << u"fr"_s << u"À propos d'Orvane 1.0.0.12"_s << u"Détails de l'application"_s
+                        << u"Ordinateur"_s << u"À propos de Tessellon"_s;
+}
+
+// Both windows in the user's language; product names stay as they are.
+void TestAbout::translatedWindows()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, suiteTitle);
+    QFETCH(QString, detailsEntry);
+    QFETCH(QString, computerRow);
+    QFETCH(QString, productTitle);
+    QTranslator translator;
+    QVERIFY(translator.load(u"tessellon_"_s + language, QStringLiteral(TESSELLON_TRANSLATIONS)));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+
+    TfrmDLGAbout suite;
+    QCOMPARE(suite.windowTitle(), suiteTitle);
+    QCOMPARE(suite.findChild<QTreeWidget*>(u"tvAbout"_s)->topLevelItem(1)->text(0), detailsEntry);
+    auto* grid = suite.findChild<QTableWidget*>(u"vlApp"_s);
+    QCOMPARE(grid->item(6, 0)->text(), computerRow);
+    // The property column keeps its width: a longer translation would be cut off.
+    const QFontMetrics metrics(grid->font());
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const QString property = grid->item(row, 0)->text();
+        QVERIFY2(metrics.horizontalAdvance(property) + 8 <= grid->columnWidth(0), qPrintable(property));
+    }
+    QCOMPARE(suite.findChild<QLabel*>(u"lblHLGoogle"_s)->text(), u"Qt"_s);
+    QCOMPARE(suite.findChild<QLabel*>(u"lblHLSynapse2"_s)->text(), u"libdeflate"_s);
+    QVERIFY(suite.findChild<QTextEdit*>(u"memAbout"_s)->toPlainText().contains(u"GPL-3.0-or-later"_s));
+
+    TfrmAbout product;
+    QCOMPARE(product.windowTitle(), productTitle);
+    QCOMPARE(product.findChild<QLabel*>(u"StaticText1"_s)->text(), u"Tessellon"_s);
+    // The product window's labels have fixed places: each translation must fit its own.
+    for (const QString& name : {u"Label1"_s, u"Label2"_s}) {
+        const auto* label = product.findChild<QLabel*>(name);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+    }
+    QVERIFY(product.findChild<QTextEdit*>(u"Memo1"_s)->toPlainText().contains(u"tessellon-run"_s));
 }
 
 QTEST_MAIN(TestAbout)
