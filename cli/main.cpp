@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckPlan.h"
 #include "CommandLine.h"
+#include "Failure.h"
 #include "FsName.h"
 #include "IoError.h"
 #include "JobRun.h"
@@ -220,7 +221,7 @@ int Run(const Job& job)
             Warn(TessellonRun::tr("the job's file list is empty: nothing to rename or copy"));
         if (logError != 0) {
             PrintError(TessellonRun::tr("cannot write the log: %1; stopped after %2")
-                           .arg(QString::fromLocal8Bit(std::strerror(logError)),
+                           .arg(SystemMessage(logError),
                                 Summary(summary, RunModeOf(job).copy)));
             return ExitError;
         }
@@ -270,7 +271,7 @@ int DryRun(const Job& job, bool json)
                 break;
         }
         if (std::fflush(stdout) != 0 || !written) {
-            PrintError(TessellonRun::tr("cannot write the plan: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            PrintError(TessellonRun::tr("cannot write the plan: %1").arg(SystemMessage(errno)));
             return ExitError;
         }
         if (stopRequested)
@@ -412,7 +413,7 @@ int Undo(QString journal, bool dryRun)
         for (const UndoStep& step : plan.after)
             show(step);
         if (std::fflush(stdout) != 0) {
-            PrintError(TessellonRun::tr("cannot write the plan: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            PrintError(TessellonRun::tr("cannot write the plan: %1").arg(SystemMessage(errno)));
             return ExitError;
         }
         return problems > 0 ? ExitSomeFailed : ExitCompleted;
@@ -430,9 +431,9 @@ void WarnAboutDirectories(const QStringList& directories)
         struct stat st;
         if (::stat(FsEncode(directory).constData(), &st) != 0) {
             if (errno == ENOENT || errno == ENOTDIR)
-                Warn(directory + u": "_s + QString::fromLocal8Bit(std::strerror(errno)));
+                Warn(SystemProblem(directory, errno));
         } else if (!S_ISDIR(st.st_mode)) {
-            Warn(directory + u": "_s + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+            Warn(SystemProblem(directory, ENOTDIR));
         }
     }
 }
