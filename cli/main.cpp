@@ -74,7 +74,12 @@ bool Write(FILE* stream, const QByteArray& bytes)
 // UTF-8. Returns false when the stream cannot take it.
 bool Print(FILE* stream, const QString& text)
 {
-    const bool terminal = ::isatty(::fileno(stream)) == 1;
+    // Asked once for each stream: a run prints a line for each of its files.
+    static const bool stdoutTerminal = ::isatty(STDOUT_FILENO) == 1;
+    static const bool stderrTerminal = ::isatty(STDERR_FILENO) == 1;
+    const bool terminal = stream == stdout ? stdoutTerminal
+                          : stream == stderr ? stderrTerminal
+                                             : ::isatty(::fileno(stream)) == 1;
     const bool lineEnd = text.endsWith(u'\n');
     const QString line = text.chopped(lineEnd ? 1 : 0);
     return Write(stream, FsEncode((terminal ? TerminalText(line) : LogText(line)) + (lineEnd ? u"\n"_s : QString())));

@@ -41,6 +41,8 @@ public:
         // of a million-file run is a few bytes.
         quint32 number = 0;
         int error = 0;
+        // The directory's own size in bytes: what listing it costs.
+        qint64 size = 0;
     };
 
     const Info& lookup(const QString& directory)
@@ -57,6 +59,7 @@ public:
             info.error = ENOTDIR;
         } else {
             const FileId id = FileIdOf(st);
+            info.size = qint64(st.st_size);
             info.number = m_numbers.value(id, quint32(m_numbers.size()));
             m_numbers.insert(id, info.number);
         }
@@ -78,12 +81,95 @@ public:
         return found->error;
     }
 
+    // Whether the directory surely holds nothing under name, told from one listing of
+    // it instead of a look for each name: only where that costs less than looking at
+    // each of the names going there, and where its file system finds no entry under
+    // another case (a listed name asked for in another case is not found), so that a
+    // name the listing lacks is one that a look would not find either. False says
+    // nothing: the caller looks.
+    bool surelyLacks(const QString& directory, const QByteArray& name, qsizetype namesGoingThere)
+    {
+        const Info& info = lookup(directory);
+        if (info.error != 0 || namesGoingThere * BytesListedPerLook < info.size)
+            return false;
+        auto found = m_hashedListings.find(info.number);
+        if (found == m_hashedListings.end())
+            found = m_hashedListings.insert(info.number, ListHashes(directory));
+        const HashedListing& listing = *found;
+        return listing.usable && !std::binary_search(listing.hashes.begin(), listing.hashes.end(), NameHash(name));
+    }
+
 private:
     struct Listing
     {
         QSet<QByteArray> names;
         int error = 0;
     };
+
+    // A directory's names as sorted hashes, a few bytes a name: a hash that is not
+    // there is a name that is not there.
+    struct HashedListing
+    {
+        std::vector<quint64> hashes;
+        bool usable = false;
+    };
+
+    static constexpr size_t MaxProbes = 16;
+    // About what one look at a name costs, in bytes of a directory listed.
+    static constexpr qint64 BytesListedPerLook = 512;
+
+    static quint64 NameHash(QByteArrayView name) { return quint64(qHash(name, 0x5e1fULL)); }
+
+    static HashedListing ListHashes(const QString& directory)
+    {
+        HashedListing listing;
+        const QByteArray path = directory.isEmpty() ? QByteArrayLiteral(".") : FsEncode(directory);
+        UniqueFd fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+        const UniqueDir dir(fd.isOpen() ? ::fdopendir(fd.get()) : nullptr);
+        if (!dir)
+            return listing;
+        const int dirFd = fd.release();
+        std::vector<QByteArray> probes;
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(dir.get());
+            if (!entry) {
+                if (errno != 0)
+                    return listing;
+                break;
+            }
+            const QByteArrayView name(entry->d_name);
+            listing.hashes.push_back(NameHash(name));
+            if (probes.size() < MaxProbes) {
+                if (QByteArray other = OtherCase(name); !other.isEmpty())
+                    probes.push_back(std::move(other));
+            }
+        }
+        std::sort(listing.hashes.begin(), listing.hashes.end());
+        // A file system that ignores case finds a listed name under the other case; one
+        // that does not finds nothing there. A listed twin in the other case says
+        // nothing, so a name without one is asked for. No name that case changes: no
+        // name can be found under another case.
+        const auto probe = std::find_if(probes.begin(), probes.end(), [&](const QByteArray& other) {
+            return !std::binary_search(listing.hashes.begin(), listing.hashes.end(), NameHash(other));
+        });
+        struct stat st;
+        listing.usable = probes.empty()
+                         || (probe != probes.end() && ::fstatat(dirFd, probe->constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+                             && errno == ENOENT);
+        return listing;
+    }
+
+    // The name in another case where it has one; empty where case changes nothing.
+    static QByteArray OtherCase(QByteArrayView name)
+    {
+        if (name == "." || name == "..")
+            return {};
+        const QString text = FsDecode(name.toByteArray());
+        const QString lower = text.toLower();
+        const QByteArray other = FsEncode(lower != text ? lower : text.toUpper());
+        return other == name ? QByteArray() : other;
+    }
 
     static int ListNames(const QString& directory, QSet<QByteArray>& names)
     {
@@ -105,6 +191,7 @@ private:
     QHash<QString, Info> m_known;
     QHash<FileId, quint32> m_numbers;
     QHash<quint32, Listing> m_listings;
+    QHash<quint32, HashedListing> m_hashedListings;
 };
 
 // A directory entry, found by its directory's identity and its name's bytes; the
@@ -252,6 +339,13 @@ AtDestination LookAtDestination(const PlannedFile& file)
     AtDestination at;
     if (::lstat(FsEncode(file.destination).constData(), &at.entry) != 0)
         at.lookError = errno;
+    return at;
+}
+
+AtDestination NothingThere()
+{
+    AtDestination at;
+    at.lookError = ENOENT;
     return at;
 }
 
@@ -452,6 +546,8 @@ struct Check
     std::vector<FileId> sourceFiles;
     EntryIndex destinations;
     std::vector<quint32> destinationDirectory;
+    // For each destination directory (by number), the names of the run going there.
+    QHash<quint32, qsizetype> namesGoingTo;
     // Rename mode: for each file, the file that waits for it to move away; indexes of
     // the list fit 32 bits, as in EntrySlot.
     std::vector<qint32> waiter;
@@ -518,6 +614,7 @@ void IndexDestinations(Check& check)
             continue;
         }
         check.destinationDirectory[i] = dir.number;
+        ++check.namesGoingTo[dir.number];
         check.destinations.add(dir.number, bytes, qsizetype(i));
     }
     check.destinations.sort();
@@ -544,7 +641,10 @@ void SettleDestinations(Check& check)
         }
         qsizetype leaving = check.sources.find(directory, name);
         if (leaving < 0) {
-            const AtDestination at = LookAtDestination(file);
+            const AtDestination at =
+                check.directories.surelyLacks(DirectoryPart(file.destination), name, check.namesGoingTo.value(directory))
+                    ? NothingThere()
+                    : LookAtDestination(file);
             Reason problem;
             if (!check.plan.mode.copy)
                 leaving = SourceFoundAsDestination(files, i, at, directory, check.directories, sourcesById, problem);

@@ -155,6 +155,24 @@ void TestCaseFold::plannedRuns_data()
             << false << false << QStringList{u"Z.TXT=z"_s, u"a.txt=a"_s}
             << QStringList{u"Failed to Rename: @/a.txt"_s}
             << QStringList{u"@/z.txt: exists and overwriting is off"_s};
+        {
+            // Enough names into one directory that listing it would be cheaper than a
+            // look at each: a name found only under another case still counts.
+            QStringList tree{u"A.JPG=x"_s, u"a.txt=a"_s}, listed, after{u"A.JPG=x"_s, u"a.txt=a"_s}, log;
+            for (int n = 1; n <= 40; ++n) {
+                const QString name = u"IMG_"_s + QString::number(n).rightJustified(2, u'0');
+                tree.append(name + u".JPG="_s + QString::number(n));
+                listed.append(name + u".JPG"_s);
+                after.append(name + u".jpg="_s + QString::number(n));
+                log.append(u"Renaming: @/"_s + name + u".JPG to: @/"_s + name + u".jpg"_s);
+            }
+            listed.append(u"a.txt"_s);
+            log.append(u"Failed to Rename: @/a.txt"_s);
+            after.sort();
+            *row("a folder of photos large enough to be listed")
+                << options << tree << listed << u"%ofname%.jpg"_s << 1 << false << false << after << log
+                << QStringList{u"@/a.jpg: exists and overwriting is off"_s};
+        }
         *row("copies with their modes on any file system")
             << options << QStringList{u"a.txt=a"_s} << QStringList{} << u"%ofname%_copy%oext%"_s << 1 << true
             << true << QStringList{u"a.txt=a"_s, u"a_copy.txt=a"_s}

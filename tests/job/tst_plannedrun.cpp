@@ -191,6 +191,25 @@ void TestPlannedRun::collisions_data()
         << QStringList{u".a.txt=a"_s} << QStringList{u".a.txt"_s} << u".b.txt"_s << 1 << true << false
         << QStringList{u".b.txt=a"_s} << QStringList{u"Renaming: @/.a.txt to: @/.b.txt"_s} << QStringList{}
         << QStringList{};
+    {
+        // Enough names into one directory that the check lists it instead of looking
+        // at each name: an outside file still blocks its name, a case twin does not.
+        QStringList tree{u"g05.txt=old"_s, u"G17.txt=twin"_s};
+        QStringList listed, after{u"G17.txt=twin"_s, u"f05.txt=5"_s}, log;
+        for (int n = 1; n <= 40; ++n) {
+            const QString number = QString::number(n).rightJustified(2, u'0');
+            tree.append(u"f"_s + number + u".txt="_s + QString::number(n));
+            listed.append(u"f"_s + number + u".txt"_s);
+            after.append(n == 5 ? u"g05.txt=old"_s : u"g"_s + number + u".txt="_s + QString::number(n));
+            log.append(n == 5 ? u"Failed to Rename: @/f05.txt"_s
+                              : u"Renaming: @/f"_s + number + u".txt to: @/g"_s + number + u".txt"_s);
+        }
+        after.sort();
+        QTest::newRow("many names into one directory") << tree << listed << u"g%LeadZero%%oext%"_s << 1 << false
+                                                       << false << after << log
+                                                       << QStringList{u"@/g05.txt: exists and overwriting is off"_s}
+                                                       << QStringList{u"exists"_s};
+    }
     QTest::newRow("one file listed under two spellings")
         << QStringList{u"a.txt=a"_s} << QStringList{u"a.txt"_s, u"./a.txt"_s} << u"b%oext%"_s << 1 << true
         << false << QStringList{u"b.txt=a"_s}
