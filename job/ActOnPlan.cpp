@@ -216,14 +216,7 @@ private:
         m_spellingRenamed[device] = renamed;
         if (renamed)
             return true;
-        QByteArray hop;
-        for (int attempt = 0; attempt < 100 && hop.isEmpty(); ++attempt) {
-            const QByteArray name = hopBeside(file.source, i, attempt);
-            if (RenameNoReplace(from, name))
-                hop = name;
-            else if (errno != EEXIST)
-                break;
-        }
+        const QByteArray hop = stepAside(i, from);
         if (hop.isEmpty()) {
             reason = SystemProblem(file.source, errno);
             return false;
@@ -397,33 +390,16 @@ private:
             failCycle(chain, first, changed.isEmpty() ? SystemProblem(m_files[first].source, errno) : changed);
             return;
         }
-        QByteArray hop;
-        for (int attempt = 0; attempt < 100 && hop.isEmpty(); ++attempt) {
-            const QByteArray name = hopBeside(m_files[first].source, first, attempt);
-            if (RenameNoReplace(firstSource, name))
-                hop = name;
-            else if (errno != EEXIST)
-                break;
-        }
+        const QByteArray hop = stepAside(first, firstSource);
         if (hop.isEmpty()) {
-            const QString reason = SystemProblem(m_files[first].source, errno);
-            failCycle(chain, first, reason);
+            failCycle(chain, first, SystemProblem(m_files[first].source, errno));
             return;
         }
-
         std::vector<size_t> moved;
         QString reason;
-        size_t failedAt = chain.size();
-        for (size_t t = chain.size() - 1; t >= 1; --t) {
-            if (!move(chain[t], reason)) {
-                failedAt = t;
-                break;
-            }
-            moved.push_back(chain[t]);
-        }
+        size_t failedAt = moveUp(chain, moved, reason);
         if (failedAt == chain.size()) {
-            const QByteArray to = FsEncode(m_files[first].destination);
-            if (RenameNoReplace(hop, to)) {
+            if (RenameNoReplace(hop, FsEncode(m_files[first].destination))) {
                 for (size_t j : moved)
                     settle(j, true);
                 settle(first, true);
@@ -435,8 +411,42 @@ private:
             reason = SystemProblem(m_files[first].destination, errno);
             failedAt = 0;
         }
+        takeBackCycle(chain, moved, hop, failedAt, reason);
+    }
 
-        // Take back what moved, newest first, then bring the first file home.
+    // Renames the file at from (the source of file i) to a hidden name beside it; that
+    // name, or empty with errno set.
+    QByteArray stepAside(size_t i, const QByteArray& from)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = hopBeside(m_files[i].source, i, attempt);
+            if (RenameNoReplace(from, name))
+                return name;
+            if (errno != EEXIST)
+                break;
+        }
+        return {};
+    }
+
+    // Moves the files of a cycle after the first, last first, into the places made free;
+    // the position in chain of the file that could not move (reason says why), or the
+    // chain's size when all moved.
+    size_t moveUp(const std::vector<size_t>& chain, std::vector<size_t>& moved, QString& reason)
+    {
+        for (size_t t = chain.size() - 1; t >= 1; --t) {
+            if (!move(chain[t], reason))
+                return t;
+            moved.push_back(chain[t]);
+        }
+        return chain.size();
+    }
+
+    // Takes back what moved, newest first, then brings the first file home from its
+    // hidden name; a file that cannot go back keeps its new name and counts as renamed.
+    void takeBackCycle(const std::vector<size_t>& chain, const std::vector<size_t>& moved, const QByteArray& hop,
+                       size_t failedAt, const QString& reason)
+    {
+        const size_t first = chain.front();
         std::vector<size_t> stayed;
         for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
             const PlannedFile& file = m_files[*it];
@@ -444,7 +454,7 @@ private:
                 stayed.push_back(*it);
         }
         QString firstReason;
-        if (!RenameNoReplace(hop, firstSource))
+        if (!RenameNoReplace(hop, FsEncode(m_files[first].source)))
             firstReason = m_files[first].source + u": left under the hidden name "_s + FsDecode(hop)
                           + u" after "_s + reason;
         for (size_t j : stayed)
@@ -455,9 +465,7 @@ private:
         for (size_t j : chain) {
             if (std::find(stayed.begin(), stayed.end(), j) != stayed.end())
                 continue;
-            QString why = j == culprit ? reason
-                                       : m_files[j].source + u": not renamed, as "_s + m_files[culprit].source
-                                             + u" could not be moved in its turn"_s;
+            QString why = j == culprit ? reason : notMovedInTurn(j, culprit);
             if (j == first && !firstReason.isEmpty())
                 why = firstReason;
             settle(j, false, why);
@@ -468,13 +476,16 @@ private:
         }
     }
 
+    QString notMovedInTurn(size_t j, size_t culprit) const
+    {
+        return m_files[j].source + u": not renamed, as "_s + m_files[culprit].source
+               + u" could not be moved in its turn"_s;
+    }
+
     void failCycle(const std::vector<size_t>& chain, size_t culprit, const QString& reason)
     {
         for (size_t j : chain) {
-            settle(j, false,
-                   j == culprit ? reason
-                                : m_files[j].source + u": not renamed, as "_s + m_files[culprit].source
-                                      + u" could not be moved in its turn"_s);
+            settle(j, false, j == culprit ? reason : notMovedInTurn(j, culprit));
         }
         for (size_t j : chain)
             report(j);
