@@ -28,6 +28,48 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// A file's directory, opened by the act, and its name there.
+struct At
+{
+    int directory = AT_FDCWD;
+    QByteArray name;
+};
+
+// The directories that the act renames in, each opened when first met and kept while
+// files of it follow: a look and a rename then walk no path, and a directory swapped
+// for a link meanwhile is not followed. A few stay open, as a run's files come
+// directory by directory; where a directory cannot be opened, the path itself is
+// used, so that the call fails as it would have and says why.
+class OpenDirectories
+{
+public:
+    At at(const QString& path)
+    {
+        const qsizetype cut = path.lastIndexOf(PathSeparator) + 1;
+        const QStringView directory = QStringView(path).left(cut);
+        for (Slot& slot : m_slots) {
+            if (slot.fd.isOpen() && slot.path == directory)
+                return At{slot.fd.get(), FsEncode(path.mid(cut))};
+        }
+        Slot& slot = m_slots[m_next];
+        m_next = (m_next + 1) % std::size(m_slots);
+        slot.path = directory.toString();
+        slot.fd.reset(::open(cut == 0 ? "." : FsEncode(slot.path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!slot.fd.isOpen())
+            return At{AT_FDCWD, FsEncode(path)};
+        return At{slot.fd.get(), FsEncode(path.mid(cut))};
+    }
+
+private:
+    struct Slot
+    {
+        QString path;
+        UniqueFd fd;
+    };
+    Slot m_slots[4];
+    size_t m_next = 0;
+};
+
 // Acts on a checked plan. Files are reported one by one, in the order acted: a log
 // line, the reason of a failure, the progress, pending events, then the stop test.
 class Actor
@@ -165,10 +207,9 @@ private:
     bool move(size_t i, QString& reason)
     {
         const PlannedFile& file = m_files[i];
-        const QByteArray from = FsEncode(file.source);
-        const QByteArray to = FsEncode(file.destination);
+        const At source = m_directories.at(file.source);
         struct stat st;
-        if (::lstat(from.constData(), &st) != 0) {
+        if (::fstatat(source.directory, source.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             reason = SystemProblem(file.source, errno);
             return false;
         }
@@ -180,6 +221,15 @@ private:
             return false;
         if (file.verdict == PlanVerdict::Unchanged)
             return true;
+        if (file.verdict == PlanVerdict::Ready && !file.ownEntry) {
+            const At destination = m_directories.at(file.destination);
+            if (RenameNoReplaceAt(source.directory, source.name, destination.directory, destination.name))
+                return true;
+            reason = errno == EEXIST ? SystemProblem(file.destination, EEXIST) : SystemProblem(file.source, errno);
+            return false;
+        }
+        const QByteArray from = FsEncode(file.source);
+        const QByteArray to = FsEncode(file.destination);
         if (file.ownEntry)
             return renameOwnEntry(i, st.st_dev, from, to, reason);
         if (file.verdict == PlanVerdict::Replaces) {
@@ -194,9 +244,6 @@ private:
             }
             return replace(i, from, to, reason);
         }
-        if (RenameNoReplace(from, to))
-            return true;
-        reason = errno == EEXIST ? SystemProblem(file.destination, EEXIST) : SystemProblem(file.source, errno);
         return false;
     }
 
@@ -498,6 +545,7 @@ private:
     RunObserver* m_observer;
     TrashCan m_trash;
     UniqueFd m_output;
+    OpenDirectories m_directories;
     // For each file system met: whether a rename that changes only the spelling of a
     // name does so.
     std::map<dev_t, bool> m_spellingRenamed;
