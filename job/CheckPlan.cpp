@@ -99,6 +99,30 @@ public:
         return listing.usable && !std::binary_search(listing.hashes.begin(), listing.hashes.end(), NameHash(name));
     }
 
+    // Whether the directory's file system finds a name under another case: the file at
+    // path (a name in it that exists) is asked for in another case. A second name of
+    // the same file that differs only by case counts as folding too, which only makes
+    // the check stricter.
+    bool foldsCase(const QString& directory, const QString& path)
+    {
+        const Info& info = lookup(directory);
+        if (info.error != 0)
+            return false;
+        const auto known = m_folds.constFind(info.number);
+        if (known != m_folds.cend())
+            return *known;
+        bool folds = false;
+        const QByteArray name = FsEncode(NamePart(path));
+        if (const QByteArray other = OtherCase(name); !other.isEmpty()) {
+            const QByteArray dir = directory.isEmpty() ? QByteArrayLiteral(".") : FsEncode(directory);
+            struct stat asked, there;
+            folds = ::lstat(QByteArray(dir + other).constData(), &asked) == 0 && ::lstat(FsEncode(path).constData(), &there) == 0
+                    && FileIdOf(asked) == FileIdOf(there);
+        }
+        m_folds.insert(info.number, folds);
+        return folds;
+    }
+
 private:
     struct Listing
     {
@@ -192,6 +216,7 @@ private:
     QHash<FileId, quint32> m_numbers;
     QHash<quint32, Listing> m_listings;
     QHash<quint32, HashedListing> m_hashedListings;
+    QHash<quint32, bool> m_folds;
 };
 
 // A directory entry, found by its directory's identity and its name's bytes; the
@@ -620,6 +645,37 @@ void IndexDestinations(Check& check)
     check.destinations.sort();
 }
 
+// Where the file system ignores case, two destinations that differ only by case are one
+// name: the first file in list order keeps it. A directory is asked once, with the
+// source of a file of the run that lies in it; one without any is left to the act,
+// which never replaces what it did not plan to.
+void FailCaseTwins(Check& check)
+{
+    QHash<quint32, qsizetype> sourceIn;
+    for (size_t i = 0; i < check.files.size(); ++i) {
+        if (check.files[i].sourceId)
+            sourceIn.insert(check.directories.lookup(DirectoryPart(check.files[i].source)).number, qsizetype(i));
+    }
+    QHash<quint32, QHash<QString, qsizetype>> folded;
+    for (size_t i = 0; i < check.files.size(); ++i) {
+        PlannedFile& file = check.files[i];
+        const quint32 directory = check.destinationDirectory[i];
+        if (file.verdict == PlanVerdict::Conflict || check.namesGoingTo.value(directory) < 2)
+            continue;
+        const auto probe = sourceIn.constFind(directory);
+        if (probe == sourceIn.cend()
+            || !check.directories.foldsCase(DirectoryPart(file.destination), check.files[size_t(*probe)].source))
+            continue;
+        QHash<QString, qsizetype>& names = folded[directory];
+        const qsizetype first = names.value(NamePart(file.destination).toCaseFolded(), -1);
+        if (first < 0)
+            names.insert(NamePart(file.destination).toCaseFolded(), qsizetype(i));
+        else if (check.files[size_t(first)].destination != file.destination)
+            Fail(file, ReasonKind::Taken,
+                 ProblemText(file.source, u"another file of this run is named "_s + check.files[size_t(first)].destination));
+    }
+}
+
 // What each destination is: taken by an earlier file of the run, the source of a file
 // that moves away first (or the file's own), or whatever stands there on disk.
 void SettleDestinations(Check& check)
@@ -698,6 +754,7 @@ void CheckPlan(RunPlan& plan)
     if (plan.onConflict == ConflictPolicy::Number)
         NumberTakenNames(plan, check.directories, check.sources, check.sourceFiles);
     IndexDestinations(check);
+    FailCaseTwins(check);
     SettleDestinations(check);
     FailWhoWaitsForStayers(check);
 }

@@ -148,7 +148,7 @@ void TestCaseFold::plannedRuns_data()
                 << options << QStringList{u"X.dat=1"_s, u"x.txt=2"_s} << QStringList{} << u"%ofname%.out"_s << 1
                 << overwrite << false << QStringList{u"X.out=1"_s, u"x.txt=2"_s}
                 << QStringList{u"Renaming: @/X.dat to: @/X.out"_s, u"Failed to Rename: @/x.txt"_s}
-                << QStringList{u"@/x.out: File exists"_s};
+                << QStringList{u"@/x.txt: another file of this run is named @/X.out"_s};
         }
         *row("a file outside the run by another case, overwrite off")
             << options << QStringList{u"a.txt=a"_s, u"Z.TXT=z"_s} << QStringList{u"a.txt"_s} << u"z.txt"_s << 1
