@@ -223,6 +223,7 @@ private Q_SLOTS:
     void journalsNotTrusted();
     void replacedFileNotKept();
     void listRunsSurvivesOddJournals();
+    void listRunsSaysRecovered();
 };
 
 void TestCli::parse_data()
@@ -1301,6 +1302,35 @@ void TestCli::listRunsSurvivesOddJournals()
     QCOMPARE(f.err, QByteArray("tessellon-run: warning: " + runs + "/s0000000007-pipe.run: not a regular file\n"
                                "tessellon-run: warning: " + runs + "/s0000000008-zero.run: not a regular file\n"
                                "tessellon-run: warning: " + runs + "/s0000000009-damaged.run: a damaged journal (line 4)\n"));
+}
+
+// A run whose journal never ended (its process gone) is put right by the next run, and
+// the list says both.
+void TestCli::listRunsSaysRecovered()
+{
+    QTemporaryDir tmp;
+    QTemporaryDir home;
+    const PrivateState state(home.path());
+    const QByteArray d = FsEncode(tmp.path());
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/a.txt"_s, "A"));
+    QCOMPARE(RunDriver({"--mask", "b%oext%", "--file", d + "/a.txt"}).exitCode, 0);
+    const QStringList journals = RawFs::Entries(FsDecode(state.runs()));
+    QCOMPARE(journals.size(), 1);
+    const QString journal = FsDecode(state.runs()) + u'/' + journals.front();
+    QByteArray text = RawFs::ReadAll(journal);
+    const qsizetype end = text.indexOf("\nend\t");
+    QVERIFY(end > 0);
+    text.truncate(end + 1);
+    QVERIFY(RawFs::WriteFile(journal, text));
+    QVERIFY2(RunDriver({"--list-runs"}).out.contains("1 renamed, 0 failed (cut short)  -  "),
+             RunDriver({"--list-runs"}).out.constData());
+
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/c.txt"_s, "C"));
+    QCOMPARE(RunDriver({"--mask", "d%oext%", "--file", d + "/c.txt"}).exitCode, 0);
+    const Finished f = RunDriver({"--list-runs"});
+    QCOMPARE(f.out.count('\n'), 2);
+    QVERIFY2(f.out.contains("1 renamed, 0 failed (cut short), recovered  -  "), f.out.constData());
+    QCOMPARE(RawFs::Snapshot(tmp.path()), (QStringList{u"b.txt=A"_s, u"d.txt=C"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
