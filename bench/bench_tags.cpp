@@ -4,6 +4,7 @@
 // and against exiftool reading -Artist -Title of all of them in one process.
 //   bench_tags generate DIR   makes the files
 //   bench_tags run DIR        times and prints the ratios
+//   bench_tags names DIR N    makes the names N times, untimed: for a profiler
 // run_tags.sh does both and removes the files.
 
 #include "AudioFixtures.h"
@@ -144,8 +145,8 @@ int Run(const QString& dir)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bench_tags generate|run DIR\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_tags generate|run DIR | names DIR N\n");
         return 2;
     }
     const QString dir = QFile::decodeName(argv[2]);
@@ -154,6 +155,12 @@ int main(int argc, char** argv)
         return Generate(dir);
     if (mode == "run")
         return Run(dir);
-    std::fprintf(stderr, "usage: bench_tags generate|run DIR\n");
+    if (mode == "names" && argc == 4) {
+        const QStringList files = SongFiles(dir);
+        for (int i = std::atoi(argv[3]); i > 0; --i)
+            Names(files);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: bench_tags generate|run DIR | names DIR N\n");
     return 2;
 }
