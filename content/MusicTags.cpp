@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MusicTags.h"
 
+#include "FileInfo.h"
 #include "FileOps.h"
 #include "FsName.h"
 #include "NameValue.h"
@@ -99,16 +100,87 @@ private:
     qint64 m_position = 0;
 };
 
+// TagLib asks for a tag in many small reads and seeks (a header, each frame, the
+// footers at the end); each would be a system call. The start and the end of the file
+// are read once each, when first asked for, and what falls inside them is served from
+// memory; anything else (a tag larger than the head, with its cover art) is read as
+// asked.
 class FileStream final : public ReadOnlyStream
 {
 public:
-    FileStream(const QByteArray& name, const RegularFile& file) : ReadOnlyStream(name, file.size()), m_fd(file.fd()) {}
+    FileStream(const QByteArray& name, const RegularFile& file)
+        : ReadOnlyStream(name, file.size()), m_fd(file.fd())
+    {
+        m_head.end = std::min(file.size(), HeadBytes);
+        m_tail.begin = std::max(m_head.end, file.size() - TailBytes);
+        m_tail.end = file.size();
+    }
 
 protected:
-    qint64 readAt(qint64 offset, char* into, size_t length) override { return ReadAt(m_fd, quint64(offset), into, length); }
+    qint64 readAt(qint64 offset, char* into, size_t length) override
+    {
+        qint64 done = 0;
+        while (length > 0) {
+            const qint64 got = fromWindow(offset, into, length);
+            if (got < 0)
+                break;
+            if (got == 0)
+                return done;
+            done += got;
+            offset += got;
+            into += got;
+            length -= size_t(got);
+        }
+        if (length == 0)
+            return done;
+        const qint64 got = ReadAt(m_fd, quint64(offset), into, length);
+        return got < 0 ? (done > 0 ? done : got) : done + got;
+    }
 
 private:
+    // Holds an ID3v2 tag without cover art, with the first audio frame after it.
+    static constexpr qint64 HeadBytes = 16 * 1024;
+    // ID3v1 (128 bytes) with an APE footer and a small APE tag before it.
+    static constexpr qint64 TailBytes = 4 * 1024;
+
+    struct Window
+    {
+        qint64 begin = 0;
+        qint64 end = 0; // as planned; what was read may be less
+        bool loaded = false;
+        std::vector<char> bytes;
+    };
+
+    // Copies what of the read falls in a window at offset: the count, 0 at the end of
+    // what the window got, or -1 when offset is in no window.
+    qint64 fromWindow(qint64 offset, char* into, size_t length)
+    {
+        for (Window* w : {&m_head, &m_tail}) {
+            if (offset < w->begin || offset >= w->end)
+                continue;
+            if (!w->loaded)
+                load(*w);
+            const qint64 at = offset - w->begin;
+            const qint64 n = std::min<qint64>(qint64(w->bytes.size()) - at, qint64(length));
+            if (n <= 0)
+                return 0;
+            std::copy_n(w->bytes.data() + at, n, into);
+            return n;
+        }
+        return -1;
+    }
+
+    void load(Window& w)
+    {
+        w.loaded = true;
+        w.bytes.resize(size_t(w.end - w.begin));
+        const qint64 got = ReadAt(m_fd, quint64(w.begin), w.bytes.data(), w.bytes.size());
+        w.bytes.resize(size_t(std::max<qint64>(got, 0)));
+    }
+
     int m_fd;
+    Window m_head;
+    Window m_tail;
 };
 
 class MemoryStream final : public ReadOnlyStream
