@@ -43,12 +43,21 @@ struct FactVariable
 {
     Fact fact;
     QString name;
+    MusicFields tag; // none for a fact that is no music tag
 };
 const FactVariable FactVariables[] = {
-    {Fact::Artist, u"%Artist%"_s}, {Fact::AlbumArtist, u"%AlbumArtist%"_s}, {Fact::Album, u"%Album%"_s},
-    {Fact::Title, u"%Title%"_s},   {Fact::Genre, u"%Genre%"_s},             {Fact::Year, u"%Year%"_s},
-    {Fact::Track, u"%Track%"_s},   {Fact::Disc, u"%Disc%"_s},               {Fact::Camera, u"%Camera%"_s},
-    {Fact::Lens, u"%Lens%"_s},     {Fact::DateTime, u"%DateTime%"_s},       {Fact::Date, u"%Date%"_s},
+    {Fact::Artist, u"%Artist%"_s, MusicField::Artist},
+    {Fact::AlbumArtist, u"%AlbumArtist%"_s, MusicField::AlbumArtist},
+    {Fact::Album, u"%Album%"_s, MusicField::Album},
+    {Fact::Title, u"%Title%"_s, MusicField::Title},
+    {Fact::Genre, u"%Genre%"_s, MusicField::Genre},
+    {Fact::Year, u"%Year%"_s, MusicField::Year},
+    {Fact::Track, u"%Track%"_s, MusicField::Track},
+    {Fact::Disc, u"%Disc%"_s, MusicField::Disc},
+    {Fact::Camera, u"%Camera%"_s, {}},
+    {Fact::Lens, u"%Lens%"_s, {}},
+    {Fact::DateTime, u"%DateTime%"_s, {}},
+    {Fact::Date, u"%Date%"_s, {}},
 };
 
 bool HasFileVariable(const QString& text)
@@ -120,7 +129,11 @@ bool HasFactVariable(const QString& text)
 class FileFacts
 {
 public:
-    FileFacts(const QString& path, const FileLook& look) : m_path(path), m_look(look) {}
+    // Of the tags, only wanted are read.
+    FileFacts(const QString& path, const FileLook& look, MusicFields wanted)
+        : m_path(path), m_look(look), m_wanted(wanted)
+    {
+    }
 
     QString value(Fact fact)
     {
@@ -145,7 +158,7 @@ private:
     const MusicTags& tags()
     {
         if (!m_tags)
-            m_tags = ReadMusicTags(m_path, m_look);
+            m_tags = ReadMusicTags(m_path, m_look, m_wanted);
         return *m_tags;
     }
 
@@ -164,6 +177,7 @@ private:
 
     const QString& m_path;
     const FileLook& m_look;
+    const MusicFields m_wanted;
     std::optional<MusicTags> m_tags;
     std::optional<PhotoFacts> m_photo;
 };
@@ -290,7 +304,12 @@ QString ExpandFileFacts(const QString& text, const QString& sourcePath)
     const FileLook look = LookAt(sourcePath);
     if (!look.found || look.directory)
         return text;
-    FileFacts facts(sourcePath, look);
+    MusicFields wanted;
+    for (const FactVariable& var : FactVariables) {
+        if (var.tag && ContainsNoCase(text, var.name))
+            wanted |= var.tag;
+    }
+    FileFacts facts(sourcePath, look, wanted);
     SealedText sealed(text);
     for (const FactVariable& var : FactVariables) {
         if (sealed.contains(var.name))
