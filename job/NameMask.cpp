@@ -129,9 +129,9 @@ bool HasFactVariable(const QString& text)
 class FileFacts
 {
 public:
-    // Of the tags, only wanted are read.
-    FileFacts(const QString& path, const FileLook& look, MusicFields wanted)
-        : m_path(path), m_look(look), m_wanted(wanted)
+    // Of the tags, only wanted are read, unless a cache asks for them all.
+    FileFacts(const QString& path, const FileLook& look, MusicFields wanted, ContentCache* cache)
+        : m_path(path), m_look(look), m_wanted(wanted), m_cache(cache)
     {
     }
 
@@ -157,8 +157,19 @@ public:
 private:
     const MusicTags& tags()
     {
-        if (!m_tags)
+        if (m_tags)
+            return *m_tags;
+        const std::optional<ContentCache::Stamp> stamp = m_cache ? ContentCache::StampOf(m_path) : std::nullopt;
+        if (stamp) {
+            ContentCache::Values known = m_cache->find(m_path, *stamp);
+            if (!known.musicTags) {
+                known.musicTags = ReadMusicTags(m_path, m_look, AllMusicFields);
+                m_cache->store(m_path, *stamp, known);
+            }
+            m_tags = known.musicTags;
+        } else {
             m_tags = ReadMusicTags(m_path, m_look, m_wanted);
+        }
         return *m_tags;
     }
 
@@ -178,6 +189,7 @@ private:
     const QString& m_path;
     const FileLook& m_look;
     const MusicFields m_wanted;
+    ContentCache* const m_cache;
     std::optional<MusicTags> m_tags;
     std::optional<PhotoFacts> m_photo;
 };
@@ -297,7 +309,7 @@ QString ExpandCounter(const QString& text, qint32 counter, int counterWidth)
     return ReplaceAllNoCase(result, CounterVar, counter < 0 ? u'-' + digits : digits);
 }
 
-QString ExpandFileFacts(const QString& text, const QString& sourcePath)
+QString ExpandFileFacts(const QString& text, const QString& sourcePath, ContentCache* cache)
 {
     if (!HasFactVariable(text))
         return text;
@@ -309,7 +321,7 @@ QString ExpandFileFacts(const QString& text, const QString& sourcePath)
         if (var.tag && ContainsNoCase(text, var.name))
             wanted |= var.tag;
     }
-    FileFacts facts(sourcePath, look, wanted);
+    FileFacts facts(sourcePath, look, wanted, cache);
     SealedText sealed(text);
     for (const FactVariable& var : FactVariables) {
         if (sealed.contains(var.name))
@@ -324,5 +336,5 @@ QString ExpandName(const QString& mask, const QString& sourcePath, qint32 counte
     const QString expanded = ExpandMask(mask, sourcePath, cache, knownTaken);
     const QString name = ContainsNoCase(mask, CounterVar) ? ExpandCounter(expanded, counter, counterWidth)
                                                           : ExpandCounter(expanded, counter);
-    return HasFactVariable(mask) ? ExpandFileFacts(name, sourcePath) : name;
+    return HasFactVariable(mask) ? ExpandFileFacts(name, sourcePath, cache) : name;
 }

@@ -38,7 +38,9 @@ QString ExpandCounter(const QString& text, qint32 counter, int counterWidth);
 // "%": a value is never searched again, neither by the variables after it nor across
 // its ends, so it never brings in a variable. The tags are read at most once per call,
 // the Exif block likewise; a text without these variables costs nothing.
-QString ExpandFileFacts(const QString& text, const QString& sourcePath);
+// With a cache the tags are taken from it, or read whole and kept there; without one
+// only the fields that text names are read.
+QString ExpandFileFacts(const QString& text, const QString& sourcePath, ContentCache* cache = nullptr);
 
 // The whole new name: ExpandMask (with the %Taken% text when it is known already), then
 // ExpandCounter, then ExpandFileFacts, last so that no variable after it can find its way
