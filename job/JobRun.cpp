@@ -68,7 +68,8 @@ QString PlanDestination(const RunMode& mode, const QString& mask, const QString&
 QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter,
                         ContentCache* cache, const NameExtras& extras, QString& failure)
 {
-    QString newName = ExpandName(mask, source, counter, cache, extras.counterWidth, extras.knownTaken);
+    QString newName =
+        ExpandName(mask, source, counter, cache, extras.counterWidth, extras.knownTaken, extras.knownLook);
     if (extras.rules && !extras.rules->empty()) {
         // The rules edit the file name only, never a directory that the mask names.
         const qsizetype cut = newName.lastIndexOf(PathSeparator) + 1;

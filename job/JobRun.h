@@ -8,6 +8,8 @@
 #include <functional>
 #include <stdexcept>
 
+struct FileLook;
+
 class ContentCache;
 class NameRules;
 
@@ -74,6 +76,7 @@ struct NameExtras
     int counterWidth = 0;                // of %Counter%
     const NameRules* rules = nullptr;    // applied to the name part of the expanded mask
     const QString* knownTaken = nullptr; // the file's %Taken% text, read already
+    const FileLook* knownLook = nullptr; // the source as the plan has just looked at it
 };
 
 // PlanDestination with the extras. When the rules cannot make the name, failure says

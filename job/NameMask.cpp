@@ -201,7 +201,8 @@ QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache*
     return ExpandMask(mask, sourcePath, cache, nullptr);
 }
 
-QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache, const QString* knownTaken)
+QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache, const QString* knownTaken,
+                   const FileLook* knownLook)
 {
     // Taken first, before any slow digest, as the moment the name is made; in local
     // time only when the stamp is wanted, as that conversion is not free.
@@ -211,7 +212,7 @@ QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache*
     if (!HasFileVariable(text))
         return text;
     // One look serves every value that the file system tells without opening the file.
-    const FileLook look = LookAt(sourcePath);
+    const FileLook look = knownLook ? *knownLook : LookAt(sourcePath);
     if (!look.found || look.directory)
         return text;
 
@@ -309,11 +310,11 @@ QString ExpandCounter(const QString& text, qint32 counter, int counterWidth)
     return ReplaceAllNoCase(result, CounterVar, counter < 0 ? u'-' + digits : digits);
 }
 
-QString ExpandFileFacts(const QString& text, const QString& sourcePath, ContentCache* cache)
+QString ExpandFileFacts(const QString& text, const QString& sourcePath, ContentCache* cache, const FileLook* knownLook)
 {
     if (!HasFactVariable(text))
         return text;
-    const FileLook look = LookAt(sourcePath);
+    const FileLook look = knownLook ? *knownLook : LookAt(sourcePath);
     if (!look.found || look.directory)
         return text;
     MusicFields wanted;
@@ -331,10 +332,10 @@ QString ExpandFileFacts(const QString& text, const QString& sourcePath, ContentC
 }
 
 QString ExpandName(const QString& mask, const QString& sourcePath, qint32 counter, ContentCache* cache,
-                   int counterWidth, const QString* knownTaken)
+                   int counterWidth, const QString* knownTaken, const FileLook* knownLook)
 {
-    const QString expanded = ExpandMask(mask, sourcePath, cache, knownTaken);
+    const QString expanded = ExpandMask(mask, sourcePath, cache, knownTaken, knownLook);
     const QString name = ContainsNoCase(mask, CounterVar) ? ExpandCounter(expanded, counter, counterWidth)
                                                           : ExpandCounter(expanded, counter);
-    return HasFactVariable(mask) ? ExpandFileFacts(name, sourcePath, cache) : name;
+    return HasFactVariable(mask) ? ExpandFileFacts(name, sourcePath, cache, knownLook) : name;
 }

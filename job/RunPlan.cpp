@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunPlan.h"
 
+#include "FileInfo.h"
 #include "FileList.h"
 #include "FsName.h"
 #include "InOrderPool.h"
@@ -454,10 +455,19 @@ void NumberTakenNames(RunPlan& plan, Directories& directories, const EntryIndex&
 
 FileStamp StampOf(const QString& path)
 {
+    FileLook look;
+    return StampOf(path, look);
+}
+
+FileStamp StampOf(const QString& path, FileLook& look)
+{
     FileStamp stamp;
+    look = FileLook();
     struct stat st;
-    if (::stat(FsEncode(path).constData(), &st) == 0)
+    if (::stat(FsEncode(path).constData(), &st) == 0) {
         stamp = FileStamp{IdOf(st), qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+        look = LookOf(st);
+    }
     return stamp;
 }
 
@@ -567,9 +577,13 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
     InOrderLoop loop;
     loop.work = [&](qsizetype i) {
         PlannedFile& file = files[i];
-        if (stamps && readsContents(i))
-            stamps[i] = StampOf(file.source);
-        const NameExtras extras{counterWidth, &rules, taken.empty() ? nullptr : &taken[size_t(i)]};
+        // The stat that stamps a file read for its name also serves the name's look.
+        FileLook look;
+        const bool stamped = stamps && readsContents(i);
+        if (stamped)
+            stamps[i] = StampOf(file.source, look);
+        const NameExtras extras{counterWidth, &rules, taken.empty() ? nullptr : &taken[size_t(i)],
+                                stamped ? &look : nullptr};
         QString failure;
         file.destination = PlanDestination(plan.mode, mask, file.source, file.counter, cache, extras, failure);
         if (!failure.isEmpty()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class RunObserver;
+struct FileLook;
 
 // What the check found for one file of a run.
 enum class PlanVerdict : quint8 {
@@ -130,6 +131,8 @@ struct RunPlan
 
 // The file at path, links followed; an empty id when nothing can be looked at there.
 FileStamp StampOf(const QString& path);
+// The same, with what that one stat tells of the file (nothing found when it fails).
+FileStamp StampOf(const QString& path, FileLook& look);
 
 // Builds the file list (logging its two lines through hooks.log), puts the files in
 // the job's numbering order and computes every destination, touching nothing. Throws
