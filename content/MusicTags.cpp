@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -141,8 +142,9 @@ protected:
     }
 
 private:
-    // Holds an ID3v2 tag without cover art, with the first audio frame after it.
-    static constexpr qint64 HeadBytes = 16 * 1024;
+    // Holds most ID3v2 tags without cover art, with the first audio frame after them;
+    // each byte more is copied for every file.
+    static constexpr qint64 HeadBytes = 8 * 1024;
     // ID3v1 (128 bytes) with an APE footer and a small APE tag before it.
     static constexpr qint64 TailBytes = 4 * 1024;
 
@@ -151,7 +153,8 @@ private:
         qint64 begin = 0;
         qint64 end = 0; // as planned; what was read may be less
         bool loaded = false;
-        std::vector<char> bytes;
+        std::unique_ptr<char[]> bytes; // left unset before the read fills it
+        qint64 got = 0;
     };
 
     // Copies what of the read falls in a window at offset: the count, 0 at the end of
@@ -164,10 +167,10 @@ private:
             if (!w->loaded)
                 load(*w);
             const qint64 at = offset - w->begin;
-            const qint64 n = std::min<qint64>(qint64(w->bytes.size()) - at, qint64(length));
+            const qint64 n = std::min<qint64>(w->got - at, qint64(length));
             if (n <= 0)
                 return 0;
-            std::copy_n(w->bytes.data() + at, n, into);
+            std::copy_n(w->bytes.get() + at, n, into);
             return n;
         }
         return -1;
@@ -176,9 +179,8 @@ private:
     void load(Window& w)
     {
         w.loaded = true;
-        w.bytes.resize(size_t(w.end - w.begin));
-        const qint64 got = ReadAt(m_fd, quint64(w.begin), w.bytes.data(), w.bytes.size());
-        w.bytes.resize(size_t(std::max<qint64>(got, 0)));
+        w.bytes = std::make_unique_for_overwrite<char[]>(size_t(w.end - w.begin));
+        w.got = std::max<qint64>(0, ReadAt(m_fd, quint64(w.begin), w.bytes.get(), size_t(w.end - w.begin)));
     }
 
     int m_fd;
