@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times names under %Artist% - %Title%%oext% on 2,000 MP3 files of 4 MB with ID3v2.4
-// tags against opening each file and reading its first 64 KiB and its last 128 bytes,
-// and against exiftool reading -Artist -Title of all of them in one process.
+// tags, alone and as the dry run of a job over their folder (the list, the names and
+// the check), against opening each file and reading its first 64 KiB and its last 128
+// bytes, and against exiftool reading -Artist -Title of all of them in one process.
 //   bench_tags generate DIR   makes the files
 //   bench_tags run DIR        times and prints the ratios
+//   bench_tags names DIR N    makes the names N times, untimed: for a profiler
+//   bench_tags dryrun DIR N   the same for the dry run
 // run_tags.sh does both and removes the files.
 
 #include "AudioFixtures.h"
 #include "BenchTiming.h"
+#include "Job.h"
 #include "NameMask.h"
+#include "RunPlan.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +42,15 @@ QStringList SongFiles(const QString& dir)
     return files;
 }
 
+const QString Mask = u"%Artist% - %Title%%oext%"_s;
+
+// Of the same length for every song, so that the title of one of the few tagged heads
+// can be made that of any song in place.
+QByteArray TitleOf(int song)
+{
+    return "A Song With A Longer Title, Take " + QByteArray::number(song).rightJustified(4, '0');
+}
+
 // The tag and a quarter of a megabyte of frames, as a tagger writes the start of a song.
 QByteArray TaggedHead(const QString& scratch, int variant)
 {
@@ -46,7 +60,7 @@ QByteArray TaggedHead(const QString& scratch, int variant)
         std::exit(1);
     file.close();
     const std::string artist = "Bench Artist " + std::to_string(variant);
-    const std::string title = "A Song With A Longer Title, Take " + std::to_string(variant);
+    const std::string title = TitleOf(variant).toStdString();
     if (!fixtures::TagMp3(QFile::encodeName(scratch),
                           {{"ARTIST", {artist}}, {"TITLE", {title}}, {"ALBUM", {"Bench Album"}},
                            {"TRACKNUMBER", {std::to_string(variant + 1) + "/12"}}, {"DATE", {"2024"}},
@@ -71,7 +85,13 @@ int Generate(const QString& dir)
     const QByteArray tail = fixtures::SilentMp3().repeated(16);
     const QStringList files = SongFiles(dir);
     for (int i = 0; i < Songs; ++i) {
-        const QByteArray& head = heads[size_t(i) % heads.size()];
+        // Each song a title of its own, so the names of the dry run differ.
+        const size_t variant = size_t(i) % heads.size();
+        QByteArray head = heads[variant];
+        const qsizetype at = head.indexOf(TitleOf(int(variant)));
+        if (at < 0)
+            return 1;
+        head.replace(at, TitleOf(i).size(), TitleOf(i));
         QFile file(files[i]);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(head) != head.size()
             || !file.seek(SongSize - tail.size()) || file.write(tail) != tail.size())
@@ -83,9 +103,22 @@ int Generate(const QString& dir)
 void Names(const QStringList& files)
 {
     for (const QString& path : files) {
-        if (!ExpandName(u"%Artist% - %Title%%oext%"_s, path, 1).startsWith(u"Bench Artist"_s))
+        if (!ExpandName(Mask, path, 1).startsWith(u"Bench Artist"_s))
             std::exit(1);
     }
+}
+
+// As tessellon-run --dry-run plans and checks a job, without printing the plan.
+void DryRun(const QString& dir)
+{
+    Job job;
+    job.Mask = Mask;
+    job.Entries.append(MakeDirectoryEntry(dir, {u"*.*"_s}, false));
+    StopFlag stop;
+    RunPlan plan = PlanJob(job, stop, RunHooks{});
+    CheckPlan(plan);
+    if (plan.files.size() != size_t(Songs) || plan.conflicts() != 0)
+        std::exit(1);
 }
 
 void ReadHeadsAndTails(const std::vector<QByteArray>& paths)
@@ -119,6 +152,7 @@ int Run(const QString& dir)
     const std::vector<BenchTimes> times = BestTimes(
         {
             [&] { Names(files); },
+            [&] { DryRun(dir); },
             [&] { ReadHeadsAndTails(encoded); },
             [&] { ExifTool(dir); },
         },
@@ -130,13 +164,18 @@ int Run(const QString& dir)
         std::printf("  %-44s %7.3f s %7.3f s\n", what, t.wall, t.cpu);
     };
     row("new names", times[0]);
-    row("open, read the first 64 KiB and last 128 B", times[1]);
-    row("exiftool -Artist -Title, one process", times[2]);
-    auto ratio = [](const char* what, double wall, double cpu, const char* target) {
-        std::printf("  %-44s %9.2f %9.2f   (target %s)\n", what, wall, cpu, target);
+    row("dry run of the job (list, names, check)", times[1]);
+    row("open, read the first 64 KiB and last 128 B", times[2]);
+    row("exiftool -Artist -Title, one process", times[3]);
+    auto ratio = [&](const char* what, int i, int peer, const char* target) {
+        std::printf("  %-44s %9.2f %9.2f   (target %s)\n", what, times[i].wall / times[peer].wall,
+                    times[i].cpu / times[peer].cpu, target);
     };
-    ratio("names / head and tail", times[0].wall / times[1].wall, times[0].cpu / times[1].cpu, "<= 2");
-    ratio("names / exiftool", times[0].wall / times[2].wall, times[0].cpu / times[2].cpu, "<= 0.1");
+    std::printf("  ratios (the plan's processor time is that of every core it used)\n");
+    ratio("names / head and tail", 0, 2, "<= 2");
+    ratio("dry run / head and tail", 1, 2, "<= 2");
+    ratio("names / exiftool", 0, 3, "<= 0.1");
+    ratio("dry run / exiftool", 1, 3, "<= 0.1");
     return 0;
 }
 
@@ -144,8 +183,8 @@ int Run(const QString& dir)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bench_tags generate|run DIR\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_tags generate|run DIR | names|dryrun DIR N\n");
         return 2;
     }
     const QString dir = QFile::decodeName(argv[2]);
@@ -154,6 +193,16 @@ int main(int argc, char** argv)
         return Generate(dir);
     if (mode == "run")
         return Run(dir);
-    std::fprintf(stderr, "usage: bench_tags generate|run DIR\n");
+    if ((mode == "names" || mode == "dryrun") && argc == 4) {
+        const QStringList files = SongFiles(dir);
+        for (int i = std::atoi(argv[3]); i > 0; --i) {
+            if (mode == "names")
+                Names(files);
+            else
+                DryRun(dir);
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "usage: bench_tags generate|run DIR | names|dryrun DIR N\n");
     return 2;
 }

@@ -69,6 +69,8 @@ void ContentCache::store(const QString& path, const Stamp& stamp, const Values& 
         entry.values.md5Hex = values.md5Hex;
     if (values.sha1Hex)
         entry.values.sha1Hex = values.sha1Hex;
+    if (values.musicTags)
+        entry.values.musicTags = values.musicTags;
 }
 
 void ContentCache::clear()

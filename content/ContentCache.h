@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "MusicTags.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QSize>
@@ -9,12 +11,12 @@
 #include <list>
 #include <optional>
 
-// What ExpandMask learnt from a file's contents (its picture size and digests), kept
-// so that a preview computed again after an edit of the mask reads no file twice. An
-// entry holds only while the path names the same file (device and inode) with the
-// size, modification and change time it had when the values were read: a file
-// replaced by another of the same size and time (`cp -p`) has another inode or a new
-// change time. The cache keeps the most recently used entries up to its capacity, so
+// What ExpandName learnt from a file's contents (its picture size, digests and music
+// tags), kept so that a preview computed again after an edit of the mask reads no file
+// twice. An entry holds only while the path names the same file (device and inode)
+// with the size, modification and change time it had when the values were read: a
+// file replaced by another of the same size and time (`cp -p`) has another inode or a
+// new change time. The cache keeps the most recently used entries up to its capacity, so
 // a window left open for days cannot grow it without end. Usable from several threads.
 class ContentCache
 {
@@ -36,6 +38,7 @@ public:
         std::optional<quint32> crc32;
         std::optional<QString> md5Hex;
         std::optional<QString> sha1Hex;
+        std::optional<MusicTags> musicTags; // every field
     };
 
     // Enough for the files of a large job; an entry costs a few hundred bytes.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MusicTags.h"
 
+#include "FileInfo.h"
 #include "FileOps.h"
 #include "FsName.h"
 #include "NameValue.h"
@@ -20,7 +21,11 @@
 #include <taglib/wavfile.h>
 #include <taglib/xiphcomment.h>
 
+#include <QStringList>
+
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -99,16 +104,88 @@ private:
     qint64 m_position = 0;
 };
 
+// TagLib asks for a tag in many small reads and seeks (a header, each frame, the
+// footers at the end); each would be a system call. The start and the end of the file
+// are read once each, when first asked for, and what falls inside them is served from
+// memory; anything else (a tag larger than the head, with its cover art) is read as
+// asked.
 class FileStream final : public ReadOnlyStream
 {
 public:
-    FileStream(const QByteArray& name, const RegularFile& file) : ReadOnlyStream(name, file.size()), m_fd(file.fd()) {}
+    FileStream(const QByteArray& name, const RegularFile& file)
+        : ReadOnlyStream(name, file.size()), m_fd(file.fd())
+    {
+        m_head.end = std::min(file.size(), HeadBytes);
+        m_tail.begin = std::max(m_head.end, file.size() - TailBytes);
+        m_tail.end = file.size();
+    }
 
 protected:
-    qint64 readAt(qint64 offset, char* into, size_t length) override { return ReadAt(m_fd, quint64(offset), into, length); }
+    qint64 readAt(qint64 offset, char* into, size_t length) override
+    {
+        qint64 done = 0;
+        while (length > 0) {
+            const qint64 got = fromWindow(offset, into, length);
+            if (got < 0)
+                break;
+            if (got == 0)
+                return done;
+            done += got;
+            offset += got;
+            into += got;
+            length -= size_t(got);
+        }
+        if (length == 0)
+            return done;
+        const qint64 got = ReadAt(m_fd, quint64(offset), into, length);
+        return got < 0 ? (done > 0 ? done : got) : done + got;
+    }
 
 private:
+    // Holds most ID3v2 tags without cover art, with the first audio frame after them;
+    // each byte more is copied for every file.
+    static constexpr qint64 HeadBytes = 8 * 1024;
+    // ID3v1 (128 bytes) with an APE footer and a small APE tag before it.
+    static constexpr qint64 TailBytes = 4 * 1024;
+
+    struct Window
+    {
+        qint64 begin = 0;
+        qint64 end = 0; // as planned; what was read may be less
+        bool loaded = false;
+        std::unique_ptr<char[]> bytes; // left unset before the read fills it
+        qint64 got = 0;
+    };
+
+    // Copies what of the read falls in a window at offset: the count, 0 at the end of
+    // what the window got, or -1 when offset is in no window.
+    qint64 fromWindow(qint64 offset, char* into, size_t length)
+    {
+        for (Window* w : {&m_head, &m_tail}) {
+            if (offset < w->begin || offset >= w->end)
+                continue;
+            if (!w->loaded)
+                load(*w);
+            const qint64 at = offset - w->begin;
+            const qint64 n = std::min<qint64>(w->got - at, qint64(length));
+            if (n <= 0)
+                return 0;
+            std::copy_n(w->bytes.get() + at, n, into);
+            return n;
+        }
+        return -1;
+    }
+
+    void load(Window& w)
+    {
+        w.loaded = true;
+        w.bytes = std::make_unique_for_overwrite<char[]>(size_t(w.end - w.begin));
+        w.got = std::max<qint64>(0, ReadAt(m_fd, quint64(w.begin), w.bytes.get(), size_t(w.end - w.begin)));
+    }
+
     int m_fd;
+    Window m_head;
+    Window m_tail;
 };
 
 class MemoryStream final : public ReadOnlyStream
@@ -186,6 +263,7 @@ private:
         return {};
     }
 
+public:
     static const char* FrameOf(Field field)
     {
         // TagLib turns ID3v2.3's TYER and ID3v2.2's three-letter frames into these.
@@ -202,6 +280,7 @@ private:
         return "";
     }
 
+private:
     // Each concrete tag maps its own fields; the base class would only join its few.
     static TagLib::PropertyMap PropertiesOf(const TagLib::Tag* tag)
     {
@@ -293,9 +372,194 @@ QString NumberOf(const QString& value, int width)
     return digits.size() >= width ? digits : QString(width - digits.size(), u'0') + digits;
 }
 
-MusicTags TagsOf(TagLib::IOStream& stream)
+// Where each field goes in MusicTags, and how its first value is made.
+struct FieldSlot
+{
+    MusicField field;
+    Field source;
+    QString MusicTags::*member;
+};
+const FieldSlot FieldSlots[] = {
+    {MusicField::Artist, Field::Artist, &MusicTags::artist},
+    {MusicField::AlbumArtist, Field::AlbumArtist, &MusicTags::albumArtist},
+    {MusicField::Album, Field::Album, &MusicTags::album},
+    {MusicField::Title, Field::Title, &MusicTags::title},
+    {MusicField::Genre, Field::Genre, &MusicTags::genre},
+    {MusicField::Year, Field::Date, &MusicTags::year},
+    {MusicField::Track, Field::Track, &MusicTags::track},
+    {MusicField::Disc, Field::Disc, &MusicTags::disc},
+};
+
+QString FieldValue(MusicField field, const QString& first)
+{
+    switch (field) {
+    case MusicField::Year: return YearOf(first);
+    case MusicField::Track: return NumberOf(first, 2);
+    case MusicField::Disc: return NumberOf(first, 1);
+    default: return first;
+    }
+}
+
+bool IsMp3Name(const QByteArray& name)
+{
+    return name.size() >= 4 && name.right(4).toLower() == ".mp3";
+}
+
+quint32 Syncsafe(const char* p, bool& ok)
+{
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const auto byte = quint8(p[i]);
+        ok = ok && byte < 0x80;
+        value = (value << 7) | (byte & 0x7F);
+    }
+    return value;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsStrictUtf8(const char* text, qsizetype size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        char32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (size - i <= more)
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+// The fields of a plain ID3v2.3 or 2.4 tag at the start of an MP3, read without
+// TagLib, whose frame objects cost more than all the rest of a name. Whatever this
+// might read otherwise than TagLib (unsynchronisation, an extended header, frame
+// flags, UTF-16, the genre, a frame that TagLib renames or rebuilds, a size that does
+// not fit) gives nothing, as does a wanted field that the tag lacks: then TagLib reads
+// the file, with its APE and ID3v1 tags. fuzz_tags holds both ways to the same values.
+std::optional<MusicTags> PlainId3v2Tags(TagLib::IOStream& stream, MusicFields wanted)
+{
+    if (wanted.testFlag(MusicField::Genre) || wanted == MusicFields())
+        return std::nullopt;
+    stream.seek(0);
+    const TagLib::ByteVector header = stream.readBlock(10);
+    if (header.size() != 10 || !header.startsWith("ID3"))
+        return std::nullopt;
+    const int version = header[3];
+    if ((version != 3 && version != 4) || header[4] != 0 || header[5] != 0)
+        return std::nullopt;
+    if (version == 3 && wanted.testFlag(MusicField::Year))
+        return std::nullopt;
+    bool ok = true;
+    const qint64 size = Syncsafe(header.data() + 6, ok);
+    if (!ok || size <= 10 || 10 + size > qint64(stream.length()))
+        return std::nullopt;
+    const TagLib::ByteVector body = stream.readBlock(static_cast<unsigned long>(size));
+    if (qint64(body.size()) != size)
+        return std::nullopt;
+    const char* data = body.data();
+
+    QStringList values[std::size(FieldSlots)];
+    for (qint64 at = 0; at < size - 10;) {
+        const char* frame = data + at;
+        if (frame[0] == 0)
+            break; // padding
+        for (int i = 0; i < 4; ++i) {
+            const char c = frame[i];
+            if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+                return std::nullopt;
+        }
+        const QByteArrayView id(frame, 4);
+        qint64 length = 0;
+        if (version == 4) {
+            length = Syncsafe(frame + 4, ok);
+            if (!ok)
+                return std::nullopt;
+        } else {
+            length = qint64(quint8(frame[4])) << 24 | quint8(frame[5]) << 16 | quint8(frame[6]) << 8 | quint8(frame[7]);
+        }
+        if (frame[8] != 0 || frame[9] != 0 || length == 0 || at + 10 + length > size)
+            return std::nullopt;
+        if (wanted.testFlag(MusicField::Year) && (id == "TRDC" || id == "TYER" || id == "TDAT" || id == "TIME"))
+            return std::nullopt;
+        for (size_t slot = 0; slot < std::size(FieldSlots); ++slot) {
+            if (!wanted.testFlag(FieldSlots[slot].field) || id != TagFields::FrameOf(FieldSlots[slot].source))
+                continue;
+            const char encoding = frame[10];
+            if (encoding != 0 && encoding != 3)
+                return std::nullopt;
+            const char* text = frame + 11;
+            qint64 textSize = length - 1;
+            while (textSize > 0 && text[textSize - 1] == 0)
+                --textSize;
+            if (encoding == 3) {
+                if (textSize >= 3 && QByteArrayView(text, 3) == "\xEF\xBB\xBF")
+                    return std::nullopt;
+                if (!IsStrictUtf8(text, textSize))
+                    return std::nullopt;
+            }
+            // Several values stand apart by NULs, as TagLib splits them.
+            for (qint64 begin = 0; begin < textSize;) {
+                const char* end = static_cast<const char*>(std::memchr(text + begin, 0, size_t(textSize - begin)));
+                const qint64 stop = end ? end - text : textSize;
+                const QByteArrayView piece(text + begin, stop - begin);
+                values[slot].append(encoding == 3 ? QString::fromUtf8(piece) : QString::fromLatin1(piece));
+                begin = stop + 1;
+            }
+        }
+        at += 10 + length;
+    }
+
+    MusicTags tags;
+    for (size_t slot = 0; slot < std::size(FieldSlots); ++slot) {
+        const FieldSlot& s = FieldSlots[slot];
+        if (!wanted.testFlag(s.field))
+            continue;
+        QString first;
+        for (const QString& value : values[slot]) {
+            first = NameSafeValue(value);
+            if (!first.isEmpty())
+                break;
+        }
+        if (first.isEmpty())
+            return std::nullopt;
+        tags.*s.member = FieldValue(s.field, first);
+    }
+    return tags;
+}
+
+MusicTags TagsOf(TagLib::IOStream& stream, MusicFields wanted)
 {
     SilenceTagLib();
+    if (IsMp3Name(QByteArray(stream.name()))) {
+        if (std::optional<MusicTags> plain = PlainId3v2Tags(stream, wanted))
+            return *plain;
+        stream.seek(0);
+    }
     const TagLib::FileRef ref(&stream, false);
     TagLib::File* file = ref.file();
     if (file == nullptr || !file->isValid())
@@ -306,37 +570,33 @@ MusicTags TagsOf(TagLib::IOStream& stream)
             fields.emplace_back(tag);
     }
     MusicTags tags;
-    tags.artist = FirstValue(fields, Field::Artist);
-    tags.albumArtist = FirstValue(fields, Field::AlbumArtist);
-    tags.album = FirstValue(fields, Field::Album);
-    tags.title = FirstValue(fields, Field::Title);
-    tags.genre = FirstValue(fields, Field::Genre);
-    tags.year = YearOf(FirstValue(fields, Field::Date));
-    tags.track = NumberOf(FirstValue(fields, Field::Track), 2);
-    tags.disc = NumberOf(FirstValue(fields, Field::Disc), 1);
+    for (const FieldSlot& s : FieldSlots) {
+        if (wanted.testFlag(s.field))
+            tags.*s.member = FieldValue(s.field, FirstValue(fields, s.source));
+    }
     return tags;
 }
 
 } // namespace
 
-MusicTags ReadMusicTags(const QString& path, const FileLook& look)
+MusicTags ReadMusicTags(const QString& path, const FileLook& look, MusicFields wanted)
 {
     try {
         const RegularFile file = RegularFile::TryOpen(path, look);
         if (!file.isOpen())
             return {};
         FileStream stream(FsEncode(path), file);
-        return TagsOf(stream);
+        return TagsOf(stream, wanted);
     } catch (...) {
         return {};
     }
 }
 
-MusicTags ReadMusicTagsOfBytes(const QByteArray& contents, const QString& name)
+MusicTags ReadMusicTagsOfBytes(const QByteArray& contents, const QString& name, MusicFields wanted)
 {
     try {
         MemoryStream stream(FsEncode(name), contents);
-        return TagsOf(stream);
+        return TagsOf(stream, wanted);
     } catch (...) {
         return {};
     }

@@ -24,10 +24,15 @@ bool StatPath(const QString& path, struct stat& st)
 
 FileLook LookAt(const QString& path)
 {
-    FileLook look;
     struct stat st;
     if (!StatPath(path, st))
-        return look;
+        return {};
+    return LookOf(st);
+}
+
+FileLook LookOf(const struct stat& st)
+{
+    FileLook look;
     look.found = true;
     look.directory = S_ISDIR(st.st_mode);
     look.regular = S_ISREG(st.st_mode);

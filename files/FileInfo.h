@@ -16,6 +16,8 @@ struct FileLook
     qint64 modifiedSeconds = 0; // since 1970 UTC, the fraction cut off
 };
 FileLook LookAt(const QString& path);
+// The same from a stat already taken.
+FileLook LookOf(const struct stat& st);
 
 // A regular file open for reading, closed when the object goes. Opening never blocks:
 // the path is checked before it is opened and the descriptor after, so a named pipe,

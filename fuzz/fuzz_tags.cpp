@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Music tags: ReadMusicTags and ReadMusicTagsOfBytes on fuzzed files. Whatever the
 // bytes, every value may stand in a file name as it is, the numbers are numbers, the
-// file and the bytes agree, and nothing throws.
+// file and the bytes agree, a few fields asked for alone are what they are among all
+// (an MP3's own ID3v2 reading against TagLib's), and nothing throws.
 //
-// Input: one byte that picks the name's extension (which TagLib tries first), then
-// the file.
+// Input: one byte that picks the name's extension (which TagLib tries first), one
+// that picks the fields asked for alone, then the file.
 
 #include "FileInfo.h"
 #include "FuzzSupport.h"
@@ -74,6 +75,24 @@ bool Same(const MusicTags& a, const MusicTags& b)
            && a.genre == b.genre && a.year == b.year && a.track == b.track && a.disc == b.disc;
 }
 
+// all with only the fields of wanted kept.
+MusicTags Only(MusicTags all, MusicFields wanted)
+{
+    auto keep = [&](MusicField field, QString& value) {
+        if (!wanted.testFlag(field))
+            value.clear();
+    };
+    keep(MusicField::Artist, all.artist);
+    keep(MusicField::AlbumArtist, all.albumArtist);
+    keep(MusicField::Album, all.album);
+    keep(MusicField::Title, all.title);
+    keep(MusicField::Genre, all.genre);
+    keep(MusicField::Year, all.year);
+    keep(MusicField::Track, all.track);
+    keep(MusicField::Disc, all.disc);
+    return all;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -84,13 +103,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
+    if (size < 2)
         return 0;
     const QString name = u"tessellon-fuzz-tags"_s + QString::fromLatin1(Extensions[data[0] % std::size(Extensions)]);
-    const QByteArray contents = Fuzz::Bytes(data + 1, size - 1);
+    const MusicFields some = MusicFields::fromInt(data[1]);
+    const QByteArray contents = Fuzz::Bytes(data + 2, size - 2);
 
     const MusicTags fromBytes = ReadMusicTagsOfBytes(contents, name);
     CheckTags(fromBytes);
+    const MusicTags someFromBytes = ReadMusicTagsOfBytes(contents, name, some);
+    if (!Same(someFromBytes, Only(fromBytes, some))) {
+        Fuzz::Dump("fields asked for", QString::number(some.toInt(), 16));
+        Fuzz::Dump("artist alone", someFromBytes.artist);
+        Fuzz::Dump("artist among all", fromBytes.artist);
+        Fuzz::Dump("title alone", someFromBytes.title);
+        Fuzz::Dump("title among all", fromBytes.title);
+        FUZZ_CHECK(false);
+    }
 
     const QString path = g_directory + u'/' + name;
     QFile file(path);
@@ -99,5 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.close();
     const MusicTags fromFile = ReadMusicTags(path, LookAt(path));
     FUZZ_CHECK(Same(fromFile, fromBytes));
+    FUZZ_CHECK(Same(ReadMusicTags(path, LookAt(path), some), someFromBytes));
     return 0;
 }

@@ -43,12 +43,21 @@ struct FactVariable
 {
     Fact fact;
     QString name;
+    MusicFields tag; // none for a fact that is no music tag
 };
 const FactVariable FactVariables[] = {
-    {Fact::Artist, u"%Artist%"_s}, {Fact::AlbumArtist, u"%AlbumArtist%"_s}, {Fact::Album, u"%Album%"_s},
-    {Fact::Title, u"%Title%"_s},   {Fact::Genre, u"%Genre%"_s},             {Fact::Year, u"%Year%"_s},
-    {Fact::Track, u"%Track%"_s},   {Fact::Disc, u"%Disc%"_s},               {Fact::Camera, u"%Camera%"_s},
-    {Fact::Lens, u"%Lens%"_s},     {Fact::DateTime, u"%DateTime%"_s},       {Fact::Date, u"%Date%"_s},
+    {Fact::Artist, u"%Artist%"_s, MusicField::Artist},
+    {Fact::AlbumArtist, u"%AlbumArtist%"_s, MusicField::AlbumArtist},
+    {Fact::Album, u"%Album%"_s, MusicField::Album},
+    {Fact::Title, u"%Title%"_s, MusicField::Title},
+    {Fact::Genre, u"%Genre%"_s, MusicField::Genre},
+    {Fact::Year, u"%Year%"_s, MusicField::Year},
+    {Fact::Track, u"%Track%"_s, MusicField::Track},
+    {Fact::Disc, u"%Disc%"_s, MusicField::Disc},
+    {Fact::Camera, u"%Camera%"_s, {}},
+    {Fact::Lens, u"%Lens%"_s, {}},
+    {Fact::DateTime, u"%DateTime%"_s, {}},
+    {Fact::Date, u"%Date%"_s, {}},
 };
 
 bool HasFileVariable(const QString& text)
@@ -120,7 +129,11 @@ bool HasFactVariable(const QString& text)
 class FileFacts
 {
 public:
-    FileFacts(const QString& path, const FileLook& look) : m_path(path), m_look(look) {}
+    // Of the tags, only wanted are read, unless a cache asks for them all.
+    FileFacts(const QString& path, const FileLook& look, MusicFields wanted, ContentCache* cache)
+        : m_path(path), m_look(look), m_wanted(wanted), m_cache(cache)
+    {
+    }
 
     QString value(Fact fact)
     {
@@ -144,8 +157,19 @@ public:
 private:
     const MusicTags& tags()
     {
-        if (!m_tags)
-            m_tags = ReadMusicTags(m_path, m_look);
+        if (m_tags)
+            return *m_tags;
+        const std::optional<ContentCache::Stamp> stamp = m_cache ? ContentCache::StampOf(m_path) : std::nullopt;
+        if (stamp) {
+            ContentCache::Values known = m_cache->find(m_path, *stamp);
+            if (!known.musicTags) {
+                known.musicTags = ReadMusicTags(m_path, m_look, AllMusicFields);
+                m_cache->store(m_path, *stamp, known);
+            }
+            m_tags = known.musicTags;
+        } else {
+            m_tags = ReadMusicTags(m_path, m_look, m_wanted);
+        }
         return *m_tags;
     }
 
@@ -164,6 +188,8 @@ private:
 
     const QString& m_path;
     const FileLook& m_look;
+    const MusicFields m_wanted;
+    ContentCache* const m_cache;
     std::optional<MusicTags> m_tags;
     std::optional<PhotoFacts> m_photo;
 };
@@ -175,7 +201,8 @@ QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache*
     return ExpandMask(mask, sourcePath, cache, nullptr);
 }
 
-QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache, const QString* knownTaken)
+QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache, const QString* knownTaken,
+                   const FileLook* knownLook)
 {
     // Taken first, before any slow digest, as the moment the name is made; in local
     // time only when the stamp is wanted, as that conversion is not free.
@@ -185,7 +212,7 @@ QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache*
     if (!HasFileVariable(text))
         return text;
     // One look serves every value that the file system tells without opening the file.
-    const FileLook look = LookAt(sourcePath);
+    const FileLook look = knownLook ? *knownLook : LookAt(sourcePath);
     if (!look.found || look.directory)
         return text;
 
@@ -283,14 +310,19 @@ QString ExpandCounter(const QString& text, qint32 counter, int counterWidth)
     return ReplaceAllNoCase(result, CounterVar, counter < 0 ? u'-' + digits : digits);
 }
 
-QString ExpandFileFacts(const QString& text, const QString& sourcePath)
+QString ExpandFileFacts(const QString& text, const QString& sourcePath, ContentCache* cache, const FileLook* knownLook)
 {
     if (!HasFactVariable(text))
         return text;
-    const FileLook look = LookAt(sourcePath);
+    const FileLook look = knownLook ? *knownLook : LookAt(sourcePath);
     if (!look.found || look.directory)
         return text;
-    FileFacts facts(sourcePath, look);
+    MusicFields wanted;
+    for (const FactVariable& var : FactVariables) {
+        if (var.tag && ContainsNoCase(text, var.name))
+            wanted |= var.tag;
+    }
+    FileFacts facts(sourcePath, look, wanted, cache);
     SealedText sealed(text);
     for (const FactVariable& var : FactVariables) {
         if (sealed.contains(var.name))
@@ -300,10 +332,10 @@ QString ExpandFileFacts(const QString& text, const QString& sourcePath)
 }
 
 QString ExpandName(const QString& mask, const QString& sourcePath, qint32 counter, ContentCache* cache,
-                   int counterWidth, const QString* knownTaken)
+                   int counterWidth, const QString* knownTaken, const FileLook* knownLook)
 {
-    const QString expanded = ExpandMask(mask, sourcePath, cache, knownTaken);
+    const QString expanded = ExpandMask(mask, sourcePath, cache, knownTaken, knownLook);
     const QString name = ContainsNoCase(mask, CounterVar) ? ExpandCounter(expanded, counter, counterWidth)
                                                           : ExpandCounter(expanded, counter);
-    return HasFactVariable(mask) ? ExpandFileFacts(name, sourcePath) : name;
+    return HasFactVariable(mask) ? ExpandFileFacts(name, sourcePath, cache, knownLook) : name;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class ContentCache;
+struct FileLook;
 
 // Replaces, in this order, %ofname% %oext% %width% %height% %size% %sizeKB% %sizeMB%
 // %CRC32% %Stamp% %MD5% %SHA1% %Taken% %TakenDate% %Modified% %ModifiedDate% (case
@@ -17,7 +18,8 @@ class ContentCache;
 QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache = nullptr);
 // The same, with the %Taken% text of the file already read (by the numbering that
 // orders files by it), so that no file's date is read twice.
-QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache, const QString* knownTaken);
+QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache, const QString* knownTaken,
+                   const FileLook* knownLook = nullptr);
 
 // Whether ExpandMask(mask, sourcePath) would read the file's contents (a picture size, a
 // digest, the date a photo was taken), which is what makes a name worth computing on
@@ -38,7 +40,11 @@ QString ExpandCounter(const QString& text, qint32 counter, int counterWidth);
 // "%": a value is never searched again, neither by the variables after it nor across
 // its ends, so it never brings in a variable. The tags are read at most once per call,
 // the Exif block likewise; a text without these variables costs nothing.
-QString ExpandFileFacts(const QString& text, const QString& sourcePath);
+// With a cache the tags are taken from it, or read whole and kept there; without one
+// only the fields that text names are read.
+// knownLook, when given, is a look at the source that the caller has just taken.
+QString ExpandFileFacts(const QString& text, const QString& sourcePath, ContentCache* cache = nullptr,
+                        const FileLook* knownLook = nullptr);
 
 // The whole new name: ExpandMask (with the %Taken% text when it is known already), then
 // ExpandCounter, then ExpandFileFacts, last so that no variable after it can find its way
@@ -46,4 +52,4 @@ QString ExpandFileFacts(const QString& text, const QString& sourcePath);
 // replaced only when the mask itself names them, so a job without them makes exactly the
 // names it always made, also for a file whose name holds such a word.
 QString ExpandName(const QString& mask, const QString& sourcePath, qint32 counter, ContentCache* cache = nullptr,
-                   int counterWidth = 0, const QString* knownTaken = nullptr);
+                   int counterWidth = 0, const QString* knownTaken = nullptr, const FileLook* knownLook = nullptr);

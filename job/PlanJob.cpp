@@ -2,6 +2,7 @@
 #include "PlanJob.h"
 
 #include "Failure.h"
+#include "FileInfo.h"
 #include "FileList.h"
 #include "InOrderPool.h"
 #include "IoError.h"
@@ -39,7 +40,8 @@ QString PlanDestination(const RunMode& mode, const QString& mask, const QString&
 QString PlanDestination(const RunMode& mode, const QString& mask, const QString& source, qint32 counter,
                         ContentCache* cache, const NameExtras& extras, QString& failure)
 {
-    QString newName = ExpandName(mask, source, counter, cache, extras.counterWidth, extras.knownTaken);
+    QString newName =
+        ExpandName(mask, source, counter, cache, extras.counterWidth, extras.knownTaken, extras.knownLook);
     if (extras.rules && !extras.rules->empty()) {
         // The rules edit the file name only, never a directory that the mask names.
         const qsizetype cut = newName.lastIndexOf(PathSeparator) + 1;
@@ -157,9 +159,13 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
     InOrderLoop loop;
     loop.work = [&](qsizetype i) {
         PlannedFile& file = files[i];
-        if (stamps && readsContents(i))
-            stamps[i] = StampOf(file.source);
-        const NameExtras extras{counterWidth, &rules, taken.empty() ? nullptr : &taken[size_t(i)]};
+        // The stat that stamps a file read for its name also serves the name's look.
+        FileLook look;
+        const bool stamped = stamps && readsContents(i);
+        if (stamped)
+            stamps[i] = StampOf(file.source, look);
+        const NameExtras extras{counterWidth, &rules, taken.empty() ? nullptr : &taken[size_t(i)],
+                                stamped ? &look : nullptr};
         QString failure;
         file.destination = PlanDestination(plan.mode, mask, file.source, file.counter, cache, extras, failure);
         if (!failure.isEmpty()) {

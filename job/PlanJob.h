@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 class ContentCache;
+struct FileLook;
 class NameRules;
 
 // Thrown while a run is planned, before anything is touched, when the start count
@@ -45,6 +46,7 @@ struct NameExtras
     int counterWidth = 0;                // of %Counter%
     const NameRules* rules = nullptr;    // applied to the name part of the expanded mask
     const QString* knownTaken = nullptr; // the file's %Taken% text, read already
+    const FileLook* knownLook = nullptr; // the source as the plan has just looked at it
 };
 
 // PlanDestination with the extras. When the rules cannot make the name, failure says

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunPlan.h"
 
+#include "FileInfo.h"
 #include "FsName.h"
 #include "PathText.h"
 
@@ -29,10 +30,19 @@ FileStamp StampOfStat(const struct stat& st)
 
 FileStamp StampOf(const QString& path)
 {
+    FileLook look;
+    return StampOf(path, look);
+}
+
+FileStamp StampOf(const QString& path, FileLook& look)
+{
     FileStamp stamp;
+    look = FileLook();
     struct stat st;
-    if (::stat(FsEncode(path).constData(), &st) == 0)
+    if (::stat(FsEncode(path).constData(), &st) == 0) {
         stamp = StampOfStat(st);
+        look = LookOf(st);
+    }
     return stamp;
 }
 
@@ -41,7 +51,6 @@ qsizetype RunPlan::conflicts() const
     return std::count_if(files.begin(), files.end(),
                          [](const PlannedFile& f) { return f.verdict == PlanVerdict::Conflict; });
 }
-
 
 QString ReasonKindName(ReasonKind kind)
 {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+struct FileLook;
 struct stat;
 
 // Where a run puts its results, fixed when it starts: copies into outputDirectory
@@ -166,3 +167,5 @@ FileId FileIdOf(const struct stat& st);
 FileStamp StampOfStat(const struct stat& st);
 // The file at path, links followed; an empty id when nothing can be looked at there.
 FileStamp StampOf(const QString& path);
+// The same, with what that one stat tells of the file (nothing found when it fails).
+FileStamp StampOf(const QString& path, FileLook& look);

@@ -38,6 +38,29 @@ QStringList Rows(const PreviewModel& model)
     return rows;
 }
 
+QByteArray Syncsafe(qsizetype n)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((n >> (21 - 7 * i)) & 0x7F);
+    return bytes;
+}
+
+QByteArray Id3v24Frame(const char* id, const QByteArray& data)
+{
+    return QByteArray(id, 4) + Syncsafe(data.size()) + QByteArray(2, '\0') + data;
+}
+
+// A song whose ID3v2.4 tag holds 2 MB of a private frame beside its text: a read of
+// its tags shows in the bytes read.
+QByteArray BigTaggedSong(const QByteArray& title)
+{
+    const QByteArray frames = Id3v24Frame("TPE1", "\x03Who") + Id3v24Frame("TALB", "\x03" "Album")
+                              + Id3v24Frame("TIT2", "\x03" + title) + Id3v24Frame("TRCK", "\x03" "1")
+                              + Id3v24Frame("PRIV", "owner" + QByteArray(1, '\0') + QByteArray(2 << 20, 'p'));
+    return QByteArray("ID3\x04\0\0", 6) + Syncsafe(frames.size()) + frames + QByteArray(4096, '\0');
+}
+
 } // namespace
 
 class TestPreview : public QObject
@@ -55,6 +78,7 @@ private Q_SLOTS:
     void aNewChangeDropsTheWorkInProgress();
     void unchangedFilesAreNotReadAgain();
     void fileReplacedWithSameSizeAndTimeIsReadAgain();
+    void songsAreNotReadAgainForAnotherMask();
     void cacheKeepsTheMostRecentlyUsed();
     void planningErrorIsShown();
     void runTexts_data();
@@ -275,6 +299,33 @@ void TestPreview::fileReplacedWithSameSizeAndTimeIsReadAgain()
     model.follow(filesJob({u"a.bin"_s}, u"%MD5%"_s), 0);
     QTRY_COMPARE(updated.size(), 2);
     QCOMPARE(model.index(0, PreviewModel::NewNameColumn).data().toString(), u"65ba841e01d6db7733e90a5b7f9e6f80"_s);
+}
+
+void TestPreview::songsAreNotReadAgainForAnotherMask()
+{
+    const QString song = path(u"a.mp3"_s);
+    QVERIFY(RawFs::WriteFile(song, BigTaggedSong("One")));
+    PreviewModel model;
+    QSignalSpy updated(&model, &PreviewModel::updated);
+    auto newName = [&] { return model.index(0, PreviewModel::NewNameColumn).data().toString(); };
+    const qint64 start = RawFs::BytesReadByProcess();
+    model.follow(filesJob({u"a.mp3"_s}, u"%Artist% - %Title%%oext%"_s), 0);
+    QTRY_COMPARE(updated.size(), 1);
+    QCOMPARE(newName(), u"Who - One.mp3"_s);
+    QCOMPARE_GE(RawFs::BytesReadByProcess() - start, qint64(2 << 20));
+
+    // Other fields of the same tags: the song is not read again.
+    const qint64 before = RawFs::BytesReadByProcess();
+    model.follow(filesJob({u"a.mp3"_s}, u"%Album% %Track% %Title%"_s), 0);
+    QTRY_COMPARE(updated.size(), 2);
+    QCOMPARE(newName(), u"Album 01 One"_s);
+    QCOMPARE_LT(RawFs::BytesReadByProcess() - before, qint64(1 << 20));
+
+    // Tagged anew, at the same size: read again.
+    QVERIFY(RawFs::WriteFile(song, BigTaggedSong("Two")));
+    model.follow(filesJob({u"a.mp3"_s}, u"%Album% %Track% %Title%"_s), 0);
+    QTRY_COMPARE(updated.size(), 3);
+    QCOMPARE(newName(), u"Album 01 Two"_s);
 }
 
 void TestPreview::cacheKeepsTheMostRecentlyUsed()

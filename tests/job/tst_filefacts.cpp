@@ -3,6 +3,7 @@
 // every file, and the rules that make such values safe in a name.
 #include "AudioFixtures.h"
 #include "FileFixtures.h"
+#include "FileInfo.h"
 #include "MusicTags.h"
 #include "NameMask.h"
 #include "NameValue.h"
@@ -138,7 +139,67 @@ QByteArray Mp4AtomTooLong()
     return Atom("ftyp", QByteArray("M4A ") + Be32(0) + "M4A isom") + Be32(0x7FFFFFFF) + "moov" + Atom("udta", {});
 }
 
+QByteArray Syncsafe(quint32 n)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((n >> (21 - 7 * i)) & 0x7F);
+    return bytes;
+}
+
+// One ID3v2 frame as it is written: its size syncsafe in 2.4, plain in 2.3.
+QByteArray Id3Frame(int version, const char* id, const QByteArray& data, quint16 flags = 0)
+{
+    const auto size = quint32(data.size());
+    return QByteArray(id, 4) + (version == 4 ? Syncsafe(size) : Be32(size)) + char(flags >> 8) + char(flags & 0xFF)
+           + data;
+}
+
+// A song made by hand: an ID3v2 tag of the frames with the given header flags, a little
+// padding, the audio, and an ID3v1 tag when one is given.
+QByteArray HandTaggedMp3(int version, const QByteArray& frames, quint8 flags = 0, const QByteArray& id3v1 = {})
+{
+    const QByteArray body = frames + QByteArray(64, '\0');
+    QByteArray header("ID3\0\0\0", 6);
+    header[3] = char(version);
+    header[5] = char(flags);
+    return header + Syncsafe(quint32(body.size())) + body
+           + SilentMp3() + id3v1;
+}
+
+// A text frame's contents: its encoding, then the text.
+QByteArray Latin1Text(const QByteArray& text)
+{
+    return QByteArray(1, '\0') + text;
+}
+
+QByteArray Utf8Text(const QByteArray& text)
+{
+    return QByteArray(1, '\3') + text;
+}
+
+QByteArray Id3v1(const QByteArray& title, const QByteArray& artist)
+{
+    return "TAG" + title.leftJustified(30, '\0') + artist.leftJustified(30, '\0') + QByteArray(30 + 4 + 30, '\0')
+           + char(255);
+}
+
+// The fields of all that wanted names.
+MusicTags Only(MusicTags all, MusicFields wanted)
+{
+    for (auto [field, value] : {std::pair{MusicField::Artist, &all.artist}, {MusicField::AlbumArtist, &all.albumArtist},
+                                {MusicField::Album, &all.album}, {MusicField::Title, &all.title},
+                                {MusicField::Genre, &all.genre}, {MusicField::Year, &all.year},
+                                {MusicField::Track, &all.track}, {MusicField::Disc, &all.disc}}) {
+        if (!wanted.testFlag(field))
+            value->clear();
+    }
+    return all;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(MusicFields)
 
 class TestFileFacts : public QObject
 {
@@ -150,6 +211,8 @@ private Q_SLOTS:
     void formats_data();
     void formats();
     void firstTagAndFirstValue();
+    void fieldsAskedAlone_data();
+    void fieldsAskedAlone();
     void numbers_data();
     void numbers();
     void safeValues_data();
@@ -227,6 +290,72 @@ void TestFileFacts::firstTagAndFirstValue()
     QCOMPARE(ExpandName(u"%Genre%"_s, numbered, 1), u"Rock"_s);
     QVERIFY(MakeAudio(Format::Mp3v24, numbered, {{"GENRE", {"17", "Indie"}}}));
     QCOMPARE(ExpandName(u"%Genre%"_s, numbered, 1), u"Rock"_s);
+}
+
+// An MP3 read for a few fields gives what it gives when read whole: its ID3v2 tag read
+// for them alone when it holds them all, else TagLib's reading of every tag.
+void TestFileFacts::fieldsAskedAlone_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<MusicFields>("wanted");
+    QTest::addColumn<QString>("expected"); // the fields wanted, in TagLine's order
+    const MusicFields artistTitle = MusicField::Artist | MusicField::Title;
+    const MusicFields numbers = MusicField::Year | MusicField::Track | MusicField::Disc;
+    const QByteArray utf8Artist = Id3Frame(4, "TPE1", Utf8Text(u"Ärtist"_s.toUtf8() + '\0' + "Second"));
+    const QByteArray title = Id3Frame(4, "TIT2", Utf8Text("Song"));
+
+    QTest::newRow("2.4, UTF-8, two values") << u"a.mp3"_s << HandTaggedMp3(4, utf8Artist + title) << artistTitle
+                                            << u"Ärtist|||Song||||"_s;
+    QTest::newRow("name in capitals") << u"a.MP3"_s << HandTaggedMp3(4, utf8Artist + title) << artistTitle
+                                      << u"Ärtist|||Song||||"_s;
+    QTest::newRow("2.3, Latin-1") << u"a.mp3"_s
+                                  << HandTaggedMp3(3, Id3Frame(3, "TPE1", Latin1Text("\xC4rtist")) + Id3Frame(3, "TIT2", Latin1Text("Song")))
+                                  << artistTitle << u"Ärtist|||Song||||"_s;
+    QTest::newRow("first value left empty by the cleaning")
+        << u"a.mp3"_s << HandTaggedMp3(4, Id3Frame(4, "TPE1", QByteArray("\x03 \t \0Real", 9)) + title)
+        << artistTitle << u"Real|||Song||||"_s;
+    QTest::newRow("every other field")
+        << u"a.mp3"_s
+        << HandTaggedMp3(4, Id3Frame(4, "TPE2", Utf8Text("Various")) + Id3Frame(4, "TALB", Latin1Text("Album"))
+                                + Id3Frame(4, "TDRC", Utf8Text("2019-05-01")) + Id3Frame(4, "TRCK", Utf8Text("7/12"))
+                                + Id3Frame(4, "TPOS", Utf8Text("1/2")))
+        << (AllMusicFields & ~MusicFields(MusicField::Artist | MusicField::Title | MusicField::Genre))
+        << u"|Various|Album|||2019|07|1"_s;
+    QTest::newRow("a field only in ID3v1")
+        << u"a.mp3"_s << HandTaggedMp3(4, utf8Artist, 0, Id3v1("Old Title", "Old Artist")) << artistTitle
+        << u"Ärtist|||Old Title||||"_s;
+    QTest::newRow("a field in neither") << u"a.mp3"_s << HandTaggedMp3(4, title) << artistTitle << u"|||Song||||"_s;
+    QTest::newRow("genre by number") << u"a.mp3"_s << HandTaggedMp3(4, Id3Frame(4, "TCON", Utf8Text("17")) + title)
+                                     << (MusicField::Genre | MusicField::Title) << u"|||Song|Rock|||"_s;
+    QTest::newRow("2.3 year") << u"a.mp3"_s
+                              << HandTaggedMp3(3, Id3Frame(3, "TYER", Latin1Text("2001")) + Id3Frame(3, "TRCK", Latin1Text("3"))
+                                                      + Id3Frame(3, "TPOS", Latin1Text("2")))
+                              << numbers << u"|||||2001|03|2"_s;
+    QTest::newRow("UTF-16") << u"a.mp3"_s
+                            << HandTaggedMp3(4, Id3Frame(4, "TPE1", QByteArray("\x01\xFF\xFEW\0h\0o\0", 9)) + title)
+                            << artistTitle << u"Who|||Song||||"_s;
+    QTest::newRow("unsynchronised tag") << u"a.mp3"_s << HandTaggedMp3(4, utf8Artist + title, 0x80) << artistTitle
+                                        << u"Ärtist|||Song||||"_s;
+    QTest::newRow("MP3 told by contents") << u"a.txt"_s << HandTaggedMp3(4, utf8Artist + title) << artistTitle
+                                          << u"Ärtist|||Song||||"_s;
+    QTest::newRow("a frame past the tag's end")
+        << u"a.mp3"_s << HandTaggedMp3(4, title + "TPE1" + Syncsafe(500) + QByteArray(2, '\0') + Utf8Text("Who"))
+        << artistTitle << u"|||Song||||"_s;
+}
+
+void TestFileFacts::fieldsAskedAlone()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    QFETCH(MusicFields, wanted);
+    QFETCH(QString, expected);
+    const QString source = path(name);
+    QVERIFY(WriteFile(source, contents));
+    QCOMPARE(TagLine(ReadMusicTags(source, LookAt(source), wanted)), expected);
+    QCOMPARE(TagLine(ReadMusicTagsOfBytes(contents, name, wanted)), expected);
+    QCOMPARE(TagLine(Only(ReadMusicTags(source, LookAt(source)), wanted)), expected);
+    QVERIFY(QFile::remove(source));
 }
 
 void TestFileFacts::numbers_data()
