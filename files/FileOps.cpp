@@ -168,14 +168,29 @@ bool CopyFileKeepingTime(const QString& source, int directoryFd, const QByteArra
     const UniqueFd in(::open(FsEncode(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!in.isOpen())
         return fail(errno);
+    return CopyFileKeepingTime(in.get(), directoryFd, name, destination, replace, failure);
+}
+
+bool CopyFileKeepingTime(int sourceFd, int directoryFd, const QByteArray& name, const QString& destination,
+                         bool replace, Failure& failure)
+{
+    auto fail = [&](int errnum) {
+        failure = Failure{destination, errnum, {}};
+        return false;
+    };
+    if (name.isEmpty())
+        return fail(ENOENT);
     struct stat st;
-    if (::fstat(in.get(), &st) != 0)
+    if (::fstat(sourceFd, &st) != 0)
+        return fail(errno);
+    // From the start, whatever an earlier attempt read of it.
+    if (S_ISREG(st.st_mode) && ::lseek(sourceFd, 0, SEEK_SET) != 0)
         return fail(errno);
     if (!S_ISREG(st.st_mode))
         return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     try {
         PendingFile copy(directoryFd, name, destination, 0600);
-        if (!CopyContents(in.get(), copy))
+        if (!CopyContents(sourceFd, copy))
             return fail(errno);
         // Set-user and set-group bits stay behind: the copy has another owner. A file
         // system without modes (FAT) has nothing to keep them in.

@@ -41,3 +41,7 @@ bool CopyFileKeepingTime(const QString& source, int directoryFd, const QByteArra
 // it (errno is not kept).
 bool CopyFileKeepingTime(const QString& source, int directoryFd, const QByteArray& name, const QString& destination,
                          bool replace, Failure& failure);
+// The same from the file open at sourceFd (read from where it stands), so that the file
+// copied is the one that was looked at, whatever its path names meanwhile.
+bool CopyFileKeepingTime(int sourceFd, int directoryFd, const QByteArray& name, const QString& destination,
+                         bool replace, Failure& failure);

@@ -190,16 +190,38 @@ private:
         } else if (!S_ISREG(st.st_mode)) {
             settle(i, false, S_ISDIR(st.st_mode) ? SystemProblem(file.source, EISDIR)
                                                  : file.source + u": not a regular file"_s);
+        } else if (const UniqueFd in = openPlannedSource(i, st, changed); !in.isOpen()) {
+            settle(i, false, changed);
         } else if (file.verdict == PlanVerdict::Replaces) {
             QString reason;
-            settle(i, copyReplacing(i, reason), reason);
+            settle(i, copyReplacing(i, in.get(), reason), reason);
         } else {
             const auto [directory, name] = outputEntry(file);
             Failure failure;
-            const bool copied = CopyFileKeepingTime(file.source, directory, name, file.destination, false, failure);
+            const bool copied = CopyFileKeepingTime(in.get(), directory, name, file.destination, false, failure);
             settle(i, copied, copied ? QString() : failure.sentence());
         }
         report(i);
+    }
+
+    // The source of a copy opened for reading, once it is known to be the regular file
+    // looked at (st): the copy reads what was checked, not whatever the path names by
+    // then. Not open, with reason, where it cannot be opened or is another file now.
+    UniqueFd openPlannedSource(size_t i, const struct stat& st, QString& reason) const
+    {
+        const PlannedFile& file = m_files[i];
+        // Non-blocking, so that a named pipe swapped in cannot hold the run.
+        UniqueFd in(::open(FsEncode(file.source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        struct stat opened;
+        if (!in.isOpen() || ::fstat(in.get(), &opened) != 0) {
+            reason = SystemProblem(file.destination, errno);
+            return {};
+        }
+        if (FileIdOf(opened) != FileIdOf(st)) {
+            reason = file.source + u": changed since its new name was made"_s;
+            return {};
+        }
+        return in;
     }
 
     // Moves one file whose destination is free now (or may be replaced). A directory
@@ -390,14 +412,14 @@ private:
 
     // A copy that replaces a file is made under a hidden name beside it first, then
     // takes the old file's place in one step.
-    bool copyReplacing(size_t i, QString& reason)
+    bool copyReplacing(size_t i, int sourceFd, QString& reason)
     {
         const PlannedFile& file = m_files[i];
         QByteArray aside;
         Failure failure;
         for (int attempt = 0; attempt < 100 && aside.isEmpty(); ++attempt) {
             const QByteArray name = hopBeside(file.destination, i, attempt);
-            if (CopyFileKeepingTime(file.source, AT_FDCWD, name, file.destination, false, failure))
+            if (CopyFileKeepingTime(sourceFd, AT_FDCWD, name, file.destination, false, failure))
                 aside = name;
             else if (failure.error != EEXIST)
                 break;

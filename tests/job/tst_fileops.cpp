@@ -4,6 +4,7 @@
 #include "JobRun.h"
 #include "PathText.h"
 #include "RawFs.h"
+#include "UniqueFd.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -255,6 +256,19 @@ void TestFileOps::copyLargeFile()
     QVERIFY(RawFs::WriteFile(src, data));
     QVERIFY(CopyFileKeepingTime(src, dir.filePath(u"copy"_s), true));
     QVERIFY(RawFs::ReadAll(dir.filePath(u"copy"_s)) == data);
+
+    // One open source serves a second copy (a retry under another name) whole, and the
+    // file copied is the one open even after its name is taken by another.
+    const UniqueFd in(::open(FsEncode(src).constData(), O_RDONLY | O_CLOEXEC));
+    QVERIFY(in.isOpen());
+    QVERIFY(RawFs::WriteFile(dir.filePath(u"other"_s), "other"));
+    QCOMPARE(::rename(FsEncode(dir.filePath(u"other"_s)).constData(), FsEncode(src).constData()), 0);
+    for (const QString& name : {u"again1"_s, u"again2"_s}) {
+        Failure failure;
+        QVERIFY(CopyFileKeepingTime(in.get(), AT_FDCWD, FsEncode(dir.filePath(name)), dir.filePath(name), false,
+                                    failure));
+        QVERIFY(RawFs::ReadAll(dir.filePath(name)) == data);
+    }
 }
 
 // Files of /proc report no size, and the kernel's copy gives nothing for them: the
