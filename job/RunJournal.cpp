@@ -486,6 +486,22 @@ JournalFile* FileOf(RunRecord& record, const QByteArray& field)
     return it != record.files.end() && quint64(it->index) == *index ? &*it : nullptr;
 }
 
+// The tab-separated fields of data[start, end), pointing into data without a copy: a
+// journal of a big run has a line for each file, twice. Valid while data lives.
+void SplitFields(const QByteArray& data, qsizetype start, qsizetype end, QList<QByteArray>& fields)
+{
+    fields.clear();
+    const char* const base = data.constData();
+    for (qsizetype from = start;;) {
+        const void* tab = std::memchr(base + from, '\t', size_t(end - from));
+        const qsizetype to = tab ? static_cast<const char*>(tab) - base : end;
+        fields.append(QByteArray::fromRawData(base + from, to - from));
+        if (to == end)
+            return;
+        from = to + 1;
+    }
+}
+
 void ReadRecord(RunRecord& record, const QList<QByteArray>& fields, qsizetype& fileCount, bool& isJournal)
 {
     const QByteArray& kind = fields.at(0);
@@ -521,7 +537,8 @@ void ReadRecord(RunRecord& record, const QList<QByteArray>& fields, qsizetype& f
             record.outputDirectory = UnescapeJournalText(fields[2]);
     } else if (kind == "token") {
         need(n == 2 && !fields[1].isEmpty() && !fields[1].contains('/') && !fields[1].contains('\\'));
-        record.token = fields[1];
+        // Fields point into the journal's bytes; what the record keeps is its own.
+        record.token = QByteArray(fields[1].constData(), fields[1].size());
     } else if (kind == "files") {
         const std::optional<quint64> count = n == 2 ? Number(fields[1]) : std::nullopt;
         need(count && *count < quint64(1) << 48);
@@ -608,13 +625,14 @@ RunRecord ReadJournal(const QString& path)
     qsizetype fileCount = -1;
     qsizetype start = 0;
     qsizetype line = 0;
+    QList<QByteArray> fields;
     while (start < data.size()) {
         const qsizetype end = data.indexOf('\n', start);
         // A line without its end was cut short by a crash.
         if (end < 0)
             break;
         ++line;
-        const QList<QByteArray> fields = data.mid(start, end - start).split('\t');
+        SplitFields(data, start, end, fields);
         start = end + 1;
         if (fields.at(0).startsWith('#') || fields.at(0).isEmpty())
             continue;
