@@ -72,9 +72,17 @@ qsizetype FindAsciiFrom(const QString& text, const QString& search, qsizetype fr
     const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* s = reinterpret_cast<const char16_t*>(search.constData());
     const char16_t first = UpperAscii(s[0]);
+    // A variable begins with "%", which has no other case: the places to compare are
+    // found by the library's fast search, as most text holds few of them.
+    const bool caseless = !(first >= u'A' && first <= u'Z');
     for (qsizetype i = from; i + m <= n; ++i) {
-        if (UpperAscii(t[i]) != first)
+        if (caseless) {
+            i = QStringView(text).indexOf(QChar(first), i);
+            if (i < 0 || i + m > n)
+                return -1;
+        } else if (UpperAscii(t[i]) != first) {
             continue;
+        }
         qsizetype k = 1;
         while (k < m && UpperAscii(t[i + k]) == UpperAscii(s[k]))
             ++k;

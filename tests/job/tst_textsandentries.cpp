@@ -141,6 +141,9 @@ void TestTextsAndEntries::replaceAllNoCase_data()
     QTest::newRow("empty text") << QString() << u"a"_s << u"x"_s << QString();
     QTest::newRow("no match") << u"abc"_s << u"d"_s << u"x"_s << u"abc"_s;
     QTest::newRow("unicode letters") << u"Größe"_s << u"GRÖ"_s << u"k"_s << u"kße"_s;
+    QTest::newRow("near misses before a variable") << u"%of%OFNAM%ofname%%"_s << u"%ofname%"_s << u"N"_s
+                                                   << u"%of%OFNAMN%"_s;
+    QTest::newRow("a variable cut off at the end") << u"ab%OFNAM"_s << u"%ofname%"_s << u"N"_s << u"ab%OFNAM"_s;
     QTest::newRow("star to space") << u"*.jpg;*.png;"_s << u"*"_s << u" "_s << u" .jpg; .png;"_s;
     // Beyond ASCII, a letter may upper-case into ASCII: dotless i into I.
     QTest::newRow("dotless i matches I") << u"x\u0131y"_s << u"IY"_s << u"-"_s << u"x-"_s;
