@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <memory>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -213,5 +214,22 @@ bool CopyFileKeepingTime(int sourceFd, int directoryFd, const QByteArray& name, 
         // The pending file's own words, not a guess from errno after its clean-up.
         failure = error.failure();
         return false;
+    }
+}
+
+int ForEachName(const QByteArray& directory, const std::function<bool(int directoryFd, const char* name)>& visit)
+{
+    UniqueFd fd(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+    const UniqueDir dir(fd.isOpen() ? ::fdopendir(fd.get()) : nullptr);
+    if (!dir)
+        return errno;
+    const int dirFd = fd.release();
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry)
+            return errno;
+        if (!visit(dirFd, entry->d_name))
+            return 0;
     }
 }

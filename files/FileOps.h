@@ -3,7 +3,10 @@
 
 #include "Failure.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 // The file operations of a run. Each gives false with errno set when it fails; the run
 // logs the failure and goes on.
@@ -45,3 +48,8 @@ bool CopyFileKeepingTime(const QString& source, int directoryFd, const QByteArra
 // copied is the one that was looked at, whatever its path names meanwhile.
 bool CopyFileKeepingTime(int sourceFd, int directoryFd, const QByteArray& name, const QString& destination,
                          bool replace, Failure& failure);
+
+// Calls visit with the descriptor of the directory at path and each name that it lists
+// ("." and ".." too), until visit returns false. 0, or the errno of the open or of the
+// read that failed. A named pipe in the directory's place cannot hold the caller.
+int ForEachName(const QByteArray& directory, const std::function<bool(int directoryFd, const char* name)>& visit);

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <memory>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,20 +136,16 @@ void RemoveStaleTemporaries(const QString& directory)
 {
     if (directory.isEmpty())
         return;
-    UniqueFd opened(::open(FsEncode(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
-    const UniqueDir dir(opened.isOpen() ? ::fdopendir(opened.get()) : nullptr);
-    if (!dir)
-        return;
-    const int fd = opened.release();
     const TemporaryOwner self = ThisProcess();
-    while (const dirent* entry = ::readdir(dir.get())) {
-        if (std::strncmp(entry->d_name, Prefix, sizeof Prefix - 1) != 0)
-            continue;
-        const std::optional<TemporaryOwner> owner = OwnerOfTemporary(QByteArray(entry->d_name));
+    ForEachName(FsEncode(directory), [&](int fd, const char* name) {
+        if (std::strncmp(name, Prefix, sizeof Prefix - 1) != 0)
+            return true;
+        const std::optional<TemporaryOwner> owner = OwnerOfTemporary(QByteArray(name));
         if (!owner || FateOf(*owner, self) != Fate::Remove)
-            continue;
+            return true;
         struct stat st;
-        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            ::unlinkat(fd, entry->d_name, 0);
-    }
+        if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(fd, name, 0);
+        return true;
+    });
 }

@@ -18,7 +18,6 @@
 #include <map>
 #include <utility>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -304,16 +303,12 @@ private:
         const qsizetype slash = path.lastIndexOf('/');
         const QByteArray directory = slash < 0 ? QByteArrayLiteral(".") : path.left(slash + 1);
         const QByteArray name = path.mid(slash + 1);
-        UniqueFd fd(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
-        const UniqueDir dir(fd.isOpen() ? ::fdopendir(fd.get()) : nullptr);
-        if (!dir)
-            return false;
-        fd.release();
-        while (const dirent* entry = ::readdir(dir.get())) {
-            if (name == entry->d_name)
-                return true;
-        }
-        return false;
+        bool listed = false;
+        ForEachName(directory, [&](int, const char* entry) {
+            listed = name == entry;
+            return !listed;
+        });
+        return listed;
     }
 
     // Follows i to the file that has to move first, then moves the files back up the

@@ -2,6 +2,7 @@
 #include "CheckPlan.h"
 
 #include "Failure.h"
+#include "FileOps.h"
 #include "FsName.h"
 #include "PathText.h"
 #include "UniqueFd.h"
@@ -13,7 +14,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -114,9 +114,9 @@ public:
         bool folds = false;
         const QByteArray name = FsEncode(NamePart(path));
         if (const QByteArray other = OtherCase(name); !other.isEmpty()) {
-            const QByteArray dir = directory.isEmpty() ? QByteArrayLiteral(".") : FsEncode(directory);
+            // The directory part ends with "/", or is empty for the working directory.
             struct stat asked, there;
-            folds = ::lstat(QByteArray(dir + other).constData(), &asked) == 0 && ::lstat(FsEncode(path).constData(), &there) == 0
+            folds = ::lstat(QByteArray(FsEncode(directory) + other).constData(), &asked) == 0 && ::lstat(FsEncode(path).constData(), &there) == 0
                     && FileIdOf(asked) == FileIdOf(there);
         }
         m_folds.insert(info.number, folds);
@@ -147,28 +147,19 @@ private:
     static HashedListing ListHashes(const QString& directory)
     {
         HashedListing listing;
-        const QByteArray path = directory.isEmpty() ? QByteArrayLiteral(".") : FsEncode(directory);
-        UniqueFd fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
-        const UniqueDir dir(fd.isOpen() ? ::fdopendir(fd.get()) : nullptr);
-        if (!dir)
-            return listing;
-        const int dirFd = fd.release();
+        const QByteArray path = FsEncode(directory);
         std::vector<QByteArray> probes;
-        for (;;) {
-            errno = 0;
-            const dirent* entry = ::readdir(dir.get());
-            if (!entry) {
-                if (errno != 0)
-                    return listing;
-                break;
-            }
-            const QByteArrayView name(entry->d_name);
+        const int error = ForEachName(directory.isEmpty() ? QByteArrayLiteral(".") : path, [&](int, const char* entry) {
+            const QByteArrayView name(entry);
             listing.hashes.push_back(NameHash(name));
             if (probes.size() < MaxProbes) {
                 if (QByteArray other = OtherCase(name); !other.isEmpty())
                     probes.push_back(std::move(other));
             }
-        }
+            return true;
+        });
+        if (error != 0)
+            return listing;
         std::sort(listing.hashes.begin(), listing.hashes.end());
         // A file system that ignores case finds a listed name under the other case; one
         // that does not finds nothing there. A listed twin in the other case says
@@ -179,7 +170,7 @@ private:
         });
         struct stat st;
         listing.usable = probes.empty()
-                         || (probe != probes.end() && ::fstatat(dirFd, probe->constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+                         || (probe != probes.end() && ::lstat(QByteArray(path + *probe).constData(), &st) != 0
                              && errno == ENOENT);
         return listing;
     }
@@ -197,19 +188,10 @@ private:
 
     static int ListNames(const QString& directory, QSet<QByteArray>& names)
     {
-        const QByteArray path = directory.isEmpty() ? QByteArrayLiteral(".") : FsEncode(directory);
-        UniqueFd fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
-        const UniqueDir dir(fd.isOpen() ? ::fdopendir(fd.get()) : nullptr);
-        if (!dir)
-            return errno;
-        fd.release();
-        for (;;) {
-            errno = 0;
-            const dirent* entry = ::readdir(dir.get());
-            if (!entry)
-                return errno;
-            names.insert(QByteArray(entry->d_name));
-        }
+        return ForEachName(directory.isEmpty() ? QByteArrayLiteral(".") : FsEncode(directory), [&](int, const char* name) {
+            names.insert(QByteArray(name));
+            return true;
+        });
     }
 
     QHash<QString, Info> m_known;
