@@ -12,7 +12,6 @@ struct Failure
     int error = 0;
     QString what;
 
-    bool isEmpty() const { return path.isEmpty() && error == 0 && what.isEmpty(); }
     // "PATH: what went wrong", the one form of every reason the user reads; what alone
     // when no path is known.
     QString sentence() const;
