@@ -11,8 +11,10 @@
 
 #include "AudioFixtures.h"
 #include "BenchTiming.h"
+#include "CheckPlan.h"
 #include "Job.h"
 #include "NameMask.h"
+#include "PlanJob.h"
 #include "RunPlan.h"
 
 #include <QDir>

@@ -310,10 +310,17 @@ void CheckSources(RunPlan& plan, Directories& directories, EntryIndex& sources,
 {
     for (size_t i = 0; i < plan.files.size(); ++i) {
         PlannedFile& file = plan.files[i];
-        if (!plan.knownSources.empty())
-            file.sourceId = plan.knownSources[i];
-        else if (!LookAtSource(plan, file, sourceFiles))
+        const FileId known = plan.knownSources.empty() ? FileId{} : plan.knownSources[i];
+        if (known) {
+            file.sourceId = known;
+            if (plan.mode.copy) {
+                // A known source is a regular file: nothing more to tell of a copy's.
+                sourceFiles.push_back(known);
+                continue;
+            }
+        } else if (!LookAtSource(plan, file, sourceFiles)) {
             continue;
+        }
         const Directories::Info& dir = directories.lookup(DirectoryPart(file.source));
         if (dir.error != 0) {
             Fail(file, ReasonKind::System, SystemProblem(DirectoryPart(file.source), dir.error));

@@ -119,8 +119,10 @@ struct Candidate
 {
     size_t offset; // into the level's name buffer
     size_t length;
+    quint64 inode; // as the listing gives it
     bool directory;
     bool ascii;
+    bool regular; // the listing says so: no link, no device
 };
 
 bool IsAscii(const char* s, size_t length)
@@ -167,8 +169,10 @@ constexpr int DirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK;
 class Finder
 {
 public:
-    Finder(QStringList& found, const QString& filterText, bool recursive, const LogSink& warn)
+    Finder(QStringList& found, std::vector<FileId>* ids, const QString& filterText, bool recursive,
+           const LogSink& warn)
         : m_found(found)
+        , m_ids(ids)
         , m_filter(filterText)
         , m_recursive(recursive)
         , m_warn(warn)
@@ -217,6 +221,9 @@ private:
         std::vector<Candidate> candidates;
         size_t next = 0;
         size_t directoriesLeft = 0;
+        // The listing's inode numbers are those a look would give, on this device.
+        bool listedIdsHold = false;
+        dev_t device = 0;
         UniqueFd fd;
     };
 
@@ -267,11 +274,14 @@ private:
             } else if (!m_filter.takes(entryName, length)) {
                 continue;
             }
-            level.candidates.push_back({level.names.size(), length, directory, IsAscii(entryName, length)});
+            level.candidates.push_back({level.names.size(), length, quint64(entry->d_ino), directory,
+                                        IsAscii(entryName, length), entry->d_type == DT_REG});
             level.names.append(entryName, length);
         }
         if (readError != 0)
             warnUnsearchable(m_path, readError);
+        if (m_ids)
+            trustListedIds(fd, self.st_dev, level);
 
         const char* base = level.names.data();
         std::sort(level.candidates.begin(), level.candidates.end(), [base](const Candidate& a, const Candidate& b) {
@@ -284,6 +294,22 @@ private:
         // again from it.
         if (m_levels.size() == 1 || m_levels.back().directoriesLeft > 0)
             keep(m_levels.size() - 1, UniqueFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)));
+    }
+
+    // Some file systems list inode numbers that a look does not give (FUSE without its
+    // own numbers, overlays over several file systems): one look at a listed file per
+    // directory tells whether the listing's numbers can stand for the files' identities.
+    void trustListedIds(int fd, dev_t device, Level& level) const
+    {
+        const auto file = std::find_if(level.candidates.begin(), level.candidates.end(),
+                                       [](const Candidate& c) { return c.regular; });
+        if (file == level.candidates.end())
+            return;
+        const std::string name(level.names.data() + file->offset, file->length);
+        struct stat st;
+        level.listedIdsHold = ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+                              && quint64(st.st_ino) == file->inode && st.st_dev == device;
+        level.device = device;
     }
 
     void leave()
@@ -310,6 +336,10 @@ private:
         while (level.next < level.candidates.size() && !level.candidates[level.next].directory) {
             const Candidate& file = level.candidates[level.next++];
             m_found.append(JoinPath(m_path, base + file.offset, file.length, file.ascii));
+            if (m_ids) {
+                m_ids->push_back(level.listedIdsHold && file.regular ? FileId{quint64(level.device), file.inode}
+                                                                     : FileId{});
+            }
         }
         if (level.next == level.candidates.size())
             return;
@@ -411,6 +441,7 @@ private:
 
 
     QStringList& m_found;
+    std::vector<FileId>* m_ids;
     const ExtensionFilter m_filter;
     const bool m_recursive;
     const LogSink& m_warn;
@@ -449,13 +480,13 @@ bool ExtensionFilter::takes(const char* name, size_t length) const
 }
 
 bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
-               const LogSink& warn)
+               const LogSink& warn, std::vector<FileId>* ids)
 {
     const QString path = AddTrailingBackslash(directory);
     // An empty path would mean the process's current directory, which no user chose.
     if (path.isEmpty())
         return true;
-    Finder finder(found, filterText, recursive, warn);
+    Finder finder(found, ids, filterText, recursive, warn);
     UniqueFd fd(::open(FsEncode(path).constData(), DirectoryFlags));
     if (!fd.isOpen()) {
         finder.warnUnsearchable(path, errno);
@@ -466,7 +497,7 @@ bool FindFiles(const QString& directory, QStringList& found, const QString& filt
 }
 
 void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,
-                   const LogSink& warn)
+                   const LogSink& warn, std::vector<FileId>* ids)
 {
     if (log)
         log(u"Building file list..."_s);
@@ -484,32 +515,39 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
             seen.insert(file);
         seenMade = true;
     };
-    auto add = [&](const QString& path) {
+    auto add = [&](const QString& path, FileId id) {
         const qsizetype before = seen.size();
         seen.insert(path);
-        if (seen.size() != before)
+        if (seen.size() != before) {
             files.append(path);
+            if (ids)
+                ids->push_back(id);
+        }
     };
 
     for (const JobEntry& entry : entries) {
         if (!IsDirectoryEntry(entry)) {
             makeSeen();
-            add(entry.Path);
+            add(entry.Path, {});
             continue;
         }
         QStringList found;
-        FindFiles(entry.Path, found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry), warn);
+        std::vector<FileId> foundIds;
+        FindFiles(entry.Path, found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry), warn,
+                  ids ? &foundIds : nullptr);
         if (files.isEmpty()) {
             // Nothing before it, and one search never finds a path twice.
             files = std::move(found);
+            if (ids)
+                *ids = std::move(foundIds);
             seen.clear();
             seenMade = false;
             continue;
         }
         makeSeen();
         seen.reserve(seen.size() + found.size());
-        for (const QString& path : std::as_const(found))
-            add(path);
+        for (qsizetype k = 0; k < found.size(); ++k)
+            add(found[k], ids ? foundIds[size_t(k)] : FileId{});
     }
 
     if (log)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Job.h"
+#include "RunPlan.h"
 
 #include <QList>
 #include <QString>
@@ -13,9 +14,10 @@
 // its first position; paths that differ in letter case only are two files. Logs "Building file list..." and
 // "Built file list!" and nothing else; warn hears of what the user should know beside
 // the log. Throws as FindFiles does: a list that lacks a directory's files is never
-// given as complete.
+// given as complete. With ids, each file's identity as FindFiles gives it goes beside
+// it (an empty one for a file entry).
 void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,
-                   const LogSink& warn = {});
+                   const LogSink& warn = {}, std::vector<FileId>* ids = nullptr);
 
 // Appends to found the files in directory (and, when recursive, in its subdirectories,
 // depth first) that filterText takes; names are taken in case-insensitive order, files
@@ -25,9 +27,11 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
 // unless it is not there at all. Any depth is searched with a bounded stack and a
 // bounded number of open descriptors. A directory that cannot be searched for want of
 // descriptors or memory throws IoError, and memory that runs out while listing throws
-// std::bad_alloc: the search ends without a list. Returns true.
+// std::bad_alloc: the search ends without a list. Returns true. With ids, one identity
+// per file found goes beside it: the listing's own for a regular file where the
+// directory's file system lists the numbers that a look gives, else an empty one.
 bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
-               const LogSink& warn = {});
+               const LogSink& warn = {}, std::vector<FileId>* ids = nullptr);
 
 // The filter text of a directory entry's Filters: exactly "*.*" when they hold "*.*"
 // anywhere (every file), else the text with each "*" and ";" turned into a space.

@@ -74,8 +74,10 @@ std::vector<QString> ReadTakenTexts(const QStringList& files, StopFlag& stop)
     return taken;
 }
 
-// Puts the list in numbering order and gives every file its counter.
-void NumberFiles(RunPlan& plan, const Job& job, QStringList& list, std::vector<QString>& taken)
+// Puts the list in numbering order and gives every file its counter; the identities
+// that the listing gave go along.
+void NumberFiles(RunPlan& plan, const Job& job, QStringList& list, std::vector<QString>& taken,
+                 std::vector<FileId>& listed)
 {
     const bool listOrder = job.NumberingOrder == CounterOrder::List && !job.NumberingReverse;
     if (!listOrder) {
@@ -84,13 +86,17 @@ void NumberFiles(RunPlan& plan, const Job& job, QStringList& list, std::vector<Q
         QStringList ordered;
         ordered.reserve(list.size());
         std::vector<QString> orderedTaken(taken.empty() ? 0 : taken.size());
+        std::vector<FileId> orderedListed(listed.empty() ? 0 : listed.size());
         for (size_t k = 0; k < sequence.size(); ++k) {
             ordered.append(std::move(list[sequence[k]]));
             if (!taken.empty())
                 orderedTaken[k] = std::move(taken[size_t(sequence[k])]);
+            if (!listed.empty())
+                orderedListed[k] = listed[size_t(sequence[k])];
         }
         list = std::move(ordered);
         taken = std::move(orderedTaken);
+        listed = std::move(orderedListed);
     }
     const std::vector<qsizetype> positions = CounterPositions(list, job.CounterPerDirectory);
     plan.files.resize(size_t(list.size()));
@@ -117,7 +123,9 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
     const NameRules rules(job);
 
     QStringList list;
-    BuildFileList(job.Entries, list, hooks.log, hooks.warning);
+    // What the listing tells of a file spares the check a look at it.
+    std::vector<FileId> listed;
+    BuildFileList(job.Entries, list, hooks.log, hooks.warning, &listed);
     // The largest counter of the run must fit: a counter never wraps.
     const qint64 firstCounter = std::max<qint32>(job.StartCount, 1);
     const qint64 step = std::max<qint32>(job.CounterStep, 1);
@@ -133,8 +141,10 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
             return plan;
         }
     }
-    NumberFiles(plan, job, list, taken);
+    NumberFiles(plan, job, list, taken, listed);
     list = QStringList();
+    if (std::any_of(listed.begin(), listed.end(), [](FileId id) { return bool(id); }))
+        plan.knownSources = std::move(listed);
 
     const qsizetype count = qsizetype(plan.files.size());
     if (hooks.setProgressMaximum)

@@ -153,9 +153,10 @@ struct RunPlan
     // name was made (one per file; an empty id where it could not be looked at). The act
     // refuses a file that is no longer this one, in place or by a swap.
     std::vector<FileStamp> namedFrom;
-    // When not empty, the file at each source as its planner found it a moment ago (one
-    // per file; undo finds the file that the run moved before it plans to move it
-    // back): the check takes it instead of looking again.
+    // When not empty, the regular file at each source as its planner found it a moment
+    // ago (one per file; an empty id where it knows nothing): the directory's listing
+    // tells, and undo finds the file that the run moved before it plans to move it back.
+    // The check takes it instead of looking again; the act still looks before it moves.
     std::vector<FileId> knownSources;
 
     qsizetype conflicts() const;

@@ -44,10 +44,11 @@ def fold(name):
 class CaseFold(fuse.Operations):
     use_ns = True
 
-    def __init__(self, backing, fat, case_rename_ignored):
+    def __init__(self, backing, fat, case_rename_ignored, typed_listing):
         self.backing = os.path.realpath(backing)
         self.fat = fat
         self.case_rename_ignored = case_rename_ignored
+        self.typed_listing = typed_listing
 
     # The backing entry of one name in the backing directory parent: the exact name
     # when it is there, else the one that equals it without regard to case.
@@ -89,7 +90,15 @@ class CaseFold(fuse.Operations):
             raise fuse.FuseOSError(errno.EACCES)
 
     def readdir(self, path, fh):
-        return ['.', '..'] + os.listdir(self._real(path))
+        names = os.listdir(self._real(path))
+        if not self.typed_listing:
+            return ['.', '..'] + names
+        # As many FUSE file systems list: each entry's type, and no inode number of its
+        # own (FUSE's "unknown"), although a look at the entry gives one.
+        real = self._real(path)
+        return ['.', '..'] + [
+            (name, {'st_mode': os.lstat(os.path.join(real, name)).st_mode, 'st_ino': 0xffffffff}, 0)
+            for name in names]
 
     def readlink(self, path):
         return os.readlink(self._real(path))
@@ -183,12 +192,13 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--fat', action='store_true')
     parser.add_argument('--case-rename-ignored', action='store_true')
+    parser.add_argument('--typed-listing', action='store_true')
     parser.add_argument('backing')
     parser.add_argument('mountpoint')
     args = parser.parse_args()
     # Every look-up reaches the file system: the kernel's caches are case-sensitive.
     # Unlinking an open file really removes it, so no hidden name is left behind.
-    fuse.FUSE(CaseFold(args.backing, args.fat, args.case_rename_ignored), args.mountpoint,
+    fuse.FUSE(CaseFold(args.backing, args.fat, args.case_rename_ignored, args.typed_listing), args.mountpoint,
               foreground=True, nothreads=True, use_ino=True, hard_remove=True,
               entry_timeout=0, negative_timeout=0, attr_timeout=0,
               fsname='casefold', encoding='utf-8-surrogateescape')

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void caseOnlyRenameIsUndone_data();
     void caseOnlyRenameIsUndone();
     void otherHardLinkStaysAsBefore();
+    void listingWithoutInodeNumbers();
 };
 
 void TestCaseFold::initTestCase()
@@ -270,6 +271,22 @@ void TestCaseFold::otherHardLinkStaysAsBefore()
     QCOMPARE(ran.reasons, QStringList{});
     QCOMPARE(ran.summary.done, qsizetype(1));
     QCOMPARE(RawFs::Snapshot(d), QStringList{u"b.txt=a"_s});
+}
+
+// Many FUSE file systems list each entry's type but no inode number of its own, while a
+// look at the entry gives one: the listing's number is not the file's identity there.
+void TestCaseFold::listingWithoutInodeNumbers()
+{
+    const CaseFoldMount mount({u"--typed-listing"_s});
+    if (!mount.isMounted())
+        QSKIP(qPrintable(mount.whyNot()));
+    const QString d = mount.path() + u"/work"_s;
+    QVERIFY(QDir().mkdir(d));
+    QVERIFY(RawFs::MakeTree(d, {u"a.jpg=a"_s, u"b.jpg=b"_s, u"c.jpg=c"_s}));
+    const Ran ran = RunOn(d, {}, u"x_%ofname%%oext%"_s, 1, false, false);
+    QCOMPARE(ran.reasons, QStringList{});
+    QCOMPARE(ran.summary.done, qsizetype(3));
+    QCOMPARE(RawFs::Snapshot(d), (QStringList{u"x_a.jpg=a"_s, u"x_b.jpg=b"_s, u"x_c.jpg=c"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestCaseFold)
