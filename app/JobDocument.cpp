@@ -366,12 +366,9 @@ bool JobDocument::canUndo() const
 {
     if (isRunning())
         return false;
+    // A journal damaged in its middle is found so when undo reads it, and said so then.
     const QString journal = NewestJournal();
-    try {
-        return !journal.isEmpty() && !ReadJournal(journal).undone;
-    } catch (const IoError&) {
-        return false;
-    }
+    return !journal.isEmpty() && !JournalUndone(journal);
 }
 
 void JobDocument::undoLastRun()

@@ -652,22 +652,41 @@ RunRecord ReadJournal(const QString& path)
     return record;
 }
 
-bool JournalCutShort(const QString& path)
+namespace {
+
+// The last records of a journal, where the records that close it are; false when it
+// cannot be read. After a journal's start, the text begins with a newline, so that
+// every record is found as "\nKIND\t".
+bool LastRecords(const QString& path, QByteArray& text)
 {
     try {
         struct stat st;
         const UniqueFd fd = OpenJournal(path, O_RDONLY, st);
-        // The records that close a journal are its last few.
         char tail[4096];
         const qint64 from = std::max<qint64>(0, qint64(st.st_size) - qint64(sizeof tail));
         const qint64 n = ReadAt(fd.get(), quint64(from), tail, sizeof tail);
         if (n < 0)
             return false;
-        const QByteArray text = (from == 0 ? QByteArray("\n") : QByteArray()) + QByteArray(tail, n);
-        return !text.contains("\nend\t") && !text.contains("\nrecovered\t") && !text.contains("\nundone\t");
+        text = (from == 0 ? QByteArray("\n") : QByteArray()) + QByteArray(tail, n);
+        return true;
     } catch (const IoError&) {
         return false;
     }
+}
+
+} // namespace
+
+bool JournalCutShort(const QString& path)
+{
+    QByteArray text;
+    return LastRecords(path, text) && !text.contains("\nend\t") && !text.contains("\nrecovered\t")
+           && !text.contains("\nundone\t");
+}
+
+bool JournalUndone(const QString& path)
+{
+    QByteArray text;
+    return !LastRecords(path, text) || text.contains("\nundone\t");
 }
 
 void AppendToJournal(const QString& path, const QByteArray& record)

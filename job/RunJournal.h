@@ -128,6 +128,11 @@ RunRecord ReadJournal(const QString& path);
 // say; false for anything that is no journal.
 bool JournalCutShort(const QString& path);
 
+// Whether a journal's last records say that its run was undone; true for anything that
+// cannot be read as a journal. Reads only the end of the journal: the window asks after
+// every run whether there is one to undo, and undo reads it whole anyway.
+bool JournalUndone(const QString& path);
+
 // Appends a record to a journal that ReadJournal accepts; throws IoError.
 void AppendToJournal(const QString& path, const QByteArray& record);
 
