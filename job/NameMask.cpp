@@ -12,6 +12,7 @@
 #include "PictureSize.h"
 #include "SealedText.h"
 
+#include <array>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -62,15 +63,9 @@ const FactVariable FactVariables[] = {
 
 bool HasFileVariable(const QString& text)
 {
-    if (!text.contains(u'%'))
-        return false;
-    for (const QString* var : {&WidthVar, &HeightVar, &SizeVar, &SizeKBVar, &SizeMBVar, &Crc32Var,
-                               &StampVar, &Md5Var, &Sha1Var, &TakenVar, &TakenDateVar, &ModifiedVar,
-                               &ModifiedDateVar}) {
-        if (ContainsNoCase(text, *var))
-            return true;
-    }
-    return false;
+    return ContainsAnyNoCase(text, {&WidthVar, &HeightVar, &SizeVar, &SizeKBVar, &SizeMBVar, &Crc32Var,
+                                    &StampVar, &Md5Var, &Sha1Var, &TakenVar, &TakenDateVar, &ModifiedVar,
+                                    &ModifiedDateVar});
 }
 
 // Replaced first, as the names of files may bring variables of their own.
@@ -116,13 +111,13 @@ private:
 
 bool HasFactVariable(const QString& text)
 {
-    if (!text.contains(u'%'))
-        return false;
-    for (const FactVariable& var : FactVariables) {
-        if (ContainsNoCase(text, var.name))
-            return true;
-    }
-    return false;
+    static const auto names = [] {
+        std::array<const QString*, std::size(FactVariables)> all;
+        for (size_t k = 0; k < all.size(); ++k)
+            all[k] = &FactVariables[k].name;
+        return all;
+    }();
+    return ContainsAnyNoCase(text, names);
 }
 
 // Reads what the variables ask for, each source once.
@@ -279,11 +274,8 @@ bool MaskReadsContents(const QString& mask, const QString& sourcePath)
     const QString text = WithNameParts(mask, sourcePath);
     if (!text.contains(u'%'))
         return false;
-    for (const QString* var : {&WidthVar, &HeightVar, &Crc32Var, &Md5Var, &Sha1Var, &TakenVar, &TakenDateVar}) {
-        if (ContainsNoCase(text, *var))
-            return true;
-    }
-    return HasFactVariable(text);
+    return ContainsAnyNoCase(text, {&WidthVar, &HeightVar, &Crc32Var, &Md5Var, &Sha1Var, &TakenVar, &TakenDateVar})
+           || HasFactVariable(text);
 }
 
 QString ExpandCounter(const QString& text, qint32 counter)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NoCaseText.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -144,4 +145,34 @@ bool ContainsNoCase(const QString& text, const QString& search)
     if (IsAscii(text) && IsAscii(search))
         return FindAsciiFrom(text, search, 0) >= 0;
     return FindFrom(Fold(text), Fold(search), 0) >= 0;
+}
+
+bool ContainsAnyNoCase(const QString& text, std::span<const QString* const> searches)
+{
+    const auto general = [&] {
+        return std::any_of(searches.begin(), searches.end(),
+                           [&](const QString* search) { return ContainsNoCase(text, *search); });
+    };
+    if (!IsAscii(text))
+        return general();
+    for (const QString* search : searches) {
+        if (search->isEmpty() || search->front() != u'%' || !IsAscii(*search))
+            return general();
+    }
+    const qsizetype n = text.size();
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = QStringView(text).indexOf(u'%'); i >= 0; i = QStringView(text).indexOf(u'%', i + 1)) {
+        for (const QString* search : searches) {
+            const qsizetype m = search->size();
+            if (i + m > n)
+                continue;
+            const char16_t* s = reinterpret_cast<const char16_t*>(search->constData());
+            qsizetype k = 1;
+            while (k < m && UpperAscii(t[i + k]) == UpperAscii(s[k]))
+                ++k;
+            if (k == m)
+                return true;
+        }
+    }
+    return false;
 }

@@ -144,6 +144,8 @@ void TestTextsAndEntries::replaceAllNoCase_data()
     QTest::newRow("near misses before a variable") << u"%of%OFNAM%ofname%%"_s << u"%ofname%"_s << u"N"_s
                                                    << u"%of%OFNAMN%"_s;
     QTest::newRow("a variable cut off at the end") << u"ab%OFNAM"_s << u"%ofname%"_s << u"N"_s << u"ab%OFNAM"_s;
+    QTest::newRow("a variable at the very end") << u"%%ab%OFNAME%"_s << u"%ofname%"_s << u"N"_s << u"%%abN"_s;
+    QTest::newRow("a variable in other text") << u"Größe%OFNAME%"_s << u"%ofname%"_s << u"N"_s << u"GrößeN"_s;
     QTest::newRow("star to space") << u"*.jpg;*.png;"_s << u"*"_s << u" "_s << u" .jpg; .png;"_s;
     // Beyond ASCII, a letter may upper-case into ASCII: dotless i into I.
     QTest::newRow("dotless i matches I") << u"x\u0131y"_s << u"IY"_s << u"-"_s << u"x-"_s;
@@ -159,6 +161,11 @@ void TestTextsAndEntries::replaceAllNoCase()
     QFETCH(QString, replacement);
     QFETCH(QString, expected);
     QCOMPARE(ReplaceAllNoCase(text, search, replacement), expected);
+    // Asked among other variables, a variable is found where it is replaced.
+    if (search.startsWith(u'%')) {
+        const QString other = u"%Width%"_s;
+        QCOMPARE(ContainsAnyNoCase(text, {&other, &search}), expected != text);
+    }
 }
 
 void TestTextsAndEntries::entryTests_data()
