@@ -15,9 +15,11 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -145,20 +147,42 @@ private:
             return;
         }
         // Cut between reserving the entry and recording it: the entries that the trash
-        // names after the destination and that hold no file are looked at.
-        const QByteArray base = HomeTrashDirectory();
+        // names after the destination and that hold no file are looked at, in each trash
+        // that the run would keep it in or kept another file in.
+        QList<QByteArray> trashes = TrashDirectoriesFor(FsEncode(file.destination));
+        for (const QByteArray& more : QList<QByteArray>{HomeTrashDirectory()} + trashesRecorded()) {
+            if (!trashes.contains(more))
+                trashes.append(more);
+        }
         const QByteArray name = NameOf(FsEncode(file.destination)).left(200);
-        for (int n = 1; n < 10000; ++n) {
-            const QByteArray entry = n == 1 ? name : name + '.' + QByteArray::number(n);
-            const TrashSlot slot{base + "/files/" + entry, base + "/info/" + entry + ".trashinfo"};
-            if (!LookAtEntry(slot.info).exists)
-                break;
-            if (DescribesDestination(slot, file))
-                removeInfoWithoutFile(slot);
+        for (const QByteArray& base : trashes) {
+            for (int n = 1; n < 10000; ++n) {
+                const QByteArray entry = n == 1 ? name : name + '.' + QByteArray::number(n);
+                const TrashSlot slot{base + "/files/" + entry, base + "/info/" + entry + ".trashinfo"};
+                if (!LookAtEntry(slot.info).exists)
+                    break;
+                if (DescribesDestination(slot, file))
+                    removeInfoWithoutFile(slot);
+            }
         }
     }
 
-    // An info names the file's original place; one cut before it was written is empty.
+    // The trash directories that the journal's records name, found once.
+    const QList<QByteArray>& trashesRecorded()
+    {
+        if (!m_trashesRecorded) {
+            m_trashesRecorded.emplace();
+            for (const JournalFile& other : m_run.files) {
+                const QByteArray trash = DirectoryOf(DirectoryOf(other.trash.file));
+                if (other.trash.isValid() && !m_trashesRecorded->contains(trash))
+                    m_trashesRecorded->append(trash);
+            }
+        }
+        return *m_trashesRecorded;
+    }
+
+    // An info names the file's original place (relative to the top of its mount in a
+    // trash there); one cut before it was written is empty.
     static bool DescribesDestination(const TrashSlot& slot, const JournalFile& file)
     {
         const UniqueFd fd(::open(slot.info.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -166,8 +190,9 @@ private:
         const qint64 n = fd.isOpen() ? ReadAt(fd.get(), 0, text, sizeof text) : -1;
         if (n == 0)
             return true;
-        const QByteArray encoded = "/" + NameOf(FsEncode(file.destination)).toPercentEncoding("/") + '\n';
-        return n > 0 && QByteArray(text, n).contains(encoded);
+        const QByteArray encoded = NameOf(FsEncode(file.destination)).toPercentEncoding("/") + '\n';
+        const QByteArray info(text, qsizetype(std::max<qint64>(n, 0)));
+        return n > 0 && (info.contains(QByteArray("/" + encoded)) || info.contains(QByteArray("\nPath=" + encoded)));
     }
 
     void removeInfoWithoutFile(const TrashSlot& slot)
@@ -182,6 +207,7 @@ private:
     RunRecord& m_run;
     const RunHooks& m_hooks;
     QByteArray m_records;
+    std::optional<QList<QByteArray>> m_trashesRecorded;
 };
 
 // The process id in a journal's name: the field after the date and the time.
