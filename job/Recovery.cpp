@@ -50,6 +50,23 @@ public:
         AppendToJournal(m_run.path, m_records + RecoveredRecord());
     }
 
+    // An undo cut short: a file under the undo's hidden name goes on to its source as
+    // the next undo would take it, after the files of the run that wait there, or else
+    // back to where the run left it; an info whose file the undo took out of the trash
+    // goes. Marked put right once no hidden name is left.
+    void runUndo()
+    {
+        bool left = false;
+        for (const JournalFile& file : m_run.files) {
+            if (!m_run.copy)
+                left |= !recoverUndoHop(file);
+            if (file.trash.isValid())
+                removeInfoWithoutFile(file.trash);
+        }
+        if (!left)
+            AppendToJournal(m_run.path, UndoRecoveredRecord());
+    }
+
 private:
     void log(const QString& message)
     {
@@ -69,6 +86,52 @@ private:
     QByteArray hopOf(const JournalFile& file, const QString& beside) const
     {
         return AsideName(FsEncode(DirectoryPart(beside)), m_run.token, size_t(file.index));
+    }
+
+    // False when the file stays under an undo's hidden name.
+    bool recoverUndoHop(const JournalFile& file)
+    {
+        // The undo steps a file aside in the directory it takes it from: its destination's,
+        // or its source's where the run's own hidden name held it.
+        QList<QByteArray> directories{FsEncode(DirectoryPart(file.destination))};
+        if (const QByteArray other = FsEncode(DirectoryPart(file.source)); other != directories.front())
+            directories.append(other);
+        for (const QByteArray& directory : directories) {
+            const QByteArray hop = AsideName(directory, m_run.token + "-undo", size_t(file.index));
+            if (LookAtEntry(hop).id != file.sourceId)
+                continue;
+            const QByteArray source = FsEncode(file.source);
+            const QByteArray destination = FsEncode(file.destination);
+            return (clearForUndo(source, 0) && moveBack(hop, source))
+                   || (!LookAtEntry(destination).exists && moveBack(hop, destination));
+        }
+        return true;
+    }
+
+    // Makes path free by taking back first the file of the run that waits there, as the
+    // undo would have; depth bounds a chain to the files of the run.
+    bool clearForUndo(const QByteArray& path, size_t depth)
+    {
+        const EntryFound there = LookAtEntry(path);
+        if (!there.exists)
+            return true;
+        if (depth > m_run.files.size())
+            return false;
+        for (const JournalFile& other : m_run.files) {
+            if (other.sourceId != there.id || FsEncode(other.destination) != path)
+                continue;
+            const QByteArray to = FsEncode(other.source);
+            return clearForUndo(to, depth + 1) && moveBack(path, to);
+        }
+        return false;
+    }
+
+    bool moveBack(const QByteArray& from, const QByteArray& to)
+    {
+        if (!RenameNoReplace(from, to))
+            return false;
+        log(FsDecode(from) + u" to: "_s + FsDecode(to));
+        return true;
     }
 
     // Makes path free by moving on the file of the run that still waits there, as the
@@ -263,6 +326,18 @@ void RecoverRun(const QString& path, const RunHooks& hooks)
     Recovery(run, hooks).run();
 }
 
+void RecoverUndo(const QString& path, const RunHooks& hooks)
+{
+    const std::optional<TemporaryOwner> owner = UndoCutShort(path);
+    if (!owner || !IsOwnerGone(*owner))
+        return;
+    const UniqueFd lock(::open(FsEncode(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!lock.isOpen() || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 || !UndoCutShort(path))
+        return;
+    RunRecord run = ReadJournal(path);
+    Recovery(run, hooks).runUndo();
+}
+
 } // namespace
 
 void RecoverCutShortRuns(const QString& directory, const RunHooks& hooks)
@@ -284,10 +359,11 @@ void RecoverCutShortRuns(const QString& directory, const RunHooks& hooks)
     for (const QByteArray& name : hidden)
         RemoveIfOrphan(dirFd.get(), name);
     for (const QString& path : ListJournals(directory)) {
-        if (!JournalCutShort(path))
-            continue;
         try {
-            RecoverRun(path, hooks);
+            if (JournalCutShort(path))
+                RecoverRun(path, hooks);
+            else
+                RecoverUndo(path, hooks);
         } catch (const IoError& error) {
             // One journal that cannot be put right does not keep the others from it.
             if (hooks.warning)

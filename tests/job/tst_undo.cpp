@@ -174,6 +174,8 @@ private Q_SLOTS:
     void unwritableJournalWarns();
     void cutShortRunRecovered_data();
     void cutShortRunRecovered();
+    void cutShortUndoRecovered_data();
+    void cutShortUndoRecovered();
     void orphanInfoInMountTrashRemoved();
 };
 
@@ -730,6 +732,70 @@ void TestUndo::cutShortRunRecovered()
     QVERIFY(ReadJournal(journal).recovered);
     QCOMPARE(Run(Job()).lines.filter(u"Recovered: "_s), QStringList{});
 
+    const Outcome undo = Undo(journal);
+    QCOMPARE(undo.reasons, QStringList{});
+    QCOMPARE(RawFs::Snapshot(d), before);
+}
+
+void TestUndo::cutShortUndoRecovered_data()
+{
+    QTest::addColumn<bool>("otherMoved");
+    QTest::addColumn<bool>("blocked"); // another file holds the run's destination
+    QTest::addColumn<QStringList>("recovered");
+    QTest::addColumn<QStringList>("lines"); // "@" for the directory, "#" for the hidden name
+    QTest::newRow("cut before the swap's other file moved back: it moves first")
+        << false << false << QStringList{u"01.txt=B"_s, u"02.txt=A"_s}
+        << QStringList{u"Recovered: @/02.txt to: @/01.txt"_s, u"Recovered: # to: @/02.txt"_s};
+    QTest::newRow("cut after it moved back") << true << false << QStringList{u"01.txt=B"_s, u"02.txt=A"_s}
+                                             << QStringList{u"Recovered: # to: @/02.txt"_s};
+    QTest::newRow("its source taken by another file: back where the run left it")
+        << false << true << QStringList{u"01.txt=A"_s, u"02.txt=other"_s, u"03.txt=B"_s}
+        << QStringList{u"Recovered: # to: @/01.txt"_s};
+}
+
+// The undo of a swap killed with a file under its hidden name: the next run takes it
+// back as the next undo would, or back where the run left it, and an undo then takes
+// the run back.
+void TestUndo::cutShortUndoRecovered()
+{
+    QFETCH(bool, otherMoved);
+    QFETCH(bool, blocked);
+    QFETCH(QStringList, recovered);
+    QFETCH(QStringList, lines);
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    QVERIFY(RawFs::MakeTree(d, {u"02.txt=A"_s, u"01.txt=B"_s}));
+    const QStringList before = RawFs::Snapshot(d);
+    Job job;
+    job.Mask = u"%LeadZero%%oext%"_s;
+    job.Entries = {MakeFileEntry(d + u"/02.txt"_s), MakeFileEntry(d + u"/01.txt"_s)};
+    QCOMPARE(Run(job).summary.done, 2);
+    const QString journal = NewestJournal();
+    const GoneProcess gone = EndedProcess();
+    QVERIFY(!gone.pid.isEmpty());
+    QByteArray text = RawFs::ReadAll(journal);
+    QVERIFY(RawFs::WriteFile(journal, text + "\nundoing\t" + gone.pid + "\t1\t" + gone.host + '\n'));
+    // File 0 (A, from 02.txt) stepped aside from 01.txt in the undo's cycle.
+    const QByteArray hop = AsideName(FsEncode(d) + '/', ReadJournal(journal).token + "-undo", 0);
+    QCOMPARE(::rename(FsEncode(d + u"/01.txt"_s).constData(), hop.constData()), 0);
+    if (otherMoved)
+        QCOMPARE(::rename(FsEncode(d + u"/02.txt"_s).constData(), FsEncode(d + u"/01.txt"_s).constData()), 0);
+    if (blocked) {
+        QCOMPARE(::rename(FsEncode(d + u"/02.txt"_s).constData(), FsEncode(d + u"/03.txt"_s).constData()), 0);
+        QVERIFY(RawFs::WriteFile(d + u"/02.txt"_s, "other"));
+    }
+    QVERIFY(UndoCutShort(journal));
+
+    const Outcome next = Run(Job());
+    for (QString& line : lines)
+        line.replace(u'@', d).replace(u'#', FsDecode(hop));
+    QCOMPARE(next.lines.filter(u"Recovered: "_s), lines);
+    QCOMPARE(RawFs::Snapshot(d), recovered);
+    QVERIFY(!UndoCutShort(journal));
+    QVERIFY(!ReadJournal(journal).undone);
+    QCOMPARE(Run(Job()).lines.filter(u"Recovered: "_s), QStringList{});
+    if (blocked)
+        return;
     const Outcome undo = Undo(journal);
     QCOMPARE(undo.reasons, QStringList{});
     QCOMPARE(RawFs::Snapshot(d), before);
