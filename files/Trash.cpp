@@ -227,6 +227,30 @@ QString TrashUnavailableReason(const QByteArray& path)
     return QStringLiteral("no trash can be had on its file system");
 }
 
+QList<QByteArray> TrashDirectoriesFor(const QByteArray& path)
+{
+    const QByteArray directory = DirectoryOf(path);
+    struct stat st;
+    if (::stat(directory.constData(), &st) != 0)
+        return {};
+    const dev_t device = st.st_dev;
+    QList<QByteArray> candidates;
+    const QByteArray home = HomeTrashDirectory();
+    if (::stat(DirectoryOf(home).constData(), &st) == 0 && st.st_dev == device) {
+        candidates.append(home);
+    } else if (const QByteArray top = TopDirectory(directory, device); !top.isEmpty()) {
+        const QByteArray shared = top + (top.endsWith('/') ? "" : "/") + ".Trash";
+        candidates.append(shared + "/" + QByteArray::number(::geteuid()));
+        candidates.append(shared + "-" + QByteArray::number(::geteuid()));
+    }
+    QList<QByteArray> found;
+    for (const QByteArray& trash : candidates) {
+        if (::lstat(trash.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            found.append(trash);
+    }
+    return found;
+}
+
 bool IsUsersTrashSlot(const TrashSlot& slot)
 {
     const QByteArray name = NameOf(slot.file);

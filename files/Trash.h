@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 #include <sys/types.h>
 
@@ -54,6 +55,11 @@ QString TrashUnavailableReason(const QByteArray& path);
 // links) owned by the user, as TrashCan makes them. A slot read from anywhere but a
 // run of this process is checked so before anything is done to it.
 bool IsUsersTrashSlot(const TrashSlot& slot);
+
+// The trash directories that a TrashCan keeps a file at path in (a byte path whose
+// directory exists) and that are there now: the home trash where it is on the file's
+// file system, else those at the top of the file's mount. Looks, makes nothing.
+QList<QByteArray> TrashDirectoriesFor(const QByteArray& path);
 
 // $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when that is not set.
 QByteArray HomeTrashDirectory();

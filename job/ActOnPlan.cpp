@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include <fcntl.h>
@@ -27,11 +28,24 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A file's directory, opened by the act, and its name there.
+// A file's directory, opened by the act, and its name there; path is what messages
+// and the journal call it. held keeps the directory open while the entry is in use,
+// so that a slot given to another directory meanwhile cannot close it under a step.
 struct At
 {
+    std::shared_ptr<const UniqueFd> held;
     int directory = AT_FDCWD;
     QByteArray name;
+    QByteArray path;
+
+    // Another entry of the same directory, given by its path.
+    At sibling(const QByteArray& siblingPath) const
+    {
+        At at = *this;
+        at.path = siblingPath;
+        at.name = directory == AT_FDCWD ? siblingPath : siblingPath.mid(siblingPath.lastIndexOf('/') + 1);
+        return at;
+    }
 };
 
 // The directories that the act renames in, each opened when first met and kept while
@@ -47,23 +61,25 @@ public:
         const qsizetype cut = path.lastIndexOf(PathSeparator) + 1;
         const QStringView directory = QStringView(path).left(cut);
         for (Slot& slot : m_slots) {
-            if (slot.fd.isOpen() && slot.path == directory)
-                return At{slot.fd.get(), FsEncode(path.mid(cut))};
+            if (slot.fd && slot.path == directory)
+                return At{slot.fd, slot.fd->get(), FsEncode(path.mid(cut)), FsEncode(path)};
         }
         Slot& slot = m_slots[m_next];
         m_next = (m_next + 1) % std::size(m_slots);
         slot.path = directory.toString();
-        slot.fd.reset(::open(cut == 0 ? "." : FsEncode(slot.path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!slot.fd.isOpen())
-            return At{AT_FDCWD, FsEncode(path)};
-        return At{slot.fd.get(), FsEncode(path.mid(cut))};
+        slot.fd.reset();
+        UniqueFd fd(::open(cut == 0 ? "." : FsEncode(slot.path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!fd.isOpen())
+            return At{nullptr, AT_FDCWD, FsEncode(path), FsEncode(path)};
+        slot.fd = std::make_shared<const UniqueFd>(std::move(fd));
+        return At{slot.fd, slot.fd->get(), FsEncode(path.mid(cut)), FsEncode(path)};
     }
 
 private:
     struct Slot
     {
         QString path;
-        UniqueFd fd;
+        std::shared_ptr<const UniqueFd> fd;
     };
     Slot m_slots[4];
     size_t m_next = 0;
@@ -120,8 +136,9 @@ private:
         if (m_observer) {
             FileId made;
             struct stat st;
-            const auto [directory, name] = outputEntry(file);
-            if (done && m_plan.mode.copy && ::fstatat(directory, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            const At output = outputEntry(file);
+            if (done && m_plan.mode.copy
+                && ::fstatat(output.directory, output.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
                 made = FileId{quint64(st.st_dev), quint64(st.st_ino)};
             m_observer->acted(i, done, made);
         }
@@ -154,11 +171,11 @@ private:
 
     // A copy's destination as the directory opened when the run began and the name in
     // it; its path where that directory could not be opened (every copy into it fails).
-    std::pair<int, QByteArray> outputEntry(const PlannedFile& file) const
+    At outputEntry(const PlannedFile& file) const
     {
         if (m_output.isOpen())
-            return {m_output.get(), FsEncode(NamePart(file.destination))};
-        return {AT_FDCWD, FsEncode(file.destination)};
+            return At{nullptr, m_output.get(), FsEncode(NamePart(file.destination)), FsEncode(file.destination)};
+        return At{nullptr, AT_FDCWD, FsEncode(file.destination), FsEncode(file.destination)};
     }
 
     // Whether the file at the source, as looked at now (st), is still the one whose name
@@ -195,9 +212,10 @@ private:
             QString reason;
             settle(i, copyReplacing(i, in.get(), reason), reason);
         } else {
-            const auto [directory, name] = outputEntry(file);
+            const At output = outputEntry(file);
             Failure failure;
-            const bool copied = CopyFileKeepingTime(in.get(), directory, name, file.destination, false, failure);
+            const bool copied =
+                CopyFileKeepingTime(in.get(), output.directory, output.name, file.destination, false, failure);
             settle(i, copied, copied ? QString() : failure.sentence());
         }
         report(i);
@@ -242,28 +260,27 @@ private:
             return false;
         if (file.verdict == PlanVerdict::Unchanged)
             return true;
+        const At destination = m_directories.at(file.destination);
         if (file.verdict == PlanVerdict::Ready && !file.ownEntry) {
-            const At destination = m_directories.at(file.destination);
             if (RenameNoReplaceAt(source.directory, source.name, destination.directory, destination.name))
                 return true;
             reason = errno == EEXIST ? SystemProblem(file.destination, EEXIST) : SystemProblem(file.source, errno);
             return false;
         }
-        const QByteArray from = FsEncode(file.source);
-        const QByteArray to = FsEncode(file.destination);
         if (file.ownEntry)
-            return renameOwnEntry(i, st.st_dev, from, to, reason);
+            return renameOwnEntry(i, st.st_dev, source, destination, reason);
         if (file.verdict == PlanVerdict::Replaces) {
             struct stat there;
-            if (::lstat(to.constData(), &there) == 0 && there.st_dev == st.st_dev && there.st_ino == st.st_ino) {
+            if (::fstatat(destination.directory, destination.name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
+                && there.st_dev == st.st_dev && there.st_ino == st.st_ino) {
                 // Another name of the same file: rename(2) would keep both names, so the
                 // file ends under its new name only by losing the old one.
-                if (::unlink(from.constData()) == 0)
+                if (::unlinkat(source.directory, source.name.constData(), 0) == 0)
                     return true;
                 reason = SystemProblem(file.source, errno);
                 return false;
             }
-            return replace(i, from, to, reason);
+            return replace(i, source, destination, reason);
         }
         return false;
     }
@@ -272,28 +289,28 @@ private:
     // case finds both): rename(2) has nothing to replace here. Where the file system
     // takes such a rename and changes nothing, the file goes through a hidden name in
     // its directory; whether it does is seen once for each file system.
-    bool renameOwnEntry(size_t i, dev_t device, const QByteArray& from, const QByteArray& to, QString& reason)
+    bool renameOwnEntry(size_t i, dev_t device, const At& from, const At& to, QString& reason)
     {
         const PlannedFile& file = m_files[i];
-        if (::rename(from.constData(), to.constData()) != 0) {
+        if (::renameat(from.directory, from.name.constData(), to.directory, to.name.constData()) != 0) {
             reason = SystemProblem(file.source, errno);
             return false;
         }
         const auto known = m_spellingRenamed.find(device);
-        const bool renamed = known != m_spellingRenamed.end() ? known->second : ListsName(to);
+        const bool renamed = known != m_spellingRenamed.end() ? known->second : ListsName(to.path);
         m_spellingRenamed[device] = renamed;
         if (renamed)
             return true;
-        const QByteArray hop = stepAside(i, from);
-        if (hop.isEmpty()) {
+        const At hop = stepAside(i, from);
+        if (hop.name.isEmpty()) {
             reason = SystemProblem(file.source, errno);
             return false;
         }
-        if (RenameNoReplace(hop, to))
+        if (RenameNoReplaceAt(hop.directory, hop.name, to.directory, to.name))
             return true;
         reason = SystemProblem(file.destination, errno);
-        if (!RenameNoReplace(hop, from))
-            reason = file.source + u": left under the hidden name "_s + FsDecode(hop) + u" after "_s + reason;
+        if (!RenameNoReplaceAt(hop.directory, hop.name, from.directory, from.name))
+            reason = file.source + u": left under the hidden name "_s + FsDecode(hop.path) + u" after "_s + reason;
         return false;
     }
 
@@ -358,10 +375,10 @@ private:
     // Puts the file at from in the place of the file at to in one step, and that file
     // into the trash. Where no trash can be had, or the names cannot be exchanged in
     // one step, the old file is replaced as by rename(2) and a warning says so.
-    bool replace(size_t i, const QByteArray& from, const QByteArray& to, QString& reason)
+    bool replace(size_t i, const At& from, const At& to, QString& reason)
     {
         const PlannedFile& file = m_files[i];
-        const TrashSlot slot = m_trash.reserve(to);
+        const TrashSlot slot = m_trash.reserve(to.path);
         if (!slot.isValid()) {
             const QString why = u"no trash can be had: "_s + QString::fromLocal8Bit(std::strerror(errno));
             warn(file.destination + u": replaced without keeping the old file, as "_s + why);
@@ -369,7 +386,7 @@ private:
         }
         if (m_observer)
             m_observer->trashing(i, slot);
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
+        if (!exchange(from, to)) {
             const int err = errno;
             ReleaseTrashSlot(slot);
             if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) {
@@ -381,25 +398,30 @@ private:
             return renameOver(i, from, to, reason, why);
         }
         // The old file stands at from now.
-        if (RenameNoReplace(from, slot.file))
+        if (RenameNoReplaceAt(from.directory, from.name, AT_FDCWD, slot.file))
             return true;
         const int err = errno;
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+        if (exchange(from, to)) {
             ReleaseTrashSlot(slot);
             reason = file.destination + u": cannot move the old file to the trash: "_s
                      + QString::fromLocal8Bit(std::strerror(err));
             return false;
         }
         ReleaseTrashSlot(slot);
-        warn(file.destination + u": the file it replaced is kept as "_s + FsDecode(from));
+        warn(file.destination + u": the file it replaced is kept as "_s + FsDecode(from.path));
         return true;
     }
 
-    bool renameOver(size_t i, const QByteArray& from, const QByteArray& to, QString& reason, const QString& why)
+    static bool exchange(const At& a, const At& b)
+    {
+        return ::renameat2(a.directory, a.name.constData(), b.directory, b.name.constData(), RENAME_EXCHANGE) == 0;
+    }
+
+    bool renameOver(size_t i, const At& from, const At& to, QString& reason, const QString& why)
     {
         if (m_observer)
             m_observer->notKept(i, why);
-        if (::rename(from.constData(), to.constData()) == 0)
+        if (::renameat(from.directory, from.name.constData(), to.directory, to.name.constData()) == 0)
             return true;
         reason = SystemProblem(m_files[i].source, errno);
         return false;
@@ -410,22 +432,23 @@ private:
     bool copyReplacing(size_t i, int sourceFd, QString& reason)
     {
         const PlannedFile& file = m_files[i];
-        QByteArray aside;
+        const At destination = outputEntry(file);
+        At aside;
         Failure failure;
-        for (int attempt = 0; attempt < 100 && aside.isEmpty(); ++attempt) {
-            const QByteArray name = hopBeside(file.destination, i, attempt);
-            if (CopyFileKeepingTime(sourceFd, AT_FDCWD, name, file.destination, false, failure))
-                aside = name;
+        for (int attempt = 0; attempt < 100 && aside.name.isEmpty(); ++attempt) {
+            const At candidate = destination.sibling(hopBeside(file.destination, i, attempt));
+            if (CopyFileKeepingTime(sourceFd, candidate.directory, candidate.name, file.destination, false, failure))
+                aside = candidate;
             else if (failure.error != EEXIST)
                 break;
         }
-        if (aside.isEmpty()) {
+        if (aside.name.isEmpty()) {
             reason = failure.sentence();
             return false;
         }
-        if (replace(i, aside, FsEncode(file.destination), reason))
+        if (replace(i, aside, destination, reason))
             return true;
-        ::unlink(aside.constData());
+        ::unlinkat(aside.directory, aside.name.constData(), 0);
         return false;
     }
 
@@ -447,15 +470,16 @@ private:
     void renameCycle(const std::vector<size_t>& chain)
     {
         const size_t first = chain.front();
-        const QByteArray firstSource = FsEncode(m_files[first].source);
+        const At firstSource = m_directories.at(m_files[first].source);
         struct stat st;
         QString changed;
-        if (::lstat(firstSource.constData(), &st) != 0 || !isPlannedFile(first, st, changed)) {
+        if (::fstatat(firstSource.directory, firstSource.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+            || !isPlannedFile(first, st, changed)) {
             failCycle(chain, first, changed.isEmpty() ? SystemProblem(m_files[first].source, errno) : changed);
             return;
         }
-        const QByteArray hop = stepAside(first, firstSource);
-        if (hop.isEmpty()) {
+        const At hop = stepAside(first, firstSource);
+        if (hop.name.isEmpty()) {
             failCycle(chain, first, SystemProblem(m_files[first].source, errno));
             return;
         }
@@ -463,7 +487,8 @@ private:
         QString reason;
         size_t failedAt = moveUp(chain, moved, reason);
         if (failedAt == chain.size()) {
-            if (RenameNoReplace(hop, FsEncode(m_files[first].destination))) {
+            const At destination = m_directories.at(m_files[first].destination);
+            if (RenameNoReplaceAt(hop.directory, hop.name, destination.directory, destination.name)) {
                 for (size_t j : moved)
                     settle(j, true);
                 settle(first, true);
@@ -478,14 +503,14 @@ private:
         takeBackCycle(chain, moved, hop, failedAt, reason);
     }
 
-    // Renames the file at from (the source of file i) to a hidden name beside it; that
-    // name, or empty with errno set.
-    QByteArray stepAside(size_t i, const QByteArray& from)
+    // Renames the file at from (the source of file i) to a hidden name in its
+    // directory; that entry, or one without a name with errno set.
+    At stepAside(size_t i, const At& from)
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray name = hopBeside(m_files[i].source, i, attempt);
-            if (RenameNoReplace(from, name))
-                return name;
+            const At hop = from.sibling(hopBeside(m_files[i].source, i, attempt));
+            if (RenameNoReplaceAt(from.directory, from.name, hop.directory, hop.name))
+                return hop;
             if (errno != EEXIST)
                 break;
         }
@@ -507,19 +532,21 @@ private:
 
     // Takes back what moved, newest first, then brings the first file home from its
     // hidden name; a file that cannot go back keeps its new name and counts as renamed.
-    void takeBackCycle(const std::vector<size_t>& chain, const std::vector<size_t>& moved, const QByteArray& hop,
+    void takeBackCycle(const std::vector<size_t>& chain, const std::vector<size_t>& moved, const At& hop,
                        size_t failedAt, const QString& reason)
     {
         const size_t first = chain.front();
         std::vector<size_t> stayed;
         for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
-            const PlannedFile& file = m_files[*it];
-            if (!RenameNoReplace(FsEncode(file.destination), FsEncode(file.source)))
+            const At from = m_directories.at(m_files[*it].destination);
+            const At to = m_directories.at(m_files[*it].source);
+            if (!RenameNoReplaceAt(from.directory, from.name, to.directory, to.name))
                 stayed.push_back(*it);
         }
         QString firstReason;
-        if (!RenameNoReplace(hop, FsEncode(m_files[first].source)))
-            firstReason = m_files[first].source + u": left under the hidden name "_s + FsDecode(hop)
+        const At home = m_directories.at(m_files[first].source);
+        if (!RenameNoReplaceAt(hop.directory, hop.name, home.directory, home.name))
+            firstReason = m_files[first].source + u": left under the hidden name "_s + FsDecode(hop.path)
                           + u" after "_s + reason;
         for (size_t j : stayed)
             settle(j, true);

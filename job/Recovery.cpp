@@ -15,9 +15,11 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -48,6 +50,23 @@ public:
         AppendToJournal(m_run.path, m_records + RecoveredRecord());
     }
 
+    // An undo cut short: a file under the undo's hidden name goes on to its source as
+    // the next undo would take it, after the files of the run that wait there, or else
+    // back to where the run left it; an info whose file the undo took out of the trash
+    // goes. Marked put right once no hidden name is left.
+    void runUndo()
+    {
+        bool left = false;
+        for (const JournalFile& file : m_run.files) {
+            if (!m_run.copy)
+                left |= !recoverUndoHop(file);
+            if (file.trash.isValid())
+                removeInfoWithoutFile(file.trash);
+        }
+        if (!left)
+            AppendToJournal(m_run.path, UndoRecoveredRecord());
+    }
+
 private:
     void log(const QString& message)
     {
@@ -67,6 +86,52 @@ private:
     QByteArray hopOf(const JournalFile& file, const QString& beside) const
     {
         return AsideName(FsEncode(DirectoryPart(beside)), m_run.token, size_t(file.index));
+    }
+
+    // False when the file stays under an undo's hidden name.
+    bool recoverUndoHop(const JournalFile& file)
+    {
+        // The undo steps a file aside in the directory it takes it from: its destination's,
+        // or its source's where the run's own hidden name held it.
+        QList<QByteArray> directories{FsEncode(DirectoryPart(file.destination))};
+        if (const QByteArray other = FsEncode(DirectoryPart(file.source)); other != directories.front())
+            directories.append(other);
+        for (const QByteArray& directory : directories) {
+            const QByteArray hop = AsideName(directory, m_run.token + "-undo", size_t(file.index));
+            if (LookAtEntry(hop).id != file.sourceId)
+                continue;
+            const QByteArray source = FsEncode(file.source);
+            const QByteArray destination = FsEncode(file.destination);
+            return (clearForUndo(source, 0) && moveBack(hop, source))
+                   || (!LookAtEntry(destination).exists && moveBack(hop, destination));
+        }
+        return true;
+    }
+
+    // Makes path free by taking back first the file of the run that waits there, as the
+    // undo would have; depth bounds a chain to the files of the run.
+    bool clearForUndo(const QByteArray& path, size_t depth)
+    {
+        const EntryFound there = LookAtEntry(path);
+        if (!there.exists)
+            return true;
+        if (depth > m_run.files.size())
+            return false;
+        for (const JournalFile& other : m_run.files) {
+            if (other.sourceId != there.id || FsEncode(other.destination) != path)
+                continue;
+            const QByteArray to = FsEncode(other.source);
+            return clearForUndo(to, depth + 1) && moveBack(path, to);
+        }
+        return false;
+    }
+
+    bool moveBack(const QByteArray& from, const QByteArray& to)
+    {
+        if (!RenameNoReplace(from, to))
+            return false;
+        log(FsDecode(from) + u" to: "_s + FsDecode(to));
+        return true;
     }
 
     // Makes path free by moving on the file of the run that still waits there, as the
@@ -145,20 +210,42 @@ private:
             return;
         }
         // Cut between reserving the entry and recording it: the entries that the trash
-        // names after the destination and that hold no file are looked at.
-        const QByteArray base = HomeTrashDirectory();
+        // names after the destination and that hold no file are looked at, in each trash
+        // that the run would keep it in or kept another file in.
+        QList<QByteArray> trashes = TrashDirectoriesFor(FsEncode(file.destination));
+        for (const QByteArray& more : QList<QByteArray>{HomeTrashDirectory()} + trashesRecorded()) {
+            if (!trashes.contains(more))
+                trashes.append(more);
+        }
         const QByteArray name = NameOf(FsEncode(file.destination)).left(200);
-        for (int n = 1; n < 10000; ++n) {
-            const QByteArray entry = n == 1 ? name : name + '.' + QByteArray::number(n);
-            const TrashSlot slot{base + "/files/" + entry, base + "/info/" + entry + ".trashinfo"};
-            if (!LookAtEntry(slot.info).exists)
-                break;
-            if (DescribesDestination(slot, file))
-                removeInfoWithoutFile(slot);
+        for (const QByteArray& base : trashes) {
+            for (int n = 1; n < 10000; ++n) {
+                const QByteArray entry = n == 1 ? name : name + '.' + QByteArray::number(n);
+                const TrashSlot slot{base + "/files/" + entry, base + "/info/" + entry + ".trashinfo"};
+                if (!LookAtEntry(slot.info).exists)
+                    break;
+                if (DescribesDestination(slot, file))
+                    removeInfoWithoutFile(slot);
+            }
         }
     }
 
-    // An info names the file's original place; one cut before it was written is empty.
+    // The trash directories that the journal's records name, found once.
+    const QList<QByteArray>& trashesRecorded()
+    {
+        if (!m_trashesRecorded) {
+            m_trashesRecorded.emplace();
+            for (const JournalFile& other : m_run.files) {
+                const QByteArray trash = DirectoryOf(DirectoryOf(other.trash.file));
+                if (other.trash.isValid() && !m_trashesRecorded->contains(trash))
+                    m_trashesRecorded->append(trash);
+            }
+        }
+        return *m_trashesRecorded;
+    }
+
+    // An info names the file's original place (relative to the top of its mount in a
+    // trash there); one cut before it was written is empty.
     static bool DescribesDestination(const TrashSlot& slot, const JournalFile& file)
     {
         const UniqueFd fd(::open(slot.info.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -166,8 +253,9 @@ private:
         const qint64 n = fd.isOpen() ? ReadAt(fd.get(), 0, text, sizeof text) : -1;
         if (n == 0)
             return true;
-        const QByteArray encoded = "/" + NameOf(FsEncode(file.destination)).toPercentEncoding("/") + '\n';
-        return n > 0 && QByteArray(text, n).contains(encoded);
+        const QByteArray encoded = NameOf(FsEncode(file.destination)).toPercentEncoding("/") + '\n';
+        const QByteArray info(text, qsizetype(std::max<qint64>(n, 0)));
+        return n > 0 && (info.contains(QByteArray("/" + encoded)) || info.contains(QByteArray("\nPath=" + encoded)));
     }
 
     void removeInfoWithoutFile(const TrashSlot& slot)
@@ -182,6 +270,7 @@ private:
     RunRecord& m_run;
     const RunHooks& m_hooks;
     QByteArray m_records;
+    std::optional<QList<QByteArray>> m_trashesRecorded;
 };
 
 // The process id in a journal's name: the field after the date and the time.
@@ -237,6 +326,18 @@ void RecoverRun(const QString& path, const RunHooks& hooks)
     Recovery(run, hooks).run();
 }
 
+void RecoverUndo(const QString& path, const RunHooks& hooks)
+{
+    const std::optional<TemporaryOwner> owner = UndoCutShort(path);
+    if (!owner || !IsOwnerGone(*owner))
+        return;
+    const UniqueFd lock(::open(FsEncode(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!lock.isOpen() || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 || !UndoCutShort(path))
+        return;
+    RunRecord run = ReadJournal(path);
+    Recovery(run, hooks).runUndo();
+}
+
 } // namespace
 
 void RecoverCutShortRuns(const QString& directory, const RunHooks& hooks)
@@ -258,10 +359,11 @@ void RecoverCutShortRuns(const QString& directory, const RunHooks& hooks)
     for (const QByteArray& name : hidden)
         RemoveIfOrphan(dirFd.get(), name);
     for (const QString& path : ListJournals(directory)) {
-        if (!JournalCutShort(path))
-            continue;
         try {
-            RecoverRun(path, hooks);
+            if (JournalCutShort(path))
+                RecoverRun(path, hooks);
+            else
+                RecoverUndo(path, hooks);
         } catch (const IoError& error) {
             // One journal that cannot be put right does not keep the others from it.
             if (hooks.warning)

@@ -654,10 +654,9 @@ RunRecord ReadJournal(const QString& path)
 
 namespace {
 
-// The last records of a journal, where the records that close it are; false when it
-// cannot be read. After a journal's start, the text begins with a newline, so that
-// every record is found as "\nKIND\t".
-bool LastRecords(const QString& path, QByteArray& text)
+// The last records of a journal, from the start of a line; empty for anything that is
+// no journal. The records that close a run or an undo are its last few.
+QByteArray JournalTail(const QString& path)
 {
     try {
         struct stat st;
@@ -666,27 +665,70 @@ bool LastRecords(const QString& path, QByteArray& text)
         const qint64 from = std::max<qint64>(0, qint64(st.st_size) - qint64(sizeof tail));
         const qint64 n = ReadAt(fd.get(), quint64(from), tail, sizeof tail);
         if (n < 0)
-            return false;
-        text = (from == 0 ? QByteArray("\n") : QByteArray()) + QByteArray(tail, n);
-        return true;
+            return {};
+        return (from == 0 ? QByteArray("\n") : QByteArray()) + QByteArray(tail, n);
     } catch (const IoError&) {
-        return false;
+        return {};
     }
+}
+
+QByteArray TimeField()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1();
 }
 
 } // namespace
 
 bool JournalCutShort(const QString& path)
 {
-    QByteArray text;
-    return LastRecords(path, text) && !text.contains("\nend\t") && !text.contains("\nrecovered\t")
+    const QByteArray text = JournalTail(path);
+    return !text.isEmpty() && !text.contains("\nend\t") && !text.contains("\nrecovered\t")
            && !text.contains("\nundone\t");
 }
 
 bool JournalUndone(const QString& path)
 {
-    QByteArray text;
-    return !LastRecords(path, text) || text.contains("\nundone\t");
+    const QByteArray text = JournalTail(path);
+    return text.isEmpty() || text.contains("\nundone\t");
+}
+
+void MarkUndoing(const QString& path)
+{
+    const TemporaryOwner self = ThisProcess();
+    AppendToJournal(path, "\nundoing\t" + QByteArray::number(self.pid) + '\t' + QByteArray::number(self.startTime)
+                              + '\t' + QByteArray::number(self.host, 16) + '\n');
+}
+
+void MarkUndoEnded(const QString& path)
+{
+    AppendToJournal(path, "\nundo-ended\t" + TimeField() + '\n');
+}
+
+QByteArray UndoRecoveredRecord()
+{
+    return "\nundo-recovered\t" + TimeField() + '\n';
+}
+
+std::optional<TemporaryOwner> UndoCutShort(const QString& path)
+{
+    const QByteArray text = JournalTail(path);
+    const qsizetype at = text.lastIndexOf("\nundoing\t");
+    if (at < 0)
+        return std::nullopt;
+    const QByteArray after = text.mid(at + 1);
+    if (after.contains("\nundone\t") || after.contains("\nundo-ended\t") || after.contains("\nundo-recovered\t"))
+        return std::nullopt;
+    const qsizetype end = after.indexOf('\n');
+    if (end < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = after.left(end).split('\t');
+    bool pidOk = false, startOk = false, hostOk = false;
+    const qint64 pid = fields.size() == 4 ? fields[1].toLongLong(&pidOk) : 0;
+    const quint64 start = fields.size() == 4 ? fields[2].toULongLong(&startOk) : 0;
+    const quint64 host = fields.size() == 4 ? fields[3].toULongLong(&hostOk, 16) : 0;
+    if (!pidOk || !startOk || !hostOk || pid <= 0 || pid > INT_MAX || host > 0xFFFFFFFFu)
+        return std::nullopt;
+    return TemporaryOwner{pid, start, quint32(host)};
 }
 
 void AppendToJournal(const QString& path, const QByteArray& record)

@@ -3,12 +3,14 @@
 
 #include "Job.h"
 #include "RunObserver.h"
+#include "TemporaryNames.h"
 #include "UniqueFd.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // A run's journal: one file per run under JournalDirectory(), written before the run
@@ -147,6 +149,16 @@ QByteArray AsideName(const QByteArray& directory, const QByteArray& token, size_
 
 // Appends the record that the run was undone; throws IoError.
 void MarkUndone(const QString& path);
+
+// An undo of a journal's run says who undoes it before it acts and that it ended when it
+// ends without marking the run undone, so that hidden names that an undo cut short left
+// are put right by the next run. Both throw IoError.
+void MarkUndoing(const QString& path);
+void MarkUndoEnded(const QString& path);
+// The process of an undo of the journal's run that began and neither ended nor was put
+// right since, as the journal's last records say.
+std::optional<TemporaryOwner> UndoCutShort(const QString& path);
+QByteArray UndoRecoveredRecord();
 
 // The escape of names in a journal, and its reverse.
 QByteArray EscapeJournalText(const QString& text);

@@ -345,6 +345,14 @@ RunSummary UndoRun(const QString& journalPath, StopFlag& stop, const RunHooks& h
     RecoverCutShortRuns(JournalDirectory(), hooks);
     const RunRecord run = ReadJournal(journalPath);
     UndoPlan plan = PlanUndo(run);
+    // Says who undoes, so that the hidden names of an undo cut short are put right by
+    // the next run; a journal that cannot take it is undone all the same.
+    bool marked = true;
+    try {
+        MarkUndoing(journalPath);
+    } catch (const IoError&) {
+        marked = false;
+    }
     const RunSummary summary = ActOnUndo(plan, stop, hooks);
     if (summary.outcome == RunOutcome::Completed && summary.failed == 0) {
         // Every step is done: a journal that cannot take the mark changes nothing of that.
@@ -353,6 +361,12 @@ RunSummary UndoRun(const QString& journalPath, StopFlag& stop, const RunHooks& h
         } catch (const IoError& error) {
             if (hooks.warning)
                 hooks.warning(error.message() + u": cannot mark the run undone; a later undo finds nothing left to do"_s);
+        }
+    } else if (marked) {
+        try {
+            MarkUndoEnded(journalPath);
+        } catch (const IoError&) {
+            // Left open, it costs the next run one look for hidden names.
         }
     }
     FinishRun(hooks, summary.outcome, u"Undo complete!"_s);

@@ -7,6 +7,7 @@
 #include "FsName.h"
 #include "Output.h"
 #include "RawFs.h"
+#include "ScratchTree.h"
 #include "TaskFile.h"
 #include "TemporaryNames.h"
 
@@ -25,8 +26,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <unistd.h>
 #include <sys/stat.h>
 
@@ -138,34 +137,6 @@ void MakeChain(const QString& dir, int levels, const QMap<int, QByteArray>& file
     }
     ::close(fd);
 }
-
-// Scratch space for a tree of many directories. Removing them one by one takes a minute
-// on a disk mounted with discard, so as root they go on a tmpfs that is seen by this
-// process and its children only, and unmounted whole.
-class ScratchTree
-{
-public:
-    explicit ScratchTree(const QString& dir)
-        : m_dir(dir)
-    {
-        static const bool privateMounts = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
-            && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-        m_mounted = privateMounts && ::mount("tmpfs", FsEncode(dir).constData(), "tmpfs", 0, "mode=0755") == 0;
-    }
-    ~ScratchTree()
-    {
-        if (m_mounted)
-            ::umount2(FsEncode(m_dir).constData(), MNT_DETACH);
-        else
-            QProcess::execute(u"rm"_s, {u"-rf"_s, u"--"_s, m_dir}); // goes to any depth
-    }
-
-    bool mounted() const { return m_mounted; }
-
-private:
-    QString m_dir;
-    bool m_mounted = false;
-};
 
 } // namespace
 

@@ -246,21 +246,17 @@ void TestFaultsUndo::killed()
             // A kill in a cycle leaves a file under its hidden name, for undo to find.
             const QByteArray lost = CheckNothingLost(dir, before, true);
             QVERIFY2(lost.isEmpty(), QByteArray(where + ": " + lost).constData());
-            if (phase == "run") {
-                // The next run of the job puts right what the killed one left half done.
-                RunJobOf(dir, shape);
-                const QByteArray left = CheckNothingLost(dir, before);
-                QVERIFY2(left.isEmpty(), QByteArray(where + ", then run again: " + left).constData());
-                const QByteArray orphan = CheckTrashWhole();
-                QVERIFY2(orphan.isEmpty(), QByteArray(where + ", then run again: " + orphan).constData());
-                // Undo takes back both runs, the newest first.
-                QStringList journals = ListJournals(JournalDirectory());
-                while (!journals.isEmpty()) {
-                    StopFlag stop;
-                    UndoRun(journals.takeLast(), stop, {});
-                }
-            } else {
-                UndoNewest();
+            // The next run of the job puts right what the killed run or undo left half done.
+            RunJobOf(dir, shape);
+            const QByteArray left = CheckNothingLost(dir, before);
+            QVERIFY2(left.isEmpty(), QByteArray(where + ", then run again: " + left).constData());
+            const QByteArray orphan = CheckTrashWhole();
+            QVERIFY2(orphan.isEmpty(), QByteArray(where + ", then run again: " + orphan).constData());
+            // Undo takes back both runs, the newest first.
+            QStringList journals = ListJournals(JournalDirectory());
+            while (!journals.isEmpty()) {
+                StopFlag stop;
+                UndoRun(journals.takeLast(), stop, {});
             }
             QVERIFY2(RawFs::Snapshot(dir) == before,
                      QByteArray(where + ": not undone: " + RawFs::Snapshot(dir).join(u' ').toUtf8()).constData());

@@ -10,6 +10,8 @@
 #include "RawFs.h"
 #include "RunJournal.h"
 #include "RunPlan.h"
+#include "ScratchTree.h"
+#include "TemporaryNames.h"
 #include "Trash.h"
 #include "Undo.h"
 
@@ -74,6 +76,52 @@ QString TrashInfo()
     return FsDecode(HomeTrashDirectory()) + u"/info"_s;
 }
 
+// A process that has ended, and the hash of this host as a journal writes it.
+struct GoneProcess
+{
+    QByteArray pid;
+    QByteArray host;
+};
+
+GoneProcess EndedProcess()
+{
+    QProcess ended;
+    ended.start(u"/bin/sleep"_s, {u"0.1"_s});
+    if (!ended.waitForStarted())
+        return {};
+    const QByteArray pid = QByteArray::number(ended.processId());
+    ended.waitForFinished();
+    const TemporaryOwner self = ThisProcess();
+    return {pid, QByteArray::number(self.host, 16)};
+}
+
+// Writes the journal of plan as its run does before acting, with a process that is
+// gone as its writer: a run cut short.
+QString JournalOfGoneRun(const RunPlan& plan, const GoneProcess& gone)
+{
+    QString journal;
+    {
+        RunJournal writer(JournalDirectory(), {}, {});
+        writer.starting(plan);
+        journal = writer.path();
+    }
+    QByteArray text = RawFs::ReadAll(journal);
+    const qsizetype process = text.indexOf("\nprocess\t") + 1;
+    text.replace(process, text.indexOf('\n', process) - process, QByteArray("process\t" + gone.pid + "\t1\t" + gone.host));
+    return RawFs::WriteFile(journal, text) ? journal : QString();
+}
+
+PlannedFile PlannedMove(const QString& from, const QString& to)
+{
+    PlannedFile file;
+    file.source = from;
+    file.destination = to;
+    struct stat st;
+    if (::stat(FsEncode(from).constData(), &st) == 0)
+        file.sourceId = FileId{quint64(st.st_dev), quint64(st.st_ino)};
+    return file;
+}
+
 const QString Odd = FsDecode(QByteArray("odd\xFF\tname\nx"));
 
 // A run of a over an existing b, whose journal has a trash record.
@@ -126,6 +174,9 @@ private Q_SLOTS:
     void unwritableJournalWarns();
     void cutShortRunRecovered_data();
     void cutShortRunRecovered();
+    void cutShortUndoRecovered_data();
+    void cutShortUndoRecovered();
+    void orphanInfoInMountTrashRemoved();
 };
 
 void TestUndo::init()
@@ -652,33 +703,13 @@ void TestUndo::cutShortRunRecovered()
     QVERIFY(RawFs::MakeTree(d, {u"02.txt=A"_s, u"01.txt=B"_s}));
     QStringList before = RawFs::Snapshot(d);
     RunPlan plan;
-    for (const auto& [from, to] : {std::pair{u"/02.txt"_s, u"/01.txt"_s}, std::pair{u"/01.txt"_s, u"/02.txt"_s}}) {
-        PlannedFile file;
-        file.source = d + from;
-        file.destination = d + to;
-        struct stat st;
-        QCOMPARE(::stat(FsEncode(file.source).constData(), &st), 0);
-        file.sourceId = FileId{quint64(st.st_dev), quint64(st.st_ino)};
-        plan.files.push_back(file);
-    }
-    QString journal;
-    {
-        RunJournal writer(JournalDirectory(), {}, {});
-        writer.starting(plan);
-        journal = writer.path();
-    }
-    // Its process is gone: one that has ended.
-    QProcess ended;
-    ended.start(u"/bin/sleep"_s, {u"0.1"_s});
-    QVERIFY(ended.waitForStarted());
-    const QByteArray dead = QByteArray::number(ended.processId());
-    QVERIFY(ended.waitForFinished());
-    QByteArray text = RawFs::ReadAll(journal);
-    const qsizetype process = text.indexOf("\nprocess\t") + 1;
-    const qsizetype host = text.lastIndexOf('\t', text.indexOf('\n', process));
-    const QByteArray hostHash = text.mid(host + 1, text.indexOf('\n', host) - host - 1);
-    text.replace(process, host - process, QByteArray("process\t" + dead + "\t1"));
-    QVERIFY(RawFs::WriteFile(journal, text));
+    plan.files = {PlannedMove(d + u"/02.txt"_s, d + u"/01.txt"_s), PlannedMove(d + u"/01.txt"_s, d + u"/02.txt"_s)};
+    const GoneProcess gone = EndedProcess();
+    QVERIFY(!gone.pid.isEmpty());
+    const QString journal = JournalOfGoneRun(plan, gone);
+    QVERIFY(!journal.isEmpty());
+    const QByteArray& dead = gone.pid;
+    const QByteArray& hostHash = gone.host;
     const QString partial = JournalDirectory() + u"/.s0000000009-20261216-000000.000-"_s + QString::fromLatin1(dead) + u".run"_s;
     QVERIFY(RawFs::WriteFile(partial, "# Tessellon run journal\njournal\t2\nprocess\t" + dead + "\t1\t" + hostHash + "\nstar"));
     // Cut before it said who wrote it: the process id in its name tells.
@@ -704,6 +735,99 @@ void TestUndo::cutShortRunRecovered()
     const Outcome undo = Undo(journal);
     QCOMPARE(undo.reasons, QStringList{});
     QCOMPARE(RawFs::Snapshot(d), before);
+}
+
+void TestUndo::cutShortUndoRecovered_data()
+{
+    QTest::addColumn<bool>("otherMoved");
+    QTest::addColumn<bool>("blocked"); // another file holds the run's destination
+    QTest::addColumn<QStringList>("recovered");
+    QTest::addColumn<QStringList>("lines"); // "@" for the directory, "#" for the hidden name
+    QTest::newRow("cut before the swap's other file moved back: it moves first")
+        << false << false << QStringList{u"01.txt=B"_s, u"02.txt=A"_s}
+        << QStringList{u"Recovered: @/02.txt to: @/01.txt"_s, u"Recovered: # to: @/02.txt"_s};
+    QTest::newRow("cut after it moved back") << true << false << QStringList{u"01.txt=B"_s, u"02.txt=A"_s}
+                                             << QStringList{u"Recovered: # to: @/02.txt"_s};
+    QTest::newRow("its source taken by another file: back where the run left it")
+        << false << true << QStringList{u"01.txt=A"_s, u"02.txt=other"_s, u"03.txt=B"_s}
+        << QStringList{u"Recovered: # to: @/01.txt"_s};
+}
+
+// The undo of a swap killed with a file under its hidden name: the next run takes it
+// back as the next undo would, or back where the run left it, and an undo then takes
+// the run back.
+void TestUndo::cutShortUndoRecovered()
+{
+    QFETCH(bool, otherMoved);
+    QFETCH(bool, blocked);
+    QFETCH(QStringList, recovered);
+    QFETCH(QStringList, lines);
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    QVERIFY(RawFs::MakeTree(d, {u"02.txt=A"_s, u"01.txt=B"_s}));
+    const QStringList before = RawFs::Snapshot(d);
+    Job job;
+    job.Mask = u"%LeadZero%%oext%"_s;
+    job.Entries = {MakeFileEntry(d + u"/02.txt"_s), MakeFileEntry(d + u"/01.txt"_s)};
+    QCOMPARE(Run(job).summary.done, 2);
+    const QString journal = NewestJournal();
+    const GoneProcess gone = EndedProcess();
+    QVERIFY(!gone.pid.isEmpty());
+    QByteArray text = RawFs::ReadAll(journal);
+    QVERIFY(RawFs::WriteFile(journal, text + "\nundoing\t" + gone.pid + "\t1\t" + gone.host + '\n'));
+    // File 0 (A, from 02.txt) stepped aside from 01.txt in the undo's cycle.
+    const QByteArray hop = AsideName(FsEncode(d) + '/', ReadJournal(journal).token + "-undo", 0);
+    QCOMPARE(::rename(FsEncode(d + u"/01.txt"_s).constData(), hop.constData()), 0);
+    if (otherMoved)
+        QCOMPARE(::rename(FsEncode(d + u"/02.txt"_s).constData(), FsEncode(d + u"/01.txt"_s).constData()), 0);
+    if (blocked) {
+        QCOMPARE(::rename(FsEncode(d + u"/02.txt"_s).constData(), FsEncode(d + u"/03.txt"_s).constData()), 0);
+        QVERIFY(RawFs::WriteFile(d + u"/02.txt"_s, "other"));
+    }
+    QVERIFY(UndoCutShort(journal));
+
+    const Outcome next = Run(Job());
+    for (QString& line : lines)
+        line.replace(u'@', d).replace(u'#', FsDecode(hop));
+    QCOMPARE(next.lines.filter(u"Recovered: "_s), lines);
+    QCOMPARE(RawFs::Snapshot(d), recovered);
+    QVERIFY(!UndoCutShort(journal));
+    QVERIFY(!ReadJournal(journal).undone);
+    QCOMPARE(Run(Job()).lines.filter(u"Recovered: "_s), QStringList{});
+    if (blocked)
+        return;
+    const Outcome undo = Undo(journal);
+    QCOMPARE(undo.reasons, QStringList{});
+    QCOMPARE(RawFs::Snapshot(d), before);
+}
+
+// A run cut between reserving a trash entry and recording it, on a file system of its
+// own: the next run removes the info without a file from the trash at the top of that
+// mount, where the run keeps what it replaces there.
+void TestUndo::orphanInfoInMountTrashRemoved()
+{
+    QTemporaryDir tmp;
+    const QString d = tmp.path() + u"/mount"_s;
+    QVERIFY(QDir().mkdir(d));
+    const ScratchTree mount(d);
+    if (!mount.mounted())
+        QSKIP("needs root to mount a file system of its own");
+    QVERIFY(RawFs::MakeTree(d, {u"a.txt=A"_s, u"b.txt=old"_s}));
+    const QStringList before = RawFs::Snapshot(d);
+    RunPlan plan;
+    plan.files = {PlannedMove(d + u"/a.txt"_s, d + u"/b.txt"_s)};
+    plan.files[0].verdict = PlanVerdict::Replaces;
+    const QString journal = JournalOfGoneRun(plan, EndedProcess());
+    QVERIFY(!journal.isEmpty());
+    const TrashSlot slot = TrashCan().reserve(FsEncode(d + u"/b.txt"_s));
+    const QByteArray trash = FsEncode(d) + "/.Trash-" + QByteArray::number(::geteuid());
+    QCOMPARE(slot.info, trash + "/info/b.txt.trashinfo");
+
+    const Outcome next = Run(Job());
+    QCOMPARE(next.lines.filter(u"Recovered: "_s), QStringList{u"Recovered: removed "_s + FsDecode(slot.info)});
+    const QString trashName = u".Trash-"_s + QString::number(::geteuid());
+    QCOMPARE(RawFs::Snapshot(d), QStringList({trashName + u"/files/"_s, trashName + u"/info/"_s}) + before);
+    QVERIFY(ReadJournal(journal).recovered);
 }
 
 QTEST_GUILESS_MAIN(TestUndo)

@@ -147,6 +147,8 @@ private Q_SLOTS:
     void swappedOrEdited_data();
     void swappedOrEdited();
     void outputSwappedForLink();
+    void swappedForLinkWhileReplacingOrCycling_data();
+    void swappedForLinkWhileReplacingOrCycling();
 };
 
 void TestMidRun::deletedOrReplaced_data()
@@ -313,6 +315,70 @@ void TestMidRun::outputSwappedForLink()
     QCOMPARE(RawFs::Entries(elsewhere), QStringList{});
     QCOMPARE(RawFs::Snapshot(out + u".moved"_s),
              (QStringList{u"a_copy.txt=a.txt"_s, u"b_copy.txt=b.txt"_s, u"c_copy.txt=c.txt"_s}));
+}
+
+void TestMidRun::swappedForLinkWhileReplacingOrCycling_data()
+{
+    QTest::addColumn<bool>("copy"); // the output directory is swapped, else the sources'
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<QStringList>("output");
+    QTest::addColumn<QStringList>("after"); // of the directory swapped
+    // z.dat is acted on first and opens the directory; then the directory is swapped.
+    QTest::newRow("rename that replaces")
+        << false << QStringList{u"z.dat=z"_s, u"a.txt=new"_s, u"02.txt=old"_s} << QStringList{}
+        << QStringList{u"01.dat=z"_s, u"02.txt=new"_s};
+    QTest::newRow("rename cycle")
+        << false << QStringList{u"z.dat=z"_s, u"03.txt=A"_s, u"02.txt=B"_s} << QStringList{}
+        << QStringList{u"01.dat=z"_s, u"02.txt=A"_s, u"03.txt=B"_s};
+    QTest::newRow("copy that replaces")
+        << true << QStringList{u"z.dat=z"_s, u"a.txt=new"_s} << QStringList{u"02.txt=old"_s}
+        << QStringList{u"01.dat=z"_s, u"02.txt=new"_s};
+}
+
+// A directory swapped for a link after the run opened it: replacing and the hidden
+// names of a cycle or of a copy still act in the directory that was opened, and what
+// the link points to (here a directory holding the same names) is left as it was.
+void TestMidRun::swappedForLinkWhileReplacingOrCycling()
+{
+    QFETCH(bool, copy);
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, output);
+    QFETCH(QStringList, after);
+    QTemporaryDir dir;
+    const QString src = dir.path() + u"/src"_s;
+    const QString out = dir.path() + u"/out"_s;
+    const QString swapped = copy ? out : src;
+    const QString elsewhere = dir.path() + u"/elsewhere"_s;
+    QVERIFY(QDir().mkpath(src) && QDir().mkpath(out) && QDir().mkpath(elsewhere));
+    QVERIFY(RawFs::MakeTree(src, sources) && RawFs::MakeTree(out, output));
+    QVERIFY(RawFs::MakeTree(elsewhere, copy ? output : sources));
+    const QStringList decoys = RawFs::Snapshot(elsewhere);
+    Job job;
+    job.Mask = u"%LeadZero%%oext%"_s;
+    job.OutputEnabled = copy;
+    job.OutputDirectory = out;
+    for (const QString& spec : sources) {
+        const QString name = spec.section(u'=', 0, 0);
+        if (!spec.endsWith(u"=old"_s))
+            job.Entries.append(MakeFileEntry(src + u'/' + name));
+    }
+    StopFlag stop;
+    RunHooks hooks;
+    QStringList reasons;
+    hooks.failureReason = [&](const QString& reason) { reasons.append(reason); };
+    bool changed = false;
+    hooks.processPendingEvents = [&] {
+        if (std::exchange(changed, true))
+            return;
+        QVERIFY(::rename(FsEncode(swapped).constData(), FsEncode(swapped + u".moved"_s).constData()) == 0);
+        QVERIFY(::symlink(FsEncode(elsewhere).constData(), FsEncode(swapped).constData()) == 0);
+    };
+    const RunSummary summary = RunJob(job, stop, hooks);
+    QVERIFY(changed);
+    QCOMPARE(reasons, QStringList{});
+    QCOMPARE(summary.done, qsizetype(job.Entries.size()));
+    QCOMPARE(RawFs::Snapshot(elsewhere), decoys);
+    QCOMPARE(RawFs::Snapshot(swapped + u".moved"_s), after);
 }
 
 QTEST_GUILESS_MAIN(TestMidRun)
