@@ -164,7 +164,14 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
         return plan;
     PlannedFile* const files = plan.files.data();
     FileStamp* stamps = nullptr;
-    auto readsContents = [&](qsizetype i) { return MaskReadsContents(mask, files[i].source); };
+    // Whether each name reads its file, asked once: a file's own name may bring a variable.
+    std::vector<bool> reads(static_cast<size_t>(count));
+    bool anyReads = false;
+    for (qsizetype i = 0; i < count; ++i) {
+        reads[size_t(i)] = MaskReadsContents(mask, files[i].source);
+        anyReads = anyReads || reads[size_t(i)];
+    }
+    auto readsContents = [&](qsizetype i) { return bool(reads[size_t(i)]); };
     const int counterWidth = std::clamp(job.CounterWidth, 0, MaxCounterWidth);
     InOrderLoop loop;
     loop.work = [&](qsizetype i) {
@@ -186,8 +193,7 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
     };
     loop.finished = [&](qsizetype i) { return i + 1 == count || beforeFile(i + 1); };
     loop.onCallingThread = [&](qsizetype i) { return !readsContents(i); };
-    if (std::any_of(plan.files.begin(), plan.files.end(),
-                    [&](const PlannedFile& file) { return MaskReadsContents(mask, file.source); })) {
+    if (anyReads) {
         plan.namedFrom.resize(plan.files.size());
         stamps = plan.namedFrom.data();
     }
