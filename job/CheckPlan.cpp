@@ -208,12 +208,6 @@ struct EntrySlot
     quint32 directory;
     quint32 nameHash;
     quint32 index;
-
-    auto key() const { return std::tie(directory, nameHash); }
-    bool operator<(const EntrySlot& other) const
-    {
-        return std::tie(directory, nameHash, index) < std::tie(other.directory, other.nameHash, other.index);
-    }
 };
 
 quint32 HashName(const QByteArray& name)
@@ -221,6 +215,9 @@ quint32 HashName(const QByteArray& name)
     return quint32(qHash(name));
 }
 
+// The entries of a run's files, asked a few times for every file: a table open to
+// linear probing finds one in a step or two, where a search of a sorted list of a
+// million took twenty steps through memory.
 class EntryIndex
 {
 public:
@@ -231,29 +228,60 @@ public:
         m_slots.reserve(files.size());
     }
 
+    // Entries are added in list order.
     void add(quint32 directory, const QByteArray& name, qsizetype index)
     {
         m_slots.push_back(EntrySlot{directory, HashName(name), quint32(index)});
     }
-    void sort() { std::sort(m_slots.begin(), m_slots.end()); }
+
+    // Makes the table once every entry is added.
+    void seal()
+    {
+        int bits = 4;
+        while ((size_t(1) << bits) < 2 * m_slots.size())
+            ++bits;
+        m_shift = 64 - bits;
+        m_table.assign(size_t(1) << bits, Empty);
+        const size_t mask = m_table.size() - 1;
+        for (size_t k = 0; k < m_slots.size(); ++k) {
+            size_t at = home(m_slots[k].directory, m_slots[k].nameHash);
+            while (m_table[at] != Empty)
+                at = (at + 1) & mask;
+            m_table[at] = quint32(k);
+        }
+    }
 
     // The first file, in list order, whose entry is this one; -1 when none. The file
-    // at self, when given, is known to have this name.
+    // at self, when given, is known to have this name. Entries under one key lie along
+    // one probe in the order they were added, so the first that matches is the first.
     qsizetype find(quint32 directory, const QByteArray& name, qsizetype self = -1) const
     {
-        const EntrySlot probe{directory, HashName(name), 0};
-        auto it = std::lower_bound(m_slots.begin(), m_slots.end(), probe);
-        for (; it != m_slots.end() && it->key() == probe.key(); ++it) {
-            if (qsizetype(it->index) == self || m_nameOf(m_files[it->index]) == name)
-                return qsizetype(it->index);
+        if (m_table.empty())
+            return -1;
+        const quint32 hash = HashName(name);
+        const size_t mask = m_table.size() - 1;
+        for (size_t at = home(directory, hash); m_table[at] != Empty; at = (at + 1) & mask) {
+            const EntrySlot& slot = m_slots[m_table[at]];
+            if (slot.directory == directory && slot.nameHash == hash
+                && (qsizetype(slot.index) == self || m_nameOf(m_files[slot.index]) == name))
+                return qsizetype(slot.index);
         }
         return -1;
     }
 
 private:
+    static constexpr quint32 Empty = 0xffffffffu;
+
+    size_t home(quint32 directory, quint32 nameHash) const
+    {
+        return size_t(((quint64(directory) << 32 | nameHash) * 0x9E3779B97F4A7C15ull) >> m_shift);
+    }
+
     const std::vector<PlannedFile>& m_files;
     NameOf m_nameOf;
     std::vector<EntrySlot> m_slots;
+    std::vector<quint32> m_table;
+    int m_shift = 60;
 };
 
 QByteArray SourceName(const PlannedFile& file)
@@ -328,7 +356,7 @@ void CheckSources(RunPlan& plan, Directories& directories, EntryIndex& sources,
         }
         sources.add(dir.number, SourceName(file), qsizetype(i));
     }
-    sources.sort();
+    sources.seal();
     std::sort(sourceFiles.begin(), sourceFiles.end(), [](FileId a, FileId b) {
         return std::tie(a.device, a.inode) < std::tie(b.device, b.inode);
     });
@@ -631,7 +659,7 @@ void IndexDestinations(Check& check)
         ++check.namesGoingTo[dir.number];
         check.destinations.add(dir.number, bytes, qsizetype(i));
     }
-    check.destinations.sort();
+    check.destinations.seal();
 }
 
 // Where the file system ignores case, two destinations that differ only by case are one
