@@ -352,6 +352,64 @@
         <source>, %1 conflicts</source>
         <translation>, %1 Konflikte</translation>
     </message>
+    <message>
+        <source>%1[*] — %2</source>
+        <extracomment>The window&apos;s title: the task file&apos;s name, the unsaved-changes mark that Qt shows as &quot;*&quot; (keep &quot;[*]&quot; right after the name), and the program&apos;s name.</extracomment>
+        <translation>%1[*] — %2</translation>
+    </message>
+</context>
+<context>
+    <name>Tessellon</name>
+    <message>
+        <source>Usage: tessellon [TASK.tsl [go]]
+       tessellon --add PATH...
+       tessellon -h | --help | -v | --version
+
+Opens the Tessellon window, a batch renamer: a job of files and directories,
+a name mask of text and variables such as %ofname%, %oext%, %width%, %height%,
+%LeadZero% and %CRC32%, a start count, an optional output directory and an
+overwrite switch. A run renames every file in place or copies it under its new
+name into the output directory, with a time-stamped log.
+
+  TASK.tsl      a task file saved by Tessellon, opened at start
+  go            any second argument starts the job at once
+  --add PATH... a new job with these entries: files as File entries, folders
+                as Directory entries searched for every file with their
+                subdirectories (the file manager&apos;s &quot;Rename with Tessellon&quot;)
+  -h, --help    print this help and exit
+  -v, --version print the version and exit
+
+The mask variables and what each gives are listed by
+&quot;tessellon-run --help-variables&quot; and in tessellon(1). Jobs run without a
+window with tessellon-run(1).
+</source>
+        <translation>Aufruf: tessellon [AUFGABE.tsl [go]]
+       tessellon --add PFAD...
+       tessellon -h | --help | -v | --version
+
+Öffnet das Fenster von Tessellon, einem Umbenenner für viele Dateien: eine
+Aufgabe aus Dateien und Verzeichnissen, eine Namensmaske aus Text und Variablen
+wie %ofname%, %oext%, %width%, %height%, %LeadZero% und %CRC32%, ein
+Startwert des Zählers, ein wahlweises Ausgabeverzeichnis und ein Schalter zum
+Überschreiben. Ein Lauf benennt jede Datei an Ort und Stelle um oder kopiert
+sie unter ihrem neuen Namen in das Ausgabeverzeichnis, mit einem Protokoll mit
+Zeitstempeln.
+
+  AUFGABE.tsl   eine von Tessellon gespeicherte Aufgabendatei, beim Start
+                geöffnet
+  go            ein beliebiges zweites Argument startet die Aufgabe sofort
+  --add PFAD... eine neue Aufgabe mit diesen Einträgen: Dateien als Einträge
+                vom Typ File, Ordner als Einträge vom Typ Directory, in denen
+                samt Unterverzeichnissen jede Datei gesucht wird (das
+                &quot;Mit Tessellon umbenennen&quot; des Dateimanagers)
+  -h, --help    diese Hilfe ausgeben und beenden
+  -v, --version die Version ausgeben und beenden
+
+Die Maskenvariablen und was jede liefert, listen
+&quot;tessellon-run --help-variables&quot; und tessellon(1) auf. Aufgaben laufen ohne
+Fenster mit tessellon-run(1).
+</translation>
+    </message>
 </context>
 <context>
     <name>TessellonRun</name>
@@ -1470,6 +1528,21 @@ Tessellon ist freie Software: Sie können es unter den Bedingungen der GNU Gener
     <message>
         <source>%Counter% - File count, zero padded to the counter width</source>
         <translation>%Counter% - Dateizähler, mit Nullen auf die Zählerbreite aufgefüllt</translation>
+    </message>
+</context>
+<context>
+    <name>VersionBlock</name>
+    <message>
+        <source>Batch renamer for files and pictures</source>
+        <translation>Stapel-Umbenenner für Dateien und Bilder</translation>
+    </message>
+    <message>
+        <source>A member of the Orvane family of desktop tools</source>
+        <translation>Ein Mitglied der Orvane-Familie von Desktop-Werkzeugen</translation>
+    </message>
+    <message>
+        <source>Copyright (C) the Tessellon developers; GPL-3.0-or-later</source>
+        <translation>Copyright (C) die Entwickler von Tessellon; GPL-3.0-or-later</translation>
     </message>
 </context>
 <context>

@@ -352,6 +352,64 @@
         <source>, %1 conflicts</source>
         <translation>, %1 conflits</translation>
     </message>
+    <message>
+        <source>%1[*] — %2</source>
+        <extracomment>The window&apos;s title: the task file&apos;s name, the unsaved-changes mark that Qt shows as &quot;*&quot; (keep &quot;[*]&quot; right after the name), and the program&apos;s name.</extracomment>
+        <translation>%1[*] — %2</translation>
+    </message>
+</context>
+<context>
+    <name>Tessellon</name>
+    <message>
+        <source>Usage: tessellon [TASK.tsl [go]]
+       tessellon --add PATH...
+       tessellon -h | --help | -v | --version
+
+Opens the Tessellon window, a batch renamer: a job of files and directories,
+a name mask of text and variables such as %ofname%, %oext%, %width%, %height%,
+%LeadZero% and %CRC32%, a start count, an optional output directory and an
+overwrite switch. A run renames every file in place or copies it under its new
+name into the output directory, with a time-stamped log.
+
+  TASK.tsl      a task file saved by Tessellon, opened at start
+  go            any second argument starts the job at once
+  --add PATH... a new job with these entries: files as File entries, folders
+                as Directory entries searched for every file with their
+                subdirectories (the file manager&apos;s &quot;Rename with Tessellon&quot;)
+  -h, --help    print this help and exit
+  -v, --version print the version and exit
+
+The mask variables and what each gives are listed by
+&quot;tessellon-run --help-variables&quot; and in tessellon(1). Jobs run without a
+window with tessellon-run(1).
+</source>
+        <translation>Utilisation : tessellon [TÂCHE.tsl [go]]
+       tessellon --add CHEMIN...
+       tessellon -h | --help | -v | --version
+
+Ouvre la fenêtre de Tessellon, un renommeur de fichiers par lots : une tâche
+faite de fichiers et de dossiers, un masque de nom fait de texte et de
+variables comme %ofname%, %oext%, %width%, %height%, %LeadZero% et %CRC32%,
+une valeur de départ du compteur, un dossier de sortie facultatif et un
+interrupteur d&apos;écrasement. Une exécution renomme chaque fichier sur place ou le
+copie sous son nouveau nom dans le dossier de sortie, avec un journal horodaté.
+
+  TÂCHE.tsl     un fichier de tâche enregistré par Tessellon, ouvert au
+                démarrage
+  go            tout second argument lance la tâche aussitôt
+  --add CHEMIN...
+                une nouvelle tâche avec ces entrées : les fichiers comme
+                entrées File, les dossiers comme entrées Directory où chaque
+                fichier est cherché, sous-dossiers compris (le « Renommer avec
+                Tessellon » du gestionnaire de fichiers)
+  -h, --help    afficher cette aide et quitter
+  -v, --version afficher la version et quitter
+
+Les variables de masque et ce que donne chacune sont listées par
+« tessellon-run --help-variables » et dans tessellon(1). Les tâches
+s&apos;exécutent sans fenêtre avec tessellon-run(1).
+</translation>
+    </message>
 </context>
 <context>
     <name>TessellonRun</name>
@@ -1473,6 +1531,21 @@ Tessellon est un logiciel libre : vous pouvez le redistribuer et/ou le modifier 
     <message>
         <source>%Counter% - File count, zero padded to the counter width</source>
         <translation>%Counter% - Compteur de fichiers, complété par des zéros à la largeur du compteur</translation>
+    </message>
+</context>
+<context>
+    <name>VersionBlock</name>
+    <message>
+        <source>Batch renamer for files and pictures</source>
+        <translation>Renommeur par lots pour fichiers et images</translation>
+    </message>
+    <message>
+        <source>A member of the Orvane family of desktop tools</source>
+        <translation>Un membre de la famille Orvane d&apos;outils de bureau</translation>
+    </message>
+    <message>
+        <source>Copyright (C) the Tessellon developers; GPL-3.0-or-later</source>
+        <translation>Copyright (C) les développeurs de Tessellon ; GPL-3.0-or-later</translation>
     </message>
 </context>
 <context>
