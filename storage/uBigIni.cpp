@@ -2,6 +2,7 @@
 #include "uBigIni.h"
 
 #include "ColorConversionError.h"
+#include "Failure.h"
 #include "FsName.h"
 #include "IniInteger.h"
 #include "InPlaceFile.h"
@@ -284,7 +285,7 @@ void TBigIniFile::WriteFile()
     if (exists && S_ISDIR(st.st_mode))
         ThrowSystemError(m_fileName, EISDIR);
     if (exists && !S_ISREG(st.st_mode))
-        throw IoError(m_fileName + u": not a regular file"_s);
+        throw IoError(ProblemText(m_fileName, NotRegularFile()));
 
     // A replacement is atomic, so it is the rule. Where it cannot take the old file's
     // place (a second link would keep the old file, the directory takes no new file,
@@ -407,7 +408,7 @@ void TBigIniFile::LoadFile(const QString& fileName)
     if (S_ISDIR(st.st_mode))
         ThrowSystemError(fileName, EISDIR);
     if (!S_ISREG(st.st_mode))
-        throw IoError(fileName + u": not a regular file"_s);
+        throw IoError(ProblemText(fileName, NotRegularFile()));
 
     // Sections are collected apart and joined only when the whole file was read, so a
     // read that fails half-way leaves the content as it was and cannot be written back
