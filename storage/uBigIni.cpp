@@ -6,9 +6,11 @@
 #include "FsName.h"
 #include "IniInteger.h"
 #include "InPlaceFile.h"
+#include "LocalText.h"
 #include "PendingFile.h"
 #include "UniqueFd.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -28,6 +30,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const LocalText NotAColour{"Storage", QT_TRANSLATE_NOOP("Storage", "\"%1\" is not a valid colour value")};
 
 bool NamesMatch(const QString& a, const QString& b)
 {
@@ -482,7 +486,7 @@ TColor TBigIniFile::ReadColor(const QString& section, const QString& key, TColor
     const QString text = ReadString(section, key, ColorToString(defaultColor));
     if (const std::optional<TColor> color = StringToColor(text))
         return *color;
-    throw ColorConversionError(u"\""_s + text + u"\" is not a valid colour value"_s);
+    throw ColorConversionError(NotAColour().arg(text));
 }
 
 void TBigIniFile::WriteColor(const QString& section, const QString& key, TColor color)

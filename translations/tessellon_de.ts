@@ -689,6 +689,10 @@
         <source>[%1] %2: unknown option %3 is ignored</source>
         <translation>[%1] %2: unbekannte Option %3 wird ignoriert</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid colour value</source>
+        <translation>&quot;%1&quot; ist kein gültiger Farbwert</translation>
+    </message>
 </context>
 <context>
     <name>Tessellon</name>

@@ -689,6 +689,10 @@
         <source>[%1] %2: unknown option %3 is ignored</source>
         <translation>[%1] %2 : l&apos;option inconnue %3 est ignorée</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid colour value</source>
+        <translation>« %1 » n&apos;est pas une valeur de couleur valide</translation>
+    </message>
 </context>
 <context>
     <name>Tessellon</name>
