@@ -12,6 +12,8 @@ apart, so there every literal that makes a QString (u"", QStringLiteral, _L1,
 QString::fromUtf8, ...) and reads as prose is a text: words with a space between
 them, or a word before a closing ":" or "!". Their bytes for the file system and the
 journal are QByteArray literals, which this rule leaves alone.
+A LocalText whose lookup context is not the one its QT_TRANSLATE_NOOP gives counts
+too: its translation would never be found.
 
 ALLOW holds the deliberate exceptions, one "file: text" a line, each after a comment
 that says why. Exits 1 with one line per bare text, or per exception found no more.
@@ -53,6 +55,7 @@ QSTRING_LITERAL = re.compile(r'(?<![\w"])(?:u|U)(?:R"([^(\s]*)\((.*?)\)\1"|"((?:
                              r'|(?:QStringLiteral|QLatin1String(?:View)?|QString::from(?:Utf8|Latin1|Local8Bit))'
                              r'\s*\(\s*"((?:[^"\\\n]|\\.)*)"'
                              r'|"((?:[^"\\\n]|\\.)*)"_L1', re.S)
+LOCAL_TEXT = re.compile(r'LocalText\s+\w+\s*\{\s*"([^"]*)"\s*,\s*QT_TRANSLATE_NOOP\(\s*"([^"]*)"')
 # Option names only where one begins: "yyyy-MM-dd" is a format, not "yyyy" and "-MM".
 LAYER_NOT_WORDS = re.compile(r"(?<![\w-])--?[A-Za-z][\w-]*|%\w+%|\\[A-Za-z]")
 PROSE = re.compile(r"[A-Za-z]{2,}[^\S\n]+\S|[A-Za-z]{2,}\s*[:!]\s*$|[A-Za-z]\.\.\.")
@@ -136,9 +139,16 @@ def bare_texts(source):
 
 
 def layer_texts(source):
-    """(line, text) for each QString literal of a layer's source that reads as prose."""
-    code = blank_translated(strip_comments(source))
+    """(line, text) for each QString literal of a layer's source that reads as prose,
+    and for each LocalText that looks its text up in another context than it is marked
+    in: lupdate would translate it where the program never looks."""
     found = []
+    uncommented = strip_comments(source)
+    for m in LOCAL_TEXT.finditer(uncommented):
+        if m.group(1) != m.group(2):
+            found.append((uncommented.count("\n", 0, m.start()) + 1,
+                          f'LocalText of context "{m.group(1)}" marked for "{m.group(2)}"'))
+    code = blank_translated(uncommented)
     for lit in QSTRING_LITERAL.finditer(code):
         value = next(g for g in (lit.group(2), lit.group(3), lit.group(4), lit.group(5)) if g is not None)
         if PROSE.search(LAYER_NOT_WORDS.sub(" ", value)):

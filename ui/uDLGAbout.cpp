@@ -25,10 +25,6 @@ enum DetailsRow { RowVersion, RowProductVersion, RowDescription, RowComments, Ro
 
 const QColor Navy(0, 0, 128);
 
-} // namespace
-
-namespace {
-
 // The texts that the build writes into the program's version block
 // (cmake/VersionBlock.cmake), here for lupdate: the block keeps them in English, as a
 // file's properties are, and the window shows them in the user's language. The block
