@@ -308,11 +308,11 @@
     </message>
     <message>
         <source>the suffix &quot;%1&quot; has no %n for the number</source>
-        <translation>der Zusatz &quot;%1&quot; hat kein %n für die Nummer</translation>
+        <translation>das Suffix &quot;%1&quot; hat kein %n für die Nummer</translation>
     </message>
     <message>
         <source>the suffix &quot;%1&quot; holds a &quot;/&quot; or a NUL</source>
-        <translation>der Zusatz &quot;%1&quot; enthält ein &quot;/&quot; oder ein NUL</translation>
+        <translation>das Suffix &quot;%1&quot; enthält ein &quot;/&quot; oder ein NUL</translation>
     </message>
 </context>
 <context>
@@ -663,7 +663,7 @@
     </message>
     <message>
         <source>the conflict suffix</source>
-        <translation>der Konfliktzusatz</translation>
+        <translation>das Konfliktsuffix</translation>
     </message>
     <message>
         <source>the type of entry %1</source>
