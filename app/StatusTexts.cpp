@@ -66,7 +66,9 @@ QString WindowTitleText(const QString& taskFileName)
     const QString program = u"Tessellon"_s;
     if (taskFileName.isEmpty())
         return program;
-    return NamePart(taskFileName) + u"[*] \u2014 "_s + program;
+    //: The window's title: the task file's name, the unsaved-changes mark that Qt
+    //: shows as "*" (keep "[*]" right after the name), and the program's name.
+    return Tr(QT_TRANSLATE_NOOP("StatusTexts", "%1[*] — %2")).arg(NamePart(taskFileName), program);
 }
 
 QString TaskFileNotFoundText(const QString& path)

@@ -4,7 +4,8 @@
 #include <QCoreApplication>
 
 // tessellon-run's own texts: its help and messages, in one context of the translations.
-// Its log lines, JSON and exit codes are for scripts and stay as they are.
+// The log lines and reasons are the job's (context "Job"); the JSON's fields and the
+// exit codes are for scripts and stay as they are.
 class TessellonRun
 {
     Q_DECLARE_TR_FUNCTIONS(TessellonRun)

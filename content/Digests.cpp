@@ -4,6 +4,9 @@
 #include "FileInfo.h"
 #include "IoBlock.h"
 #include "IoError.h"
+#include "LocalText.h"
+
+#include <QCoreApplication>
 #include "SplitRead.h"
 
 #include <QByteArray>
@@ -24,12 +27,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+const LocalText DigestMissing{"Content", QT_TRANSLATE_NOOP("Content", "The digest %1 is not available")};
+const LocalText DigestNotStarted{"Content", QT_TRANSLATE_NOOP("Content", "The digest cannot be started")};
+
 // Fetched once: an implicit fetch on every initialisation costs a lookup per file.
 const EVP_MD* FetchedDigest(const char* name)
 {
     EVP_MD* md = EVP_MD_fetch(nullptr, name, nullptr);
     if (!md)
-        throw IoError(u"The digest %1 is not available"_s.arg(QLatin1StringView(name)));
+        throw IoError(DigestMissing().arg(QLatin1StringView(name)));
     return md;
 }
 
@@ -53,7 +59,7 @@ public:
     {
         if (!m_ctx || EVP_DigestInit_ex(m_ctx, md, nullptr) != 1) {
             EVP_MD_CTX_free(m_ctx);
-            throw IoError(u"The digest cannot be started"_s);
+            throw IoError(DigestNotStarted());
         }
     }
     EvpHash(const EvpHash&) = delete;

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Failure.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
+
+const LocalText NotRegularFile{"Files", QT_TRANSLATE_NOOP("Files", "not a regular file")};
 
 QString Failure::sentence() const
 {

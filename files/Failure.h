@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "LocalText.h"
+
 #include <QString>
 
 // What failed on one path, made where the system call fails and carried up as it is:
@@ -25,3 +27,6 @@ QString ProblemText(const QString& path, const QString& what);
 
 // "PATH: <the system's description of errnum>".
 QString SystemProblem(const QString& path, int errnum);
+
+// "not a regular file", said of a path by every layer.
+extern const LocalText NotRegularFile;

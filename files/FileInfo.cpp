@@ -3,6 +3,9 @@
 
 #include "FsName.h"
 #include "IoError.h"
+#include "LocalText.h"
+
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,6 +15,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const LocalText NotRegularCapital{"Files", QT_TRANSLATE_NOOP("Files", "Not a regular file")};
 
 bool StatPath(const QString& path, struct stat& st)
 {
@@ -103,7 +108,7 @@ RegularFile RegularFile::Open(const QString& path)
     if (failure == Failure::System)
         ThrowSystemError(path, errnum);
     if (failure == Failure::NotRegular)
-        throw IoError(path + u": Not a regular file"_s);
+        throw IoError(ProblemText(path, NotRegularCapital()));
     return file;
 }
 

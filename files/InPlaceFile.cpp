@@ -24,7 +24,7 @@ InPlaceFile::InPlaceFile(const QString& path)
     if (::fstat(m_fd.get(), &st) != 0)
         ThrowSystemError(path, errno);
     if (!S_ISREG(st.st_mode))
-        throw IoError(path + u": not a regular file"_s);
+        throw IoError(ProblemText(path, NotRegularFile()));
     if (!ReadAll(m_fd.get(), m_old))
         ThrowSystemError(path, errno);
 }

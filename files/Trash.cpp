@@ -4,7 +4,9 @@
 #include "Clock.h"
 #include "FileOps.h"
 #include "FsName.h"
+#include "LocalText.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <cerrno>
@@ -16,6 +18,8 @@
 #include <unistd.h>
 
 namespace {
+
+const LocalText NoTrashOnFileSystem{"Files", QT_TRANSLATE_NOOP("Files", "no trash can be had on its file system")};
 
 QByteArray RealPath(const QByteArray& path)
 {
@@ -224,7 +228,7 @@ QString TrashUnavailableReason(const QByteArray& path)
         if (CouldBeOwnDirectory(shared + "-" + uid))
             return {};
     }
-    return QStringLiteral("no trash can be had on its file system");
+    return NoTrashOnFileSystem();
 }
 
 QList<QByteArray> TrashDirectoriesFor(const QByteArray& path)

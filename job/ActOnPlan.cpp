@@ -4,17 +4,19 @@
 #include "Failure.h"
 #include "FileOps.h"
 #include "FsName.h"
+#include "JobTexts.h"
+#include "LocalText.h"
 #include "PathText.h"
 #include "RunObserver.h"
 #include "Trash.h"
 #include "UniqueFd.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -27,6 +29,17 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const LocalText Copied{"Job", QT_TRANSLATE_NOOP("Job", "Copied: %1 to: %2")};
+const LocalText FailedToCopy{"Job", QT_TRANSLATE_NOOP("Job", "Failed to Copy: %1")};
+const LocalText ChangedSince{"Job", QT_TRANSLATE_NOOP("Job", "changed since its new name was made")};
+const LocalText LeftHidden{"Job", QT_TRANSLATE_NOOP("Job", "left under the hidden name %1 after %2")};
+const LocalText NoTrash{"Job", QT_TRANSLATE_NOOP("Job", "no trash can be had: %1")};
+const LocalText NoExchange{"Job", QT_TRANSLATE_NOOP("Job", "its file system cannot exchange two names")};
+const LocalText ReplacedNotKept{"Job", QT_TRANSLATE_NOOP("Job", "replaced without keeping the old file, as %1")};
+const LocalText CannotTrash{"Job", QT_TRANSLATE_NOOP("Job", "cannot move the old file to the trash: %1")};
+const LocalText KeptAs{"Job", QT_TRANSLATE_NOOP("Job", "the file it replaced is kept as %1")};
+const LocalText NotMovedInTurn{"Job", QT_TRANSLATE_NOOP("Job", "not renamed, as %1 could not be moved in its turn")};
 
 // A file's directory, opened by the act, and its name there; path is what messages
 // and the journal call it. held keeps the directory open while the entry is in use,
@@ -144,11 +157,9 @@ private:
         }
         if (m_hooks.log) {
             if (m_plan.mode.copy)
-                m_hooks.log(done ? QString(u"Copied: "_s + file.source + u" to: "_s + file.destination)
-                                 : QString(u"Failed to Copy: "_s + file.source));
+                m_hooks.log(done ? Copied().arg(file.source, file.destination) : FailedToCopy().arg(file.source));
             else
-                m_hooks.log(done ? QString(u"Renaming: "_s + file.source + u" to: "_s + file.destination)
-                                 : QString(u"Failed to Rename: "_s + file.source));
+                m_hooks.log(done ? RenamingText().arg(file.source, file.destination) : FailedToRenameText().arg(file.source));
         }
         if (!done && m_hooks.failureReason)
             m_hooks.failureReason(file.reason);
@@ -190,7 +201,7 @@ private:
             same = now == m_plan.namedFrom[i];
         }
         if (!same)
-            reason = file.source + u": changed since its new name was made"_s;
+            reason = ProblemText(file.source, ChangedSince());
         return same;
     }
 
@@ -205,7 +216,7 @@ private:
             settle(i, false, changed);
         } else if (!S_ISREG(st.st_mode)) {
             settle(i, false, S_ISDIR(st.st_mode) ? SystemProblem(file.source, EISDIR)
-                                                 : file.source + u": not a regular file"_s);
+                                                 : ProblemText(file.source, NotRegularFile()));
         } else if (const UniqueFd in = openPlannedSource(i, st, changed); !in.isOpen()) {
             settle(i, false, changed);
         } else if (file.verdict == PlanVerdict::Replaces) {
@@ -235,7 +246,7 @@ private:
             return {};
         }
         if (FileIdOf(opened) != FileIdOf(st)) {
-            reason = file.source + u": changed since its new name was made"_s;
+            reason = ProblemText(file.source, ChangedSince());
             return {};
         }
         return in;
@@ -310,7 +321,7 @@ private:
             return true;
         reason = SystemProblem(file.destination, errno);
         if (!RenameNoReplaceAt(hop.directory, hop.name, from.directory, from.name))
-            reason = file.source + u": left under the hidden name "_s + FsDecode(hop.path) + u" after "_s + reason;
+            reason = ProblemText(file.source, LeftHidden().arg(FsDecode(hop.path), reason));
         return false;
     }
 
@@ -359,7 +370,7 @@ private:
             const qsizetype next = m_files[*it].waitsFor;
             QString reason;
             if (next >= 0 && m_state[size_t(next)] == State::Failed)
-                settle(*it, false, m_files[*it].destination + u": is a file of this run"_s);
+                settle(*it, false, ProblemText(m_files[*it].destination, FileOfRunText()));
             else
                 settle(*it, move(*it, reason), reason);
             report(*it);
@@ -380,8 +391,8 @@ private:
         const PlannedFile& file = m_files[i];
         const TrashSlot slot = m_trash.reserve(to.path);
         if (!slot.isValid()) {
-            const QString why = u"no trash can be had: "_s + QString::fromLocal8Bit(std::strerror(errno));
-            warn(file.destination + u": replaced without keeping the old file, as "_s + why);
+            const QString why = NoTrash().arg(SystemMessage(errno));
+            warn(ProblemText(file.destination, ReplacedNotKept().arg(why)));
             return renameOver(i, from, to, reason, why);
         }
         if (m_observer)
@@ -393,8 +404,8 @@ private:
                 reason = SystemProblem(file.source, err);
                 return false;
             }
-            const QString why = u"its file system cannot exchange two names"_s;
-            warn(file.destination + u": replaced without keeping the old file, as "_s + why);
+            const QString why = NoExchange();
+            warn(ProblemText(file.destination, ReplacedNotKept().arg(why)));
             return renameOver(i, from, to, reason, why);
         }
         // The old file stands at from now.
@@ -403,12 +414,11 @@ private:
         const int err = errno;
         if (exchange(from, to)) {
             ReleaseTrashSlot(slot);
-            reason = file.destination + u": cannot move the old file to the trash: "_s
-                     + QString::fromLocal8Bit(std::strerror(err));
+            reason = ProblemText(file.destination, CannotTrash().arg(SystemMessage(err)));
             return false;
         }
         ReleaseTrashSlot(slot);
-        warn(file.destination + u": the file it replaced is kept as "_s + FsDecode(from.path));
+        warn(ProblemText(file.destination, KeptAs().arg(FsDecode(from.path))));
         return true;
     }
 
@@ -546,8 +556,7 @@ private:
         QString firstReason;
         const At home = m_directories.at(m_files[first].source);
         if (!RenameNoReplaceAt(hop.directory, hop.name, home.directory, home.name))
-            firstReason = m_files[first].source + u": left under the hidden name "_s + FsDecode(hop.path)
-                          + u" after "_s + reason;
+            firstReason = ProblemText(m_files[first].source, LeftHidden().arg(FsDecode(hop.path), reason));
         for (size_t j : stayed)
             settle(j, true);
         for (size_t j : stayed)
@@ -569,8 +578,7 @@ private:
 
     QString notMovedInTurn(size_t j, size_t culprit) const
     {
-        return m_files[j].source + u": not renamed, as "_s + m_files[culprit].source
-               + u" could not be moved in its turn"_s;
+        return ProblemText(m_files[j].source, NotMovedInTurn().arg(m_files[culprit].source));
     }
 
     void failCycle(const std::vector<size_t>& chain, size_t culprit, const QString& reason)

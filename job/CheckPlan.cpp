@@ -4,9 +4,12 @@
 #include "Failure.h"
 #include "FileOps.h"
 #include "FsName.h"
+#include "JobTexts.h"
+#include "LocalText.h"
 #include "PathText.h"
 #include "UniqueFd.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -22,6 +25,15 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr qsizetype MaxNameBytes = 255;
+
+const LocalText EmptyName{"Job", QT_TRANSLATE_NOOP("Job", "the new name is empty")};
+const LocalText NoFileName{"Job", QT_TRANSLATE_NOOP("Job", "the new name \"%1\" is not a file name")};
+const LocalText LongName{"Job", QT_TRANSLATE_NOOP("Job", "the new name is longer than 255 bytes")};
+const LocalText IsDirectory{"Job", QT_TRANSLATE_NOOP("Job", "is a directory")};
+const LocalText ExistsNoOverwrite{"Job", QT_TRANSLATE_NOOP("Job", "exists and overwriting is off")};
+const LocalText SameFileAs{"Job", QT_TRANSLATE_NOOP("Job", "is the same file as %1")};
+const LocalText WouldHide{"Job", QT_TRANSLATE_NOOP("Job", "the new name would hide the file")};
+const LocalText AnotherNamed{"Job", QT_TRANSLATE_NOOP("Job", "another file of this run is named %1")};
 
 void Fail(PlannedFile& file, ReasonKind kind, const QString& reason)
 {
@@ -298,11 +310,11 @@ QByteArray DestinationName(const PlannedFile& file)
 QString BadNameReason(const QString& name, const QByteArray& bytes)
 {
     if (name.isEmpty())
-        return u"the new name is empty"_s;
+        return EmptyName();
     if (name == u"." || name == u"..")
-        return u"the new name \""_s + name + u"\" is not a file name"_s;
+        return NoFileName().arg(name);
     if (bytes.size() > MaxNameBytes)
-        return u"the new name is longer than 255 bytes"_s;
+        return LongName();
     return {};
 }
 
@@ -327,7 +339,7 @@ bool LookAtSource(RunPlan& plan, PlannedFile& file, std::vector<FileId>& sourceF
     if (copy) {
         sourceFiles.push_back(file.sourceId);
         if (!S_ISREG(st.st_mode))
-            Fail(file, ReasonKind::NotRegular, ProblemText(file.source, u"not a regular file"_s));
+            Fail(file, ReasonKind::NotRegular, ProblemText(file.source, NotRegularFile()));
         return false;
     }
     return true;
@@ -455,7 +467,7 @@ qsizetype SourceFoundAsDestination(const std::vector<PlannedFile>& files, size_t
         return candidates.front();
     // Two names of one file in the run, and this name finds one of them: which, the
     // disk does not say.
-    problem = {ReasonKind::SourceOfRun, ProblemText(file.destination, u"is a file of this run"_s)};
+    problem = {ReasonKind::SourceOfRun, ProblemText(file.destination, FileOfRunText())};
     return -1;
 }
 
@@ -474,16 +486,16 @@ void CheckExistingDestination(RunPlan& plan, PlannedFile& file, const AtDestinat
     struct stat target = entry;
     const bool followed = !S_ISLNK(entry.st_mode) || ::stat(path.constData(), &target) == 0;
     if (followed && S_ISDIR(target.st_mode)) {
-        Fail(file, ReasonKind::Directory, ProblemText(file.destination, u"is a directory"_s));
+        Fail(file, ReasonKind::Directory, ProblemText(file.destination, IsDirectory()));
         return;
     }
     // A copy never replaces a file that the run reads, under any of its names.
     if (plan.mode.copy && followed && IsSourceFile(sourceFiles, FileIdOf(target))) {
-        Fail(file, ReasonKind::SourceOfRun, ProblemText(file.destination, u"is a file of this run"_s));
+        Fail(file, ReasonKind::SourceOfRun, ProblemText(file.destination, FileOfRunText()));
         return;
     }
     if (!plan.overwrite) {
-        Fail(file, ReasonKind::Exists, ProblemText(file.destination, u"exists and overwriting is off"_s));
+        Fail(file, ReasonKind::Exists, ProblemText(file.destination, ExistsNoOverwrite()));
         return;
     }
     file.verdict = PlanVerdict::Replaces;
@@ -624,7 +636,7 @@ void FailSecondSpellings(Check& check)
                                                    SourceName(file), qsizetype(i));
         if (first >= 0 && size_t(first) != i)
             Fail(file, ReasonKind::SameFile,
-                 ProblemText(file.source, u"is the same file as "_s + check.files[size_t(first)].source));
+                 ProblemText(file.source, SameFileAs().arg(check.files[size_t(first)].source)));
     }
 }
 
@@ -646,7 +658,7 @@ void IndexDestinations(Check& check)
         }
         // A run never hides a file: a name beginning with "." is never listed again.
         if (!check.plan.restoresNames && name.startsWith(u'.') && !NamePart(file.source).startsWith(u'.')) {
-            Fail(file, ReasonKind::Hidden, ProblemText(file.source, u"the new name would hide the file"_s));
+            Fail(file, ReasonKind::Hidden, ProblemText(file.source, WouldHide()));
             continue;
         }
         const QString directory = DirectoryPart(file.destination);
@@ -689,7 +701,7 @@ void FailCaseTwins(Check& check)
             names.insert(NamePart(file.destination).toCaseFolded(), qsizetype(i));
         else if (check.files[size_t(first)].destination != file.destination)
             Fail(file, ReasonKind::Taken,
-                 ProblemText(file.source, u"another file of this run is named "_s + check.files[size_t(first)].destination));
+                 ProblemText(file.source, AnotherNamed().arg(check.files[size_t(first)].destination)));
     }
 }
 
@@ -709,7 +721,7 @@ void SettleDestinations(Check& check)
         const qsizetype owner = check.destinations.find(directory, name, qsizetype(i));
         if (owner >= 0 && size_t(owner) != i) {
             Fail(file, ReasonKind::Taken,
-                 ProblemText(file.source, u"another file of this run is named "_s + file.destination));
+                 ProblemText(file.source, AnotherNamed().arg(file.destination)));
             continue;
         }
         qsizetype leaving = check.sources.find(directory, name);
@@ -754,7 +766,7 @@ void FailWhoWaitsForStayers(Check& check)
             PlannedFile& blocked = check.files[size_t(w)];
             if (blocked.verdict == PlanVerdict::Conflict)
                 break;
-            Fail(blocked, ReasonKind::SourceOfRun, ProblemText(blocked.destination, u"is a file of this run"_s));
+            Fail(blocked, ReasonKind::SourceOfRun, ProblemText(blocked.destination, FileOfRunText()));
         }
     }
 }

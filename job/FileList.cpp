@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileList.h"
 
+#include "Failure.h"
 #include "FsName.h"
 #include "IoError.h"
+#include "LocalText.h"
 #include "PathText.h"
 #include "NoCaseText.h"
 #include "UniqueFd.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -27,6 +30,11 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const LocalText Building{"Job", QT_TRANSLATE_NOOP("Job", "Building file list...")};
+const LocalText Built{"Job", QT_TRANSLATE_NOOP("Job", "Built file list!")};
+const LocalText CannotSearch{"Job", QT_TRANSLATE_NOOP("Job", "Cannot search directory %1: %2")};
+const LocalText MovedDuringSearch{"Job", QT_TRANSLATE_NOOP("Job", "it was moved or replaced during the search")};
 
 const QString TakeEverything = u"*.*"_s;
 
@@ -201,9 +209,8 @@ public:
         QString shown = path;
         if (shown.size() > 1 && shown.endsWith(PathSeparator))
             shown.chop(1);
-        const QString reason = err == ESTALE ? u"it was moved or replaced during the search"_s
-                                             : QString::fromLocal8Bit(std::strerror(err));
-        const QString message = u"Cannot search directory "_s + shown + u": "_s + reason;
+        const QString reason = err == ESTALE ? MovedDuringSearch() : SystemMessage(err);
+        const QString message = CannotSearch().arg(shown, reason);
         if (IsShortOfResources(err))
             throw IoError(message);
         m_warn(message);
@@ -500,7 +507,7 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
                    const LogSink& warn, std::vector<FileId>* ids)
 {
     if (log)
-        log(u"Building file list..."_s);
+        log(Building());
 
     // Paths are bytes on Linux: a.jpg and A.jpg are two files, both listed. One hash
     // look-up per candidate instead of a scan of the list; the set is made only once
@@ -551,5 +558,5 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
     }
 
     if (log)
-        log(u"Built file list!"_s);
+        log(Built());
 }

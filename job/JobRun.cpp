@@ -3,12 +3,22 @@
 
 #include "ActOnPlan.h"
 #include "CheckPlan.h"
+#include "LocalText.h"
 #include "PlanJob.h"
 #include "Recovery.h"
 #include "RunJournal.h"
 #include "TemporaryNames.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const LocalText Started{"Job", QT_TRANSLATE_NOOP("Job", "Started Task")};
+const LocalText Complete{"Job", QT_TRANSLATE_NOOP("Job", "Task complete!")};
+
+} // namespace
 
 RunSummary RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks)
 {
@@ -16,7 +26,7 @@ RunSummary RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks
     // stop this one.
     stopRequested = false;
     if (hooks.log)
-        hooks.log(u"Started Task"_s);
+        hooks.log(Started());
     // What runs cut short left half done is put right before this run looks at the disk.
     RecoverCutShortRuns(JournalDirectory(), hooks);
 
@@ -35,6 +45,6 @@ RunSummary RunJob(const Job& job, StopFlag& stopRequested, const RunHooks& hooks
         summary = ActOnPlan(plan, stopRequested, hooks, &journal);
     }
 
-    FinishRun(hooks, summary.outcome, u"Task complete!"_s);
+    FinishRun(hooks, summary.outcome, Complete());
     return summary;
 }

@@ -1,11 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NameRules.h"
 
+#include "LocalText.h"
 #include "PathText.h"
+
+#include <QCoreApplication>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const LocalText NoSuchGroup{"Job", QT_TRANSLATE_NOOP("Job", "the replacement refers to group %1, which the expression does not have")};
+const LocalText AtOffset{"Job", QT_TRANSLATE_NOOP("Job", "%1 at offset %2")};
+const LocalText RuleProblem{"Job", QT_TRANSLATE_NOOP("Job", "Replace rule %1, \"%2\": %3")};
+const LocalText GaveUp{"Job", QT_TRANSLATE_NOOP("Job", "replace rule %1 gave up on this name (the pattern takes too long)")};
+const LocalText HoldsSlash{"Job", QT_TRANSLATE_NOOP("Job", "the new name \"%1\" holds a \"/\"")};
+const LocalText HoldsNul{"Job", QT_TRANSLATE_NOOP("Job", "the new name holds a NUL character")};
 
 QRegularExpression::PatternOptions OptionsOf(const ReplaceRule& rule)
 {
@@ -122,11 +132,9 @@ QString GroupProblem(const QRegularExpression& regex, const ParsedReplacement& p
     const QStringList names = regex.namedCaptureGroups();
     for (const ParsedReplacement::Piece& piece : parsed.pieces) {
         if (piece.group > regex.captureCount())
-            return u"the replacement refers to group \\"_s + QString::number(piece.group)
-                   + u", which the expression does not have"_s;
+            return NoSuchGroup().arg(u'\\' + QString::number(piece.group));
         if (!piece.groupName.isEmpty() && !names.contains(piece.groupName))
-            return u"the replacement refers to group ${"_s + piece.groupName
-                   + u"}, which the expression does not have"_s;
+            return NoSuchGroup().arg(u"${"_s + piece.groupName + u'}');
     }
     return {};
 }
@@ -139,7 +147,7 @@ QString ReplaceRuleProblem(const ReplaceRule& rule)
         return {};
     const QRegularExpression regex(rule.Find, OptionsOf(rule));
     if (!regex.isValid())
-        return regex.errorString() + u" at offset "_s + QString::number(regex.patternErrorOffset());
+        return AtOffset().arg(regex.errorString(), QString::number(regex.patternErrorOffset()));
     return GroupProblem(regex, ParseReplacement(rule.Replace));
 }
 
@@ -154,7 +162,7 @@ NameRules::NameRules(const Job& job)
             continue;
         const QString problem = ReplaceRuleProblem(rule);
         if (!problem.isEmpty() && m_problem.isEmpty())
-            m_problem = u"Replace rule "_s + QString::number(i + 1) + u", \""_s + rule.Find + u"\": "_s + problem;
+            m_problem = RuleProblem().arg(QString::number(i + 1), rule.Find, problem);
         Compiled compiled{rule, {}, {}, int(i + 1)};
         if (rule.Regex) {
             compiled.regex = QRegularExpression(rule.Find, OptionsOf(rule));
@@ -232,16 +240,16 @@ QString NameRules::apply(QString& name) const
     QString made = name;
     for (size_t i = 0; i < m_rules.size(); ++i) {
         if (!replace(m_rules[i], made))
-            return u"replace rule "_s + QString::number(m_rules[i].number) + u" gave up on this name (the pattern takes too long)"_s;
+            return GaveUp().arg(QString::number(m_rules[i].number));
     }
     if (m_nameCase != LetterCase::Unchanged || m_extensionCase != LetterCase::Unchanged) {
         const QString extension = ExtensionOf(made);
         made = ApplyLetterCase(made.chopped(extension.size()), m_nameCase) + ApplyLetterCase(extension, m_extensionCase);
     }
     if (made.contains(u'/'))
-        return u"the new name \""_s + made + u"\" holds a \"/\""_s;
+        return HoldsSlash().arg(made);
     if (made.contains(QChar(0)))
-        return u"the new name holds a NUL character"_s;
+        return HoldsNul();
     name = made;
     return {};
 }

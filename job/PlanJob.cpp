@@ -6,18 +6,26 @@
 #include "FileList.h"
 #include "InOrderPool.h"
 #include "IoError.h"
+#include "LocalText.h"
 #include "NameMask.h"
 #include "NameRules.h"
 #include "Numbering.h"
 #include "PathText.h"
 #include "PhotoDate.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
 #include <climits>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const LocalText CounterPast{"Job", QT_TRANSLATE_NOOP("Job", "the start count %1 would take the counter of the last of %2 files past %3")};
+
+} // namespace
 
 qint32 FileCounter(qint32 startCount, qsizetype index)
 {
@@ -130,8 +138,8 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
     const qint64 firstCounter = std::max<qint32>(job.StartCount, 1);
     const qint64 step = std::max<qint32>(job.CounterStep, 1);
     if (!list.isEmpty() && firstCounter + (list.size() - 1) * step > INT_MAX) {
-        throw CounterOverflow(u"the start count "_s + QString::number(job.StartCount) + u" would take the counter of the last of "_s
-                              + QString::number(list.size()) + u" files past "_s + QString::number(INT_MAX));
+        throw CounterOverflow(CounterPast().arg(QString::number(job.StartCount), QString::number(list.size()),
+                                                QString::number(INT_MAX)));
     }
     std::vector<QString> taken;
     if (job.NumberingOrder == CounterOrder::Taken) {

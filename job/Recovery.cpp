@@ -5,6 +5,7 @@
 #include "FileOps.h"
 #include "FsName.h"
 #include "IoError.h"
+#include "LocalText.h"
 #include "PathText.h"
 #include "RunJournal.h"
 #include "RunPlan.h"
@@ -13,6 +14,7 @@
 #include "Trash.h"
 #include "UniqueFd.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <algorithm>
@@ -30,6 +32,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const LocalText RecoveredMove{"Job", QT_TRANSLATE_NOOP("Job", "Recovered: %1 to: %2")};
+const LocalText RecoveredRemove{"Job", QT_TRANSLATE_NOOP("Job", "Recovered: removed %1")};
 
 class Recovery
 {
@@ -68,17 +73,22 @@ public:
     }
 
 private:
-    void log(const QString& message)
+    void log(const LocalText& text, const QString& path)
     {
         if (m_hooks.log)
-            m_hooks.log(u"Recovered: "_s + message);
+            m_hooks.log(text().arg(path));
+    }
+    void log(const LocalText& text, const QString& from, const QString& to)
+    {
+        if (m_hooks.log)
+            m_hooks.log(text().arg(from, to));
     }
 
     bool move(const QByteArray& from, const QByteArray& to, qsizetype index)
     {
         if (!RenameNoReplace(from, to))
             return false;
-        log(FsDecode(from) + u" to: "_s + FsDecode(to));
+        log(RecoveredMove, FsDecode(from), FsDecode(to));
         m_records += DoneRecord(index);
         return true;
     }
@@ -130,7 +140,7 @@ private:
     {
         if (!RenameNoReplace(from, to))
             return false;
-        log(FsDecode(from) + u" to: "_s + FsDecode(to));
+        log(RecoveredMove, FsDecode(from), FsDecode(to));
         return true;
     }
 
@@ -162,7 +172,7 @@ private:
         if (LookAtEntry(hop).id == file.sourceId) {
             if (!LookAtEntry(source).exists) {
                 if (RenameNoReplace(hop, source)) {
-                    log(FsDecode(hop) + u" to: "_s + file.source);
+                    log(RecoveredMove, FsDecode(hop), file.source);
                     m_records += FailedRecord(file.index);
                 }
             } else if (clear(destination, 0)) {
@@ -191,7 +201,7 @@ private:
         if (S_ISREG(parked.st.st_mode) && parked.st.st_uid == ::geteuid() && file.size == qint64(parked.st.st_size)
             && file.modifiedSeconds == qint64(parked.st.st_mtim.tv_sec)
             && file.modifiedNanoseconds == qint64(parked.st.st_mtim.tv_nsec) && ::unlink(aside.constData()) == 0)
-            log(u"removed "_s + FsDecode(aside));
+            log(RecoveredRemove, FsDecode(aside));
     }
 
     void toTrash(const JournalFile& file, const QByteArray& parked)
@@ -264,7 +274,7 @@ private:
             return;
         const EntryFound info = LookAtEntry(slot.info);
         if (info.exists && S_ISREG(info.st.st_mode) && ::unlink(slot.info.constData()) == 0)
-            log(u"removed "_s + FsDecode(slot.info));
+            log(RecoveredRemove, FsDecode(slot.info));
     }
 
     RunRecord& m_run;

@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReplacedFiles.h"
 
+#include "Failure.h"
 #include "FsName.h"
+#include "LocalText.h"
 #include "Trash.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const LocalText CannotBeKept{"Job", QT_TRANSLATE_NOOP("Job", "the file it replaces cannot be kept: %1")};
+
+} // namespace
 
 void NoteReplacedFilesNotKept(RunPlan& plan)
 {
@@ -27,7 +36,7 @@ void NoteReplacedFilesNotKept(RunPlan& plan)
                                    : *reasons.insert(quint64(st.st_dev), TrashUnavailableReason(destination));
         if (!reason.isEmpty()) {
             file.reasonKind = ReasonKind::NotKept;
-            file.reason = file.destination + u": the file it replaces cannot be kept: "_s + reason;
+            file.reason = ProblemText(file.destination, CannotBeKept().arg(reason));
         }
     }
 }

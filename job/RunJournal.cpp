@@ -6,9 +6,11 @@
 #include "FileOps.h"
 #include "FsName.h"
 #include "IoError.h"
+#include "LocalText.h"
 #include "PathText.h"
 #include "TemporaryNames.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,6 +30,13 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const LocalText UntrustedDirectory{"Job", QT_TRANSLATE_NOOP("Job", "the runs directory must be a directory of yours that no one else can write to (owner %1, mode %2); its journals are not trusted")};
+const LocalText JournalUnwritable{"Job", QT_TRANSLATE_NOOP("Job", "the run's journal cannot be written (%1); undo will judge from the files alone")};
+const LocalText OtherUsersJournal{"Job", QT_TRANSLATE_NOOP("Job", "belongs to another user; its journal is not trusted")};
+const LocalText DamagedJournal{"Job", QT_TRANSLATE_NOOP("Job", "a damaged journal (line %1)")};
+const LocalText TooLarge{"Job", QT_TRANSLATE_NOOP("Job", "too large for a journal")};
+const LocalText NotAJournal{"Job", QT_TRANSLATE_NOOP("Job", "not a journal of a Tessellon run")};
 
 constexpr char Suffix[] = ".run";
 constexpr qsizetype BufferLimit = 64 * 1024;
@@ -176,11 +185,8 @@ bool CheckRunsDirectory(const QString& directory, bool make)
             ThrowSystemError(directory, errno);
     }
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        throw IoError(directory + u": the runs directory must be a directory of yours that no one else can "
-                                  u"write to (owner "_s
-                      + QString::number(st.st_uid) + u", mode "_s
-                      + QString::number(st.st_mode & 07777, 8).rightJustified(4, u'0')
-                      + u"); its journals are not trusted"_s);
+        throw IoError(ProblemText(directory, UntrustedDirectory().arg(QString::number(st.st_uid),
+                                                                      QString::number(st.st_mode & 07777, 8).rightJustified(4, u'0'))));
     }
     return true;
 }
@@ -372,8 +378,7 @@ bool RunJournal::flush(bool sync)
         m_error = err;
         // Before the run acts, starting() reports the failure itself.
         if (m_begun && m_warning)
-            m_warning(m_path + u": the run's journal cannot be written ("_s + QString::fromLocal8Bit(std::strerror(err))
-                  + u"); undo will judge from the files alone"_s);
+            m_warning(ProblemText(m_path, JournalUnwritable().arg(SystemMessage(err))));
         errno = err;
     }
     return ok;
@@ -405,21 +410,21 @@ UniqueFd OpenJournal(const QString& path, int flags, struct stat& st)
     UniqueFd fd(::open(FsEncode(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.isOpen()) {
         if (errno == ELOOP || errno == EISDIR || errno == ENXIO)
-            throw IoError(path + u": not a regular file"_s);
+            throw IoError(ProblemText(path, NotRegularFile()));
         ThrowSystemError(path, errno);
     }
     if (::fstat(fd.get(), &st) != 0)
         ThrowSystemError(path, errno);
     if (!S_ISREG(st.st_mode))
-        throw IoError(path + u": not a regular file"_s);
+        throw IoError(ProblemText(path, NotRegularFile()));
     if (st.st_uid != ::geteuid())
-        throw IoError(path + u": belongs to another user; its journal is not trusted"_s);
+        throw IoError(ProblemText(path, OtherUsersJournal()));
     return fd;
 }
 
 [[noreturn]] void Damaged(const QString& path, qsizetype line)
 {
-    throw IoError(path + u": a damaged journal (line "_s + QString::number(line) + u')');
+    throw IoError(ProblemText(path, DamagedJournal().arg(line)));
 }
 
 std::optional<quint64> Number(const QByteArray& text)
@@ -611,13 +616,13 @@ RunRecord ReadJournal(const QString& path)
     struct stat st;
     const UniqueFd fd = OpenJournal(path, O_RDONLY, st);
     if (st.st_size > MaxJournalBytes)
-        throw IoError(path + u": too large for a journal"_s);
+        throw IoError(ProblemText(path, TooLarge()));
     QByteArray data;
     data.reserve(qsizetype(st.st_size));
     if (!ReadAll(fd.get(), data))
         ThrowSystemError(path, errno);
     if (data.size() > MaxJournalBytes)
-        throw IoError(path + u": too large for a journal"_s);
+        throw IoError(ProblemText(path, TooLarge()));
 
     RunRecord record;
     record.path = path;
@@ -648,7 +653,7 @@ RunRecord ReadJournal(const QString& path)
         }
     }
     if (!isJournal || record.token.isEmpty())
-        throw IoError(path + u": not a journal of a Tessellon run"_s);
+        throw IoError(ProblemText(path, NotAJournal()));
     return record;
 }
 

@@ -2,8 +2,17 @@
 #include "RunReport.h"
 
 #include "Clock.h"
+#include "LocalText.h"
+
+#include <QCoreApplication>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const LocalText StoppedByUser{"Job", QT_TRANSLATE_NOOP("Job", "Stopped by user!")};
+
+} // namespace
 
 QString LogLineText(const QString& message)
 {
@@ -15,7 +24,7 @@ void FinishRun(const RunHooks& hooks, RunOutcome outcome, const QString& complet
     if (hooks.log) {
         hooks.log(completeText);
         if (outcome == RunOutcome::Stopped)
-            hooks.log(u"Stopped by user!"_s);
+            hooks.log(StoppedByUser());
     }
     if (hooks.setProgressPosition)
         hooks.setProgressPosition(0);

@@ -8,10 +8,13 @@
 #include "FileOps.h"
 #include "FsName.h"
 #include "IoError.h"
+#include "JobTexts.h"
 #include "PathText.h"
 #include "Recovery.h"
 #include "RunObserver.h"
 #include "Trash.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,6 +29,24 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const LocalText ReplacedNotKept{"Job", QT_TRANSLATE_NOOP("Job", "the file it replaced was not kept: %1")};
+const LocalText NoRecordWhere{"Job", QT_TRANSLATE_NOOP("Job", "the run's journal has no record of where it went")};
+const LocalText InNoTrash{"Job", QT_TRANSLATE_NOOP("Job", "the journal names %1, which is in no trash of yours")};
+const LocalText NoLongerInTrash{"Job", QT_TRANSLATE_NOOP("Job", "the file it replaced is no longer in the trash at %1")};
+const LocalText RenamedGone{"Job", QT_TRANSLATE_NOOP("Job", "the file that the run renamed is no longer there")};
+const LocalText NotTheRenamed{"Job", QT_TRANSLATE_NOOP("Job", "is no longer the file that the run renamed")};
+const LocalText CopyChanged{"Job", QT_TRANSLATE_NOOP("Job", "changed since the run copied it; kept")};
+const LocalText NotTheCopy{"Job", QT_TRANSLATE_NOOP("Job", "is no longer the copy that the run made; kept")};
+const LocalText NotTheReplaced{"Job", QT_TRANSLATE_NOOP("Job", "is no longer the file that the run replaced")};
+const LocalText Removing{"Job", QT_TRANSLATE_NOOP("Job", "Removing: %1")};
+const LocalText FailedToRemove{"Job", QT_TRANSLATE_NOOP("Job", "Failed to Remove: %1")};
+const LocalText Restoring{"Job", QT_TRANSLATE_NOOP("Job", "Restoring: %1 to: %2")};
+const LocalText FailedToRestore{"Job", QT_TRANSLATE_NOOP("Job", "Failed to Restore: %1")};
+const LocalText FailedToUndo{"Job", QT_TRANSLATE_NOOP("Job", "Failed to Undo: %1")};
+const LocalText StartedUndo{"Job", QT_TRANSLATE_NOOP("Job", "Started Undo")};
+const LocalText UndoComplete{"Job", QT_TRANSLATE_NOOP("Job", "Undo complete!")};
+const LocalText CannotMarkUndone{"Job", QT_TRANSLATE_NOOP("Job", "%1: cannot mark the run undone; a later undo finds nothing left to do")};
 
 // A copy keeps its source's size and modification time; one edited since does not.
 bool IsUnchangedCopy(const JournalFile& file, const EntryFound& found)
@@ -55,19 +76,17 @@ void PlanRestore(const JournalFile& file, const QString& aside, bool moved, Undo
     // run may have been cut before it replaced anything, unless its file took the place.
     if (!file.notKept.isEmpty() || !file.trash.isValid()) {
         if (moved || !file.notKept.isEmpty())
-            plan.after.push_back(Cannot(file.destination, file.destination + u": the file it replaced was not kept: "_s
-            + (file.notKept.isEmpty() ? u"the run's journal has no record of where it went"_s : file.notKept)));
+            plan.after.push_back(Cannot(file.destination, ProblemText(file.destination, ReplacedNotKept().arg(file.notKept.isEmpty() ? NoRecordWhere() : file.notKept))));
         return;
     }
     const QString trashed = FsDecode(file.trash.file);
     if (!IsUsersTrashSlot(file.trash)) {
-        plan.after.push_back(Cannot(file.destination, file.destination + u": the journal names "_s + trashed
-                                                          + u", which is in no trash of yours"_s));
+        plan.after.push_back(Cannot(file.destination, ProblemText(file.destination, InNoTrash().arg(trashed))));
     } else if (LookAtEntry(trashed).id == file.replacedId) {
         plan.after.push_back(
             UndoStep{UndoStep::Kind::Restore, trashed, file.destination, {}, file.trash.info, file.replacedId});
     } else {
-        plan.after.push_back(Cannot(file.destination, file.destination + u": the file it replaced is no longer in the trash at "_s + trashed));
+        plan.after.push_back(Cannot(file.destination, ProblemText(file.destination, NoLongerInTrash().arg(trashed))));
     }
 }
 
@@ -133,7 +152,7 @@ void PlanRelink(const JournalFile& file, UndoPlan& plan)
     if (LookAtEntry(file.destination).id == file.sourceId)
         plan.after.push_back(UndoStep{UndoStep::Kind::Relink, file.destination, file.source, {}, {}, file.sourceId});
     else if (file.done)
-        plan.after.push_back(Cannot(file.destination, file.destination + u": the file that the run renamed is no longer there"_s));
+        plan.after.push_back(Cannot(file.destination, ProblemText(file.destination, RenamedGone())));
 }
 
 void PlanRename(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
@@ -154,8 +173,8 @@ void PlanRename(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
         if (LookAtEntry(file.source).id != file.sourceId) {
             if (!file.failed) {
                 plan.after.push_back(Cannot(file.destination, atDestination.exists
-                    ? file.destination + u": is no longer the file that the run renamed"_s
-                    : file.destination + u": the file that the run renamed is no longer there"_s));
+                    ? ProblemText(file.destination, NotTheRenamed())
+                    : ProblemText(file.destination, RenamedGone())));
             }
             return;
         }
@@ -172,7 +191,7 @@ void PlanCopy(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
         if (IsUnchangedCopy(file, atDestination))
             plan.after.push_back(UndoStep{UndoStep::Kind::RemoveCopy, file.destination, {}, {}, {}, atDestination.id});
         else if (!file.failed)
-            plan.after.push_back(Cannot(file.destination, file.destination + u": changed since the run copied it; kept"_s));
+            plan.after.push_back(Cannot(file.destination, ProblemText(file.destination, CopyChanged())));
     }
     // A copy that a crash left under its hidden name, before it took its place.
     const EntryFound atAside = LookAtEntry(aside);
@@ -233,29 +252,29 @@ public:
                  && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0;
             if (!ok)
                 reason = SystemProblem(step.from, errno);
-            log(ok ? QString(u"Renaming: "_s + step.from + u" to: "_s + step.to) : QString(u"Failed to Rename: "_s + step.from));
+            log(ok ? RenamingText().arg(step.from, step.to) : FailedToRenameText().arg(step.from));
             break;
         case UndoStep::Kind::RemoveCopy:
             if (LookAtEntry(step.from).id != step.expected)
-                reason = step.from + u": is no longer the copy that the run made; kept"_s;
+                reason = ProblemText(step.from, NotTheCopy());
             else if (::unlink(from.constData()) == 0)
                 ok = true;
             else
                 reason = SystemProblem(step.from, errno);
-            log(ok ? QString(u"Removing: "_s + step.from) : QString(u"Failed to Remove: "_s + step.from));
+            log(ok ? Removing().arg(step.from) : FailedToRemove().arg(step.from));
             break;
         case UndoStep::Kind::Relink:
             if (LookAtEntry(step.from).id != step.expected)
-                reason = step.from + u": is no longer the file that the run renamed"_s;
+                reason = ProblemText(step.from, NotTheRenamed());
             else if (::link(from.constData(), to.constData()) == 0)
                 ok = true;
             else
                 reason = SystemProblem(errno == EEXIST ? step.to : step.from, errno);
-            log(ok ? QString(u"Restoring: "_s + step.from + u" to: "_s + step.to) : QString(u"Failed to Restore: "_s + step.to));
+            log(ok ? Restoring().arg(step.from, step.to) : FailedToRestore().arg(step.to));
             break;
         case UndoStep::Kind::Restore:
             if (LookAtEntry(step.from).id != step.expected) {
-                reason = step.from + u": is no longer the file that the run replaced"_s;
+                reason = ProblemText(step.from, NotTheReplaced());
             } else if (RenameNoReplace(from, to)) {
                 ok = true;
                 // The info of the entry that was just taken out of the trash, and nothing else.
@@ -264,10 +283,10 @@ public:
             } else {
                 reason = SystemProblem(errno == EEXIST ? step.to : step.from, errno);
             }
-            log(ok ? QString(u"Restoring: "_s + step.from + u" to: "_s + step.to) : QString(u"Failed to Restore: "_s + step.to));
+            log(ok ? Restoring().arg(step.from, step.to) : FailedToRestore().arg(step.to));
             break;
         case UndoStep::Kind::Cannot:
-            log(u"Failed to Undo: "_s + step.from);
+            log(FailedToUndo().arg(step.from));
             break;
         }
         if (!ok && m_hooks.failureReason)
@@ -341,7 +360,7 @@ RunSummary UndoRun(const QString& journalPath, StopFlag& stop, const RunHooks& h
     stop = false;
     ReadJournal(journalPath);
     if (hooks.log)
-        hooks.log(u"Started Undo"_s);
+        hooks.log(StartedUndo());
     RecoverCutShortRuns(JournalDirectory(), hooks);
     const RunRecord run = ReadJournal(journalPath);
     UndoPlan plan = PlanUndo(run);
@@ -360,7 +379,7 @@ RunSummary UndoRun(const QString& journalPath, StopFlag& stop, const RunHooks& h
             MarkUndone(journalPath);
         } catch (const IoError& error) {
             if (hooks.warning)
-                hooks.warning(error.message() + u": cannot mark the run undone; a later undo finds nothing left to do"_s);
+                hooks.warning(CannotMarkUndone().arg(error.message()));
         }
     } else if (marked) {
         try {
@@ -369,6 +388,6 @@ RunSummary UndoRun(const QString& journalPath, StopFlag& stop, const RunHooks& h
             // Left open, it costs the next run one look for hidden names.
         }
     }
-    FinishRun(hooks, summary.outcome, u"Undo complete!"_s);
+    FinishRun(hooks, summary.outcome, UndoComplete());
     return summary;
 }

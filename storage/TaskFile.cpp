@@ -3,7 +3,10 @@
 
 #include "FsName.h"
 #include "IoError.h"
+#include "LocalText.h"
 #include "uBigIni.h"
+
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <climits>
@@ -12,6 +15,19 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const LocalText LineBreak{"Storage", QT_TRANSLATE_NOOP("Storage", "a line break")};
+const LocalText EndOfFile{"Storage", QT_TRANSLATE_NOOP("Storage", "the end-of-file character (0x1A)")};
+const LocalText CannotBeSaved{"Storage", QT_TRANSLATE_NOOP("Storage", "cannot be saved: %1 contains %2")};
+const LocalText TheMask{"Storage", QT_TRANSLATE_NOOP("Storage", "the mask")};
+const LocalText TheOutputDirectory{"Storage", QT_TRANSLATE_NOOP("Storage", "the output directory")};
+const LocalText TheConflictSuffix{"Storage", QT_TRANSLATE_NOOP("Storage", "the conflict suffix")};
+const LocalText EntryType{"Storage", QT_TRANSLATE_NOOP("Storage", "the type of entry %1")};
+const LocalText EntryPath{"Storage", QT_TRANSLATE_NOOP("Storage", "the path of entry %1")};
+const LocalText EntryParameters{"Storage", QT_TRANSLATE_NOOP("Storage", "the parameters of entry %1")};
+const LocalText EntryOptions{"Storage", QT_TRANSLATE_NOOP("Storage", "the options of entry %1")};
+const LocalText NotAValue{"Storage", QT_TRANSLATE_NOOP("Storage", "[%1] %2=%3 is not a value it can take; the default is used")};
+const LocalText UnknownOption{"Storage", QT_TRANSLATE_NOOP("Storage", "[%1] %2: unknown option %3 is ignored")};
 
 const QString JobSection = u"Job"_s;
 const QString FilesSection = u"Files"_s;
@@ -79,9 +95,9 @@ QString UnstorableCharacter(const QString& text, bool inEntry)
 {
     for (QChar c : text) {
         if (c == u'\r' || c == u'\n')
-            return u"a line break"_s;
+            return LineBreak();
         if (c == u'\x1A')
-            return u"the end-of-file character (0x1A)"_s;
+            return EndOfFile();
         if (inEntry && c == u'|')
             return u"\"|\""_s;
     }
@@ -91,23 +107,23 @@ QString UnstorableCharacter(const QString& text, bool inEntry)
 void CheckStorable(const Job& job, const QString& path)
 {
     auto refuse = [&](const QString& what, const QString& character) {
-        throw IoError(path + u": cannot be saved: "_s + what + u" contains "_s + character);
+        throw IoError(ProblemText(path, CannotBeSaved().arg(what, character)));
     };
     QString character;
     if (!(character = UnstorableCharacter(job.Mask, false)).isEmpty())
-        refuse(u"the mask"_s, character);
+        refuse(TheMask(), character);
     if (!(character = UnstorableCharacter(job.OutputDirectory, false)).isEmpty())
-        refuse(u"the output directory"_s, character);
+        refuse(TheOutputDirectory(), character);
     if (!(character = UnstorableCharacter(job.ConflictSuffix, false)).isEmpty())
-        refuse(u"the conflict suffix"_s, character);
+        refuse(TheConflictSuffix(), character);
     for (qsizetype i = 0; i < job.Entries.size(); ++i) {
         const JobEntry& entry = job.Entries.at(i);
-        const std::pair<QLatin1StringView, const QString*> fields[] = {
-            {"type"_L1, &entry.Kind}, {"path"_L1, &entry.Path}, {"parameters"_L1, &entry.Filters},
-            {"options"_L1, &entry.Options}};
+        const std::pair<const LocalText*, const QString*> fields[] = {
+            {&EntryType, &entry.Kind}, {&EntryPath, &entry.Path}, {&EntryParameters, &entry.Filters},
+            {&EntryOptions, &entry.Options}};
         for (const auto& [field, text] : fields) {
             if (!(character = UnstorableCharacter(*text, true)).isEmpty())
-                refuse(u"the "_s + field + u" of entry "_s + QString::number(i + 1), character);
+                refuse((*field)().arg(i + 1), character);
         }
     }
 }
@@ -191,8 +207,7 @@ void ReadRules(TBigIniFile& ini, Job& job, const std::function<void(const QStrin
 {
     auto warn = [&](const QString& key, const QString& value) {
         if (warning)
-            warning(ini.FileName() + u": ["_s + JobSection + u"] "_s + key + u"="_s + value
-                    + u" is not a value it can take; the default is used"_s);
+            warning(ProblemText(ini.FileName(), NotAValue().arg(JobSection, key, value)));
     };
     auto read = [&](const QString& key) { return ini.ReadString(JobSection, key, QString()); };
     auto readCase = [&](const QString& key, LetterCase& field, bool extension) {
@@ -261,8 +276,8 @@ void ReadRules(TBigIniFile& ini, Job& job, const std::function<void(const QStrin
             else if (option.compare(u"first"_s, Qt::CaseInsensitive) == 0)
                 rule.FirstOnly = true;
             else if (warning)
-                warning(ini.FileName() + u": ["_s + ReplaceSection + u"] "_s + QString::number(number)
-                        + u": unknown option "_s + option.toString() + u" is ignored"_s);
+                warning(ProblemText(ini.FileName(), UnknownOption().arg(ReplaceSection, QString::number(number),
+                                                                    option.toString())));
         }
         job.ReplaceRules.append(rule);
     });

@@ -2,12 +2,15 @@
 #include "uBigIni.h"
 
 #include "ColorConversionError.h"
+#include "Failure.h"
 #include "FsName.h"
 #include "IniInteger.h"
 #include "InPlaceFile.h"
+#include "LocalText.h"
 #include "PendingFile.h"
 #include "UniqueFd.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -27,6 +30,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const LocalText NotAColour{"Storage", QT_TRANSLATE_NOOP("Storage", "\"%1\" is not a valid colour value")};
 
 bool NamesMatch(const QString& a, const QString& b)
 {
@@ -284,7 +289,7 @@ void TBigIniFile::WriteFile()
     if (exists && S_ISDIR(st.st_mode))
         ThrowSystemError(m_fileName, EISDIR);
     if (exists && !S_ISREG(st.st_mode))
-        throw IoError(m_fileName + u": not a regular file"_s);
+        throw IoError(ProblemText(m_fileName, NotRegularFile()));
 
     // A replacement is atomic, so it is the rule. Where it cannot take the old file's
     // place (a second link would keep the old file, the directory takes no new file,
@@ -407,7 +412,7 @@ void TBigIniFile::LoadFile(const QString& fileName)
     if (S_ISDIR(st.st_mode))
         ThrowSystemError(fileName, EISDIR);
     if (!S_ISREG(st.st_mode))
-        throw IoError(fileName + u": not a regular file"_s);
+        throw IoError(ProblemText(fileName, NotRegularFile()));
 
     // Sections are collected apart and joined only when the whole file was read, so a
     // read that fails half-way leaves the content as it was and cannot be written back
@@ -481,7 +486,7 @@ TColor TBigIniFile::ReadColor(const QString& section, const QString& key, TColor
     const QString text = ReadString(section, key, ColorToString(defaultColor));
     if (const std::optional<TColor> color = StringToColor(text))
         return *color;
-    throw ColorConversionError(u"\""_s + text + u"\" is not a valid colour value"_s);
+    throw ColorConversionError(NotAColour().arg(text));
 }
 
 void TBigIniFile::WriteColor(const QString& section, const QString& key, TColor color)

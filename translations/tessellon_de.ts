@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Content</name>
+    <message>
+        <source>The digest %1 is not available</source>
+        <translation>Die Prüfsumme %1 ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>The digest cannot be started</source>
+        <translation>Die Prüfsumme kann nicht begonnen werden</translation>
+    </message>
+</context>
+<context>
     <name>DirectoryEdit</name>
     <message>
         <source>Browse for a directory</source>
@@ -32,6 +43,276 @@
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>no trash can be had on its file system</source>
+        <translation>auf seinem Dateisystem ist kein Papierkorb zu haben</translation>
+    </message>
+</context>
+<context>
+    <name>Job</name>
+    <message>
+        <source>Copied: %1 to: %2</source>
+        <translation>Kopiert: %1 nach: %2</translation>
+    </message>
+    <message>
+        <source>Failed to Copy: %1</source>
+        <translation>Kopieren fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>changed since its new name was made</source>
+        <translation>seit der Bildung seines neuen Namens geändert</translation>
+    </message>
+    <message>
+        <source>left under the hidden name %1 after %2</source>
+        <translation>unter dem versteckten Namen %1 zurückgelassen nach %2</translation>
+    </message>
+    <message>
+        <source>no trash can be had: %1</source>
+        <translation>kein Papierkorb zu haben: %1</translation>
+    </message>
+    <message>
+        <source>its file system cannot exchange two names</source>
+        <translation>sein Dateisystem kann zwei Namen nicht tauschen</translation>
+    </message>
+    <message>
+        <source>replaced without keeping the old file, as %1</source>
+        <translation>ersetzt, ohne die alte Datei zu behalten, da %1</translation>
+    </message>
+    <message>
+        <source>cannot move the old file to the trash: %1</source>
+        <translation>die alte Datei kann nicht in den Papierkorb verschoben werden: %1</translation>
+    </message>
+    <message>
+        <source>the file it replaced is kept as %1</source>
+        <translation>die ersetzte Datei bleibt als %1 erhalten</translation>
+    </message>
+    <message>
+        <source>not renamed, as %1 could not be moved in its turn</source>
+        <translation>nicht umbenannt, da %1 an der Reihe nicht verschoben werden konnte</translation>
+    </message>
+    <message>
+        <source>the new name is empty</source>
+        <translation>der neue Name ist leer</translation>
+    </message>
+    <message>
+        <source>the new name &quot;%1&quot; is not a file name</source>
+        <translation>der neue Name &quot;%1&quot; ist kein Dateiname</translation>
+    </message>
+    <message>
+        <source>the new name is longer than 255 bytes</source>
+        <translation>der neue Name ist länger als 255 Byte</translation>
+    </message>
+    <message>
+        <source>is a directory</source>
+        <translation>ist ein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>exists and overwriting is off</source>
+        <translation>ist vorhanden und Überschreiben ist aus</translation>
+    </message>
+    <message>
+        <source>is the same file as %1</source>
+        <translation>ist dieselbe Datei wie %1</translation>
+    </message>
+    <message>
+        <source>the new name would hide the file</source>
+        <translation>der neue Name würde die Datei verstecken</translation>
+    </message>
+    <message>
+        <source>another file of this run is named %1</source>
+        <translation>eine andere Datei dieses Laufs heißt %1</translation>
+    </message>
+    <message>
+        <source>Building file list...</source>
+        <translation>Dateiliste wird erstellt...</translation>
+    </message>
+    <message>
+        <source>Built file list!</source>
+        <translation>Dateiliste erstellt!</translation>
+    </message>
+    <message>
+        <source>Cannot search directory %1: %2</source>
+        <translation>Verzeichnis %1 kann nicht durchsucht werden: %2</translation>
+    </message>
+    <message>
+        <source>it was moved or replaced during the search</source>
+        <translation>es wurde während der Suche verschoben oder ersetzt</translation>
+    </message>
+    <message>
+        <source>Started Task</source>
+        <translation>Aufgabe gestartet</translation>
+    </message>
+    <message>
+        <source>Task complete!</source>
+        <translation>Aufgabe abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Renaming: %1 to: %2</source>
+        <translation>Umbenennen: %1 in: %2</translation>
+    </message>
+    <message>
+        <source>Failed to Rename: %1</source>
+        <translation>Umbenennen fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>is a file of this run</source>
+        <translation>ist eine Datei dieses Laufs</translation>
+    </message>
+    <message>
+        <source>the replacement refers to group %1, which the expression does not have</source>
+        <translation>der Ersatz verweist auf die Gruppe %1, die der Ausdruck nicht hat</translation>
+    </message>
+    <message>
+        <source>%1 at offset %2</source>
+        <translation>%1 an Position %2</translation>
+    </message>
+    <message>
+        <source>Replace rule %1, &quot;%2&quot;: %3</source>
+        <translation>Ersetzungsregel %1, &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>replace rule %1 gave up on this name (the pattern takes too long)</source>
+        <translation>Ersetzungsregel %1 hat bei diesem Namen aufgegeben (das Muster braucht zu lange)</translation>
+    </message>
+    <message>
+        <source>the new name &quot;%1&quot; holds a &quot;/&quot;</source>
+        <translation>der neue Name &quot;%1&quot; enthält ein &quot;/&quot;</translation>
+    </message>
+    <message>
+        <source>the new name holds a NUL character</source>
+        <translation>der neue Name enthält ein NUL-Zeichen</translation>
+    </message>
+    <message>
+        <source>the start count %1 would take the counter of the last of %2 files past %3</source>
+        <translation>der Startwert %1 brächte den Zähler der letzten von %2 Dateien über %3</translation>
+    </message>
+    <message>
+        <source>Recovered: %1 to: %2</source>
+        <translation>Wiederhergestellt: %1 nach: %2</translation>
+    </message>
+    <message>
+        <source>Recovered: removed %1</source>
+        <translation>Wiederhergestellt: %1 entfernt</translation>
+    </message>
+    <message>
+        <source>the file it replaces cannot be kept: %1</source>
+        <translation>die Datei, die sie ersetzt, kann nicht behalten werden: %1</translation>
+    </message>
+    <message>
+        <source>the runs directory must be a directory of yours that no one else can write to (owner %1, mode %2); its journals are not trusted</source>
+        <translation>das Verzeichnis der Läufe muss ein eigenes Verzeichnis sein, in das niemand sonst schreiben kann (Eigentümer %1, Modus %2); seinen Journalen wird nicht vertraut</translation>
+    </message>
+    <message>
+        <source>the run&apos;s journal cannot be written (%1); undo will judge from the files alone</source>
+        <translation>das Journal des Laufs kann nicht geschrieben werden (%1); das Rückgängigmachen urteilt allein nach den Dateien</translation>
+    </message>
+    <message>
+        <source>belongs to another user; its journal is not trusted</source>
+        <translation>gehört einem anderen Benutzer; seinem Journal wird nicht vertraut</translation>
+    </message>
+    <message>
+        <source>a damaged journal (line %1)</source>
+        <translation>ein beschädigtes Journal (Zeile %1)</translation>
+    </message>
+    <message>
+        <source>too large for a journal</source>
+        <translation>zu groß für ein Journal</translation>
+    </message>
+    <message>
+        <source>not a journal of a Tessellon run</source>
+        <translation>kein Journal eines Tessellon-Laufs</translation>
+    </message>
+    <message>
+        <source>Stopped by user!</source>
+        <translation>Vom Benutzer angehalten!</translation>
+    </message>
+    <message>
+        <source>the file it replaced was not kept: %1</source>
+        <translation>die ersetzte Datei wurde nicht behalten: %1</translation>
+    </message>
+    <message>
+        <source>the run&apos;s journal has no record of where it went</source>
+        <translation>das Journal des Laufs verzeichnet nicht, wohin sie kam</translation>
+    </message>
+    <message>
+        <source>the journal names %1, which is in no trash of yours</source>
+        <translation>das Journal nennt %1, das in keinem Ihrer Papierkörbe liegt</translation>
+    </message>
+    <message>
+        <source>the file it replaced is no longer in the trash at %1</source>
+        <translation>die ersetzte Datei liegt nicht mehr im Papierkorb unter %1</translation>
+    </message>
+    <message>
+        <source>the file that the run renamed is no longer there</source>
+        <translation>die Datei, die der Lauf umbenannt hat, ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>is no longer the file that the run renamed</source>
+        <translation>ist nicht mehr die Datei, die der Lauf umbenannt hat</translation>
+    </message>
+    <message>
+        <source>changed since the run copied it; kept</source>
+        <translation>seit der Lauf sie kopiert hat geändert; behalten</translation>
+    </message>
+    <message>
+        <source>is no longer the copy that the run made; kept</source>
+        <translation>ist nicht mehr die Kopie, die der Lauf gemacht hat; behalten</translation>
+    </message>
+    <message>
+        <source>is no longer the file that the run replaced</source>
+        <translation>ist nicht mehr die Datei, die der Lauf ersetzt hat</translation>
+    </message>
+    <message>
+        <source>Removing: %1</source>
+        <translation>Entfernen: %1</translation>
+    </message>
+    <message>
+        <source>Failed to Remove: %1</source>
+        <translation>Entfernen fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Restoring: %1 to: %2</source>
+        <translation>Wiederherstellen: %1 nach: %2</translation>
+    </message>
+    <message>
+        <source>Failed to Restore: %1</source>
+        <translation>Wiederherstellen fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Failed to Undo: %1</source>
+        <translation>Rückgängigmachen fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Started Undo</source>
+        <translation>Rückgängigmachen gestartet</translation>
+    </message>
+    <message>
+        <source>Undo complete!</source>
+        <translation>Rückgängigmachen abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>%1: cannot mark the run undone; a later undo finds nothing left to do</source>
+        <translation>%1: der Lauf kann nicht als rückgängig gemacht markiert werden; ein späteres Rückgängigmachen findet nichts mehr zu tun</translation>
+    </message>
+    <message>
+        <source>the suffix &quot;%1&quot; has no %n for the number</source>
+        <translation>das Suffix &quot;%1&quot; hat kein %n für die Nummer</translation>
+    </message>
+    <message>
+        <source>the suffix &quot;%1&quot; holds a &quot;/&quot; or a NUL</source>
+        <translation>das Suffix &quot;%1&quot; enthält ein &quot;/&quot; oder ein NUL</translation>
     </message>
 </context>
 <context>
@@ -351,6 +632,119 @@
     <message>
         <source>, %1 conflicts</source>
         <translation>, %1 Konflikte</translation>
+    </message>
+    <message>
+        <source>%1[*] — %2</source>
+        <extracomment>The window&apos;s title: the task file&apos;s name, the unsaved-changes mark that Qt shows as &quot;*&quot; (keep &quot;[*]&quot; right after the name), and the program&apos;s name.</extracomment>
+        <translation>%1[*] — %2</translation>
+    </message>
+</context>
+<context>
+    <name>Storage</name>
+    <message>
+        <source>a line break</source>
+        <translation>einen Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>the end-of-file character (0x1A)</source>
+        <translation>das Dateiende-Zeichen (0x1A)</translation>
+    </message>
+    <message>
+        <source>cannot be saved: %1 contains %2</source>
+        <translation>kann nicht gespeichert werden: %1 enthält %2</translation>
+    </message>
+    <message>
+        <source>the mask</source>
+        <translation>die Maske</translation>
+    </message>
+    <message>
+        <source>the output directory</source>
+        <translation>das Ausgabeverzeichnis</translation>
+    </message>
+    <message>
+        <source>the conflict suffix</source>
+        <translation>das Konfliktsuffix</translation>
+    </message>
+    <message>
+        <source>the type of entry %1</source>
+        <translation>der Typ von Eintrag %1</translation>
+    </message>
+    <message>
+        <source>the path of entry %1</source>
+        <translation>der Pfad von Eintrag %1</translation>
+    </message>
+    <message>
+        <source>the parameters of entry %1</source>
+        <translation>die Parameter von Eintrag %1</translation>
+    </message>
+    <message>
+        <source>the options of entry %1</source>
+        <translation>die Optionen von Eintrag %1</translation>
+    </message>
+    <message>
+        <source>[%1] %2=%3 is not a value it can take; the default is used</source>
+        <translation>[%1] %2=%3 ist kein Wert, den es annehmen kann; die Vorgabe gilt</translation>
+    </message>
+    <message>
+        <source>[%1] %2: unknown option %3 is ignored</source>
+        <translation>[%1] %2: unbekannte Option %3 wird ignoriert</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid colour value</source>
+        <translation>&quot;%1&quot; ist kein gültiger Farbwert</translation>
+    </message>
+</context>
+<context>
+    <name>Tessellon</name>
+    <message>
+        <source>Usage: tessellon [TASK.tsl [go]]
+       tessellon --add PATH...
+       tessellon -h | --help | -v | --version
+
+Opens the Tessellon window, a batch renamer: a job of files and directories,
+a name mask of text and variables such as %ofname%, %oext%, %width%, %height%,
+%LeadZero% and %CRC32%, a start count, an optional output directory and an
+overwrite switch. A run renames every file in place or copies it under its new
+name into the output directory, with a time-stamped log.
+
+  TASK.tsl      a task file saved by Tessellon, opened at start
+  go            any second argument starts the job at once
+  --add PATH... a new job with these entries: files as File entries, folders
+                as Directory entries searched for every file with their
+                subdirectories (the file manager&apos;s &quot;Rename with Tessellon&quot;)
+  -h, --help    print this help and exit
+  -v, --version print the version and exit
+
+The mask variables and what each gives are listed by
+&quot;tessellon-run --help-variables&quot; and in tessellon(1). Jobs run without a
+window with tessellon-run(1).
+</source>
+        <translation>Aufruf: tessellon [AUFGABE.tsl [go]]
+       tessellon --add PFAD...
+       tessellon -h | --help | -v | --version
+
+Öffnet das Fenster von Tessellon, einem Umbenenner für viele Dateien: eine
+Aufgabe aus Dateien und Verzeichnissen, eine Namensmaske aus Text und Variablen
+wie %ofname%, %oext%, %width%, %height%, %LeadZero% und %CRC32%, ein
+Startwert des Zählers, ein wahlweises Ausgabeverzeichnis und ein Schalter zum
+Überschreiben. Ein Lauf benennt jede Datei an Ort und Stelle um oder kopiert
+sie unter ihrem neuen Namen in das Ausgabeverzeichnis, mit einem Protokoll mit
+Zeitstempeln.
+
+  AUFGABE.tsl   eine von Tessellon gespeicherte Aufgabendatei, beim Start
+                geöffnet
+  go            ein beliebiges zweites Argument startet die Aufgabe sofort
+  --add PFAD... eine neue Aufgabe mit diesen Einträgen: Dateien als Einträge
+                vom Typ File, Ordner als Einträge vom Typ Directory, in denen
+                samt Unterverzeichnissen jede Datei gesucht wird (das
+                &quot;Mit Tessellon umbenennen&quot; des Dateimanagers)
+  -h, --help    diese Hilfe ausgeben und beenden
+  -v, --version die Version ausgeben und beenden
+
+Die Maskenvariablen und was jede liefert, listen
+&quot;tessellon-run --help-variables&quot; und tessellon(1) auf. Aufgaben laufen ohne
+Fenster mit tessellon-run(1).
+</translation>
     </message>
 </context>
 <context>
@@ -1470,6 +1864,21 @@ Tessellon ist freie Software: Sie können es unter den Bedingungen der GNU Gener
     <message>
         <source>%Counter% - File count, zero padded to the counter width</source>
         <translation>%Counter% - Dateizähler, mit Nullen auf die Zählerbreite aufgefüllt</translation>
+    </message>
+</context>
+<context>
+    <name>VersionBlock</name>
+    <message>
+        <source>Batch renamer for files and pictures</source>
+        <translation>Stapel-Umbenenner für Dateien und Bilder</translation>
+    </message>
+    <message>
+        <source>A member of the Orvane family of desktop tools</source>
+        <translation>Ein Mitglied der Orvane-Familie von Desktop-Werkzeugen</translation>
+    </message>
+    <message>
+        <source>Copyright (C) the Tessellon developers; GPL-3.0-or-later</source>
+        <translation>Copyright (C) die Entwickler von Tessellon; GPL-3.0-or-later</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>Content</name>
+    <message>
+        <source>The digest %1 is not available</source>
+        <translation>La somme de contrôle %1 n&apos;est pas disponible</translation>
+    </message>
+    <message>
+        <source>The digest cannot be started</source>
+        <translation>La somme de contrôle ne peut pas être commencée</translation>
+    </message>
+</context>
+<context>
     <name>DirectoryEdit</name>
     <message>
         <source>Browse for a directory</source>
@@ -32,6 +43,276 @@
     <message>
         <source>Error</source>
         <translation>Erreur</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>not a regular file</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>no trash can be had on its file system</source>
+        <translation>aucune corbeille n&apos;est disponible sur son système de fichiers</translation>
+    </message>
+</context>
+<context>
+    <name>Job</name>
+    <message>
+        <source>Copied: %1 to: %2</source>
+        <translation>Copié : %1 vers : %2</translation>
+    </message>
+    <message>
+        <source>Failed to Copy: %1</source>
+        <translation>Échec de la copie : %1</translation>
+    </message>
+    <message>
+        <source>changed since its new name was made</source>
+        <translation>modifié depuis que son nouveau nom a été formé</translation>
+    </message>
+    <message>
+        <source>left under the hidden name %1 after %2</source>
+        <translation>laissé sous le nom caché %1 après %2</translation>
+    </message>
+    <message>
+        <source>no trash can be had: %1</source>
+        <translation>aucune corbeille disponible : %1</translation>
+    </message>
+    <message>
+        <source>its file system cannot exchange two names</source>
+        <translation>son système de fichiers ne sait pas échanger deux noms</translation>
+    </message>
+    <message>
+        <source>replaced without keeping the old file, as %1</source>
+        <translation>remplacé sans garder l&apos;ancien fichier, car %1</translation>
+    </message>
+    <message>
+        <source>cannot move the old file to the trash: %1</source>
+        <translation>impossible de mettre l&apos;ancien fichier à la corbeille : %1</translation>
+    </message>
+    <message>
+        <source>the file it replaced is kept as %1</source>
+        <translation>le fichier remplacé est gardé sous %1</translation>
+    </message>
+    <message>
+        <source>not renamed, as %1 could not be moved in its turn</source>
+        <translation>non renommé, car %1 n&apos;a pas pu être déplacé à son tour</translation>
+    </message>
+    <message>
+        <source>the new name is empty</source>
+        <translation>le nouveau nom est vide</translation>
+    </message>
+    <message>
+        <source>the new name &quot;%1&quot; is not a file name</source>
+        <translation>le nouveau nom « %1 » n&apos;est pas un nom de fichier</translation>
+    </message>
+    <message>
+        <source>the new name is longer than 255 bytes</source>
+        <translation>le nouveau nom dépasse 255 octets</translation>
+    </message>
+    <message>
+        <source>is a directory</source>
+        <translation>est un dossier</translation>
+    </message>
+    <message>
+        <source>exists and overwriting is off</source>
+        <translation>existe et l&apos;écrasement est désactivé</translation>
+    </message>
+    <message>
+        <source>is the same file as %1</source>
+        <translation>est le même fichier que %1</translation>
+    </message>
+    <message>
+        <source>the new name would hide the file</source>
+        <translation>le nouveau nom cacherait le fichier</translation>
+    </message>
+    <message>
+        <source>another file of this run is named %1</source>
+        <translation>un autre fichier de cette exécution s&apos;appelle %1</translation>
+    </message>
+    <message>
+        <source>Building file list...</source>
+        <translation>Création de la liste des fichiers...</translation>
+    </message>
+    <message>
+        <source>Built file list!</source>
+        <translation>Liste des fichiers créée !</translation>
+    </message>
+    <message>
+        <source>Cannot search directory %1: %2</source>
+        <translation>Impossible de parcourir le dossier %1 : %2</translation>
+    </message>
+    <message>
+        <source>it was moved or replaced during the search</source>
+        <translation>il a été déplacé ou remplacé pendant la recherche</translation>
+    </message>
+    <message>
+        <source>Started Task</source>
+        <translation>Tâche démarrée</translation>
+    </message>
+    <message>
+        <source>Task complete!</source>
+        <translation>Tâche terminée !</translation>
+    </message>
+    <message>
+        <source>Renaming: %1 to: %2</source>
+        <translation>Renommage : %1 en : %2</translation>
+    </message>
+    <message>
+        <source>Failed to Rename: %1</source>
+        <translation>Échec du renommage : %1</translation>
+    </message>
+    <message>
+        <source>is a file of this run</source>
+        <translation>est un fichier de cette exécution</translation>
+    </message>
+    <message>
+        <source>the replacement refers to group %1, which the expression does not have</source>
+        <translation>le remplacement renvoie au groupe %1, que l&apos;expression n&apos;a pas</translation>
+    </message>
+    <message>
+        <source>%1 at offset %2</source>
+        <translation>%1 à la position %2</translation>
+    </message>
+    <message>
+        <source>Replace rule %1, &quot;%2&quot;: %3</source>
+        <translation>Règle de remplacement %1, « %2 » : %3</translation>
+    </message>
+    <message>
+        <source>replace rule %1 gave up on this name (the pattern takes too long)</source>
+        <translation>la règle de remplacement %1 a renoncé pour ce nom (le motif prend trop de temps)</translation>
+    </message>
+    <message>
+        <source>the new name &quot;%1&quot; holds a &quot;/&quot;</source>
+        <translation>le nouveau nom « %1 » contient un « / »</translation>
+    </message>
+    <message>
+        <source>the new name holds a NUL character</source>
+        <translation>le nouveau nom contient un caractère NUL</translation>
+    </message>
+    <message>
+        <source>the start count %1 would take the counter of the last of %2 files past %3</source>
+        <translation>la valeur de départ %1 porterait le compteur du dernier des %2 fichiers au-delà de %3</translation>
+    </message>
+    <message>
+        <source>Recovered: %1 to: %2</source>
+        <translation>Rétabli : %1 vers : %2</translation>
+    </message>
+    <message>
+        <source>Recovered: removed %1</source>
+        <translation>Rétabli : %1 supprimé</translation>
+    </message>
+    <message>
+        <source>the file it replaces cannot be kept: %1</source>
+        <translation>le fichier qu&apos;il remplace ne peut pas être gardé : %1</translation>
+    </message>
+    <message>
+        <source>the runs directory must be a directory of yours that no one else can write to (owner %1, mode %2); its journals are not trusted</source>
+        <translation>le dossier des exécutions doit être un dossier à vous où personne d&apos;autre ne peut écrire (propriétaire %1, mode %2) ; ses journaux d&apos;exécution ne sont pas fiables</translation>
+    </message>
+    <message>
+        <source>the run&apos;s journal cannot be written (%1); undo will judge from the files alone</source>
+        <translation>le journal d&apos;exécution ne peut pas être écrit (%1) ; l&apos;annulation se fiera aux seuls fichiers</translation>
+    </message>
+    <message>
+        <source>belongs to another user; its journal is not trusted</source>
+        <translation>appartient à un autre utilisateur ; son journal d&apos;exécution n&apos;est pas fiable</translation>
+    </message>
+    <message>
+        <source>a damaged journal (line %1)</source>
+        <translation>un journal d&apos;exécution endommagé (ligne %1)</translation>
+    </message>
+    <message>
+        <source>too large for a journal</source>
+        <translation>trop grand pour un journal d&apos;exécution</translation>
+    </message>
+    <message>
+        <source>not a journal of a Tessellon run</source>
+        <translation>pas un journal d&apos;exécution de Tessellon</translation>
+    </message>
+    <message>
+        <source>Stopped by user!</source>
+        <translation>Arrêté par l&apos;utilisateur !</translation>
+    </message>
+    <message>
+        <source>the file it replaced was not kept: %1</source>
+        <translation>le fichier remplacé n&apos;a pas été gardé : %1</translation>
+    </message>
+    <message>
+        <source>the run&apos;s journal has no record of where it went</source>
+        <translation>le journal d&apos;exécution n&apos;indique pas où il est allé</translation>
+    </message>
+    <message>
+        <source>the journal names %1, which is in no trash of yours</source>
+        <translation>le journal d&apos;exécution nomme %1, qui n&apos;est dans aucune de vos corbeilles</translation>
+    </message>
+    <message>
+        <source>the file it replaced is no longer in the trash at %1</source>
+        <translation>le fichier remplacé n&apos;est plus dans la corbeille sous %1</translation>
+    </message>
+    <message>
+        <source>the file that the run renamed is no longer there</source>
+        <translation>le fichier que l&apos;exécution a renommé n&apos;est plus là</translation>
+    </message>
+    <message>
+        <source>is no longer the file that the run renamed</source>
+        <translation>n&apos;est plus le fichier que l&apos;exécution a renommé</translation>
+    </message>
+    <message>
+        <source>changed since the run copied it; kept</source>
+        <translation>modifié depuis que l&apos;exécution l&apos;a copié ; gardé</translation>
+    </message>
+    <message>
+        <source>is no longer the copy that the run made; kept</source>
+        <translation>n&apos;est plus la copie faite par l&apos;exécution ; gardé</translation>
+    </message>
+    <message>
+        <source>is no longer the file that the run replaced</source>
+        <translation>n&apos;est plus le fichier que l&apos;exécution a remplacé</translation>
+    </message>
+    <message>
+        <source>Removing: %1</source>
+        <translation>Suppression : %1</translation>
+    </message>
+    <message>
+        <source>Failed to Remove: %1</source>
+        <translation>Échec de la suppression : %1</translation>
+    </message>
+    <message>
+        <source>Restoring: %1 to: %2</source>
+        <translation>Restauration : %1 vers : %2</translation>
+    </message>
+    <message>
+        <source>Failed to Restore: %1</source>
+        <translation>Échec de la restauration : %1</translation>
+    </message>
+    <message>
+        <source>Failed to Undo: %1</source>
+        <translation>Échec de l&apos;annulation : %1</translation>
+    </message>
+    <message>
+        <source>Started Undo</source>
+        <translation>Annulation démarrée</translation>
+    </message>
+    <message>
+        <source>Undo complete!</source>
+        <translation>Annulation terminée !</translation>
+    </message>
+    <message>
+        <source>%1: cannot mark the run undone; a later undo finds nothing left to do</source>
+        <translation>%1 : impossible de marquer l&apos;exécution comme annulée ; une annulation ultérieure ne trouvera plus rien à faire</translation>
+    </message>
+    <message>
+        <source>the suffix &quot;%1&quot; has no %n for the number</source>
+        <translation>le suffixe « %1 » n&apos;a pas de %n pour le numéro</translation>
+    </message>
+    <message>
+        <source>the suffix &quot;%1&quot; holds a &quot;/&quot; or a NUL</source>
+        <translation>le suffixe « %1 » contient un « / » ou un NUL</translation>
     </message>
 </context>
 <context>
@@ -351,6 +632,119 @@
     <message>
         <source>, %1 conflicts</source>
         <translation>, %1 conflits</translation>
+    </message>
+    <message>
+        <source>%1[*] — %2</source>
+        <extracomment>The window&apos;s title: the task file&apos;s name, the unsaved-changes mark that Qt shows as &quot;*&quot; (keep &quot;[*]&quot; right after the name), and the program&apos;s name.</extracomment>
+        <translation>%1[*] — %2</translation>
+    </message>
+</context>
+<context>
+    <name>Storage</name>
+    <message>
+        <source>a line break</source>
+        <translation>un saut de ligne</translation>
+    </message>
+    <message>
+        <source>the end-of-file character (0x1A)</source>
+        <translation>le caractère de fin de fichier (0x1A)</translation>
+    </message>
+    <message>
+        <source>cannot be saved: %1 contains %2</source>
+        <translation>impossible d&apos;enregistrer : %1 contient %2</translation>
+    </message>
+    <message>
+        <source>the mask</source>
+        <translation>le masque</translation>
+    </message>
+    <message>
+        <source>the output directory</source>
+        <translation>le dossier de sortie</translation>
+    </message>
+    <message>
+        <source>the conflict suffix</source>
+        <translation>le suffixe de conflit</translation>
+    </message>
+    <message>
+        <source>the type of entry %1</source>
+        <translation>le type de l&apos;entrée %1</translation>
+    </message>
+    <message>
+        <source>the path of entry %1</source>
+        <translation>le chemin de l&apos;entrée %1</translation>
+    </message>
+    <message>
+        <source>the parameters of entry %1</source>
+        <translation>les paramètres de l&apos;entrée %1</translation>
+    </message>
+    <message>
+        <source>the options of entry %1</source>
+        <translation>les options de l&apos;entrée %1</translation>
+    </message>
+    <message>
+        <source>[%1] %2=%3 is not a value it can take; the default is used</source>
+        <translation>[%1] %2=%3 n&apos;est pas une valeur admise ; la valeur par défaut s&apos;applique</translation>
+    </message>
+    <message>
+        <source>[%1] %2: unknown option %3 is ignored</source>
+        <translation>[%1] %2 : l&apos;option inconnue %3 est ignorée</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid colour value</source>
+        <translation>« %1 » n&apos;est pas une valeur de couleur valide</translation>
+    </message>
+</context>
+<context>
+    <name>Tessellon</name>
+    <message>
+        <source>Usage: tessellon [TASK.tsl [go]]
+       tessellon --add PATH...
+       tessellon -h | --help | -v | --version
+
+Opens the Tessellon window, a batch renamer: a job of files and directories,
+a name mask of text and variables such as %ofname%, %oext%, %width%, %height%,
+%LeadZero% and %CRC32%, a start count, an optional output directory and an
+overwrite switch. A run renames every file in place or copies it under its new
+name into the output directory, with a time-stamped log.
+
+  TASK.tsl      a task file saved by Tessellon, opened at start
+  go            any second argument starts the job at once
+  --add PATH... a new job with these entries: files as File entries, folders
+                as Directory entries searched for every file with their
+                subdirectories (the file manager&apos;s &quot;Rename with Tessellon&quot;)
+  -h, --help    print this help and exit
+  -v, --version print the version and exit
+
+The mask variables and what each gives are listed by
+&quot;tessellon-run --help-variables&quot; and in tessellon(1). Jobs run without a
+window with tessellon-run(1).
+</source>
+        <translation>Utilisation : tessellon [TÂCHE.tsl [go]]
+       tessellon --add CHEMIN...
+       tessellon -h | --help | -v | --version
+
+Ouvre la fenêtre de Tessellon, un renommeur de fichiers par lots : une tâche
+faite de fichiers et de dossiers, un masque de nom fait de texte et de
+variables comme %ofname%, %oext%, %width%, %height%, %LeadZero% et %CRC32%,
+une valeur de départ du compteur, un dossier de sortie facultatif et un
+interrupteur d&apos;écrasement. Une exécution renomme chaque fichier sur place ou le
+copie sous son nouveau nom dans le dossier de sortie, avec un journal horodaté.
+
+  TÂCHE.tsl     un fichier de tâche enregistré par Tessellon, ouvert au
+                démarrage
+  go            tout second argument lance la tâche aussitôt
+  --add CHEMIN...
+                une nouvelle tâche avec ces entrées : les fichiers comme
+                entrées File, les dossiers comme entrées Directory où chaque
+                fichier est cherché, sous-dossiers compris (le « Renommer avec
+                Tessellon » du gestionnaire de fichiers)
+  -h, --help    afficher cette aide et quitter
+  -v, --version afficher la version et quitter
+
+Les variables de masque et ce que donne chacune sont listées par
+« tessellon-run --help-variables » et dans tessellon(1). Les tâches
+s&apos;exécutent sans fenêtre avec tessellon-run(1).
+</translation>
     </message>
 </context>
 <context>
@@ -1473,6 +1867,21 @@ Tessellon est un logiciel libre : vous pouvez le redistribuer et/ou le modifier 
     <message>
         <source>%Counter% - File count, zero padded to the counter width</source>
         <translation>%Counter% - Compteur de fichiers, complété par des zéros à la largeur du compteur</translation>
+    </message>
+</context>
+<context>
+    <name>VersionBlock</name>
+    <message>
+        <source>Batch renamer for files and pictures</source>
+        <translation>Renommeur par lots pour fichiers et images</translation>
+    </message>
+    <message>
+        <source>A member of the Orvane family of desktop tools</source>
+        <translation>Un membre de la famille Orvane d&apos;outils de bureau</translation>
+    </message>
+    <message>
+        <source>Copyright (C) the Tessellon developers; GPL-3.0-or-later</source>
+        <translation>Copyright (C) les développeurs de Tessellon ; GPL-3.0-or-later</translation>
     </message>
 </context>
 <context>

@@ -17,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const char HelpText[] = R"(Usage: tessellon [TASK.tsl [go]]
+const char* const HelpText = QT_TRANSLATE_NOOP("Tessellon", R"(Usage: tessellon [TASK.tsl [go]]
        tessellon --add PATH...
        tessellon -h | --help | -v | --version
 
@@ -38,16 +38,19 @@ name into the output directory, with a time-stamped log.
 The mask variables and what each gives are listed by
 "tessellon-run --help-variables" and in tessellon(1). Jobs run without a
 window with tessellon-run(1).
-)";
+)");
 
-// Answered before the application object exists: that needs a display, and help
-// must work without one. Only as the first argument, where a task file stands.
+// Answered before the window's application object exists: that needs a display, and
+// help must work without one. Only as the first argument, where a task file stands.
 bool PrintsAndExits(int argc, char** argv)
 {
     if (argc < 2)
         return false;
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fputs(HelpText, stdout);
+        // A core application finds the translations as the window does, without a display.
+        QCoreApplication core(argc, argv);
+        LoadProgramTranslations(core);
+        std::fputs(QCoreApplication::translate("Tessellon", HelpText).toUtf8().constData(), stdout);
         return true;
     }
     if (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0) {

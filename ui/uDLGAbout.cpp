@@ -25,6 +25,21 @@ enum DetailsRow { RowVersion, RowProductVersion, RowDescription, RowComments, Ro
 
 const QColor Navy(0, 0, 128);
 
+// The texts that the build writes into the program's version block
+// (cmake/VersionBlock.cmake), here for lupdate: the block keeps them in English, as a
+// file's properties are, and the window shows them in the user's language. The block
+// of another program shows its own texts as they are.
+[[maybe_unused]] constexpr const char* VersionBlockTexts[] = {
+    QT_TRANSLATE_NOOP("VersionBlock", "Batch renamer for files and pictures"),
+    QT_TRANSLATE_NOOP("VersionBlock", "A member of the Orvane family of desktop tools"),
+    QT_TRANSLATE_NOOP("VersionBlock", "Copyright (C) the Tessellon developers; GPL-3.0-or-later"),
+};
+
+QString VersionBlockText(const QString& text)
+{
+    return text.isEmpty() ? text : QCoreApplication::translate("VersionBlock", text.toUtf8().constData());
+}
+
 } // namespace
 
 TfrmDLGAbout::TfrmDLGAbout(QWidget* parent, const QString& programFile)
@@ -107,9 +122,9 @@ void TfrmDLGAbout::FormCreate(const QString& programFile)
         ui->vlApp->item(RowVersion, 1)->setText(version);
         setWindowTitle(tr("About Orvane %1").arg(version));
         ui->vlApp->item(RowProductVersion, 1)->setText(info.Value(u"ProductVersion"_s));
-        ui->vlApp->item(RowDescription, 1)->setText(info.Value(u"FileDescription"_s));
-        ui->vlApp->item(RowComments, 1)->setText(info.Value(u"Comments"_s));
-        ui->vlApp->item(RowCopyright, 1)->setText(info.Value(u"LegalCopyright"_s));
+        ui->vlApp->item(RowDescription, 1)->setText(VersionBlockText(info.Value(u"FileDescription"_s)));
+        ui->vlApp->item(RowComments, 1)->setText(VersionBlockText(info.Value(u"Comments"_s)));
+        ui->vlApp->item(RowCopyright, 1)->setText(VersionBlockText(info.Value(u"LegalCopyright"_s)));
     }
     ui->vlApp->item(RowUserName, 1)->setText(CurrentUserName());
     ui->vlApp->item(RowComputerName, 1)->setText(ComputerName());

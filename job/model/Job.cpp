@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Job.h"
 
+#include "LocalText.h"
 #include "PathText.h"
+
+#include <QCoreApplication>
 
 #include <array>
 
 namespace {
+
+const LocalText SuffixWithoutNumber{"Job", QT_TRANSLATE_NOOP("Job", "the suffix \"%1\" has no %n for the number")};
+const LocalText SuffixWithSlash{"Job", QT_TRANSLATE_NOOP("Job", "the suffix \"%1\" holds a \"/\" or a NUL")};
 
 QString LowerAsciiLetters(QString text)
 {
@@ -93,9 +99,9 @@ std::optional<ConflictPolicy> ConflictPolicyFromName(const QString& name)
 QString ConflictSuffixProblem(const QString& suffix)
 {
     if (!suffix.contains(QStringLiteral("%n")))
-        return QStringLiteral("the suffix \"%1\" has no %n for the number").arg(suffix);
+        return SuffixWithoutNumber().arg(suffix);
     if (suffix.contains(u'/') || suffix.contains(QChar(0)))
-        return QStringLiteral("the suffix \"%1\" holds a \"/\" or a NUL").arg(suffix);
+        return SuffixWithSlash().arg(suffix);
     return {};
 }
 

@@ -157,7 +157,8 @@ private Q_SLOTS:
     void englishHelpUnchanged();
     void speaksTheUsersLanguage_data();
     void speaksTheUsersLanguage();
-    void logStaysEnglishInAnotherLanguage();
+    void runSpeaksTheUsersLanguage_data();
+    void runSpeaksTheUsersLanguage();
     void runCompletes();
     void failuresGiveReasonsAndStatusThree();
     void errorEndsRun();
@@ -425,17 +426,63 @@ void TestCli::speaksTheUsersLanguage()
     QCOMPARE(RunDriverIn(language, {"--help-variables"}).out.count("\n  %"), 30);
 }
 
-// The log is for scripts and stays English; the summary is the user's.
-void TestCli::logStaysEnglishInAnotherLanguage()
+void TestCli::runSpeaksTheUsersLanguage_data()
 {
+    QTest::addColumn<QStringList>("language");
+    // "@" stands for the run's directory.
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("errors");
+    QTest::addColumn<QString>("jsonReason");
+    QTest::newRow("de") << QStringList{u"LANG=de_DE.UTF-8"_s, u"LANGUAGE=de"_s}
+                        << QStringList{u"Aufgabe gestartet"_s, u"Dateiliste wird erstellt..."_s,
+                                       u"Dateiliste erstellt!"_s, u"Umbenennen: @/a.txt in: @/same.txt"_s,
+                                       u"Umbenennen fehlgeschlagen: @/b.txt"_s, u"Aufgabe abgeschlossen!"_s}
+                        << u"tessellon-run: @/b.txt: eine andere Datei dieses Laufs heißt @/same.txt\n"
+                           "tessellon-run: 1 umbenannt, 1 fehlgeschlagen, 0 übersprungen\n"_s
+                        << u"@/b.txt: eine andere Datei dieses Laufs heißt @/same.txt"_s;
+    QTest::newRow("fr") << QStringList{u"LANG=fr_FR.UTF-8"_s}
+                        << QStringList{u"Tâche démarrée"_s, u"Création de la liste des fichiers..."_s,
+                                       u"Liste des fichiers créée !"_s, u"Renommage : @/a.txt en : @/same.txt"_s,
+                                       u"Échec du renommage : @/b.txt"_s, u"Tâche terminée !"_s}
+                        << u"tessellon-run: @/b.txt: un autre fichier de cette exécution s'appelle @/same.txt\n"
+                           "tessellon-run: 1 renommés, 1 en échec, 0 ignorés\n"_s
+                        << u"@/b.txt: un autre fichier de cette exécution s'appelle @/same.txt"_s;
+    // A script's LC_ALL=C gets the texts as they always were, byte for byte.
+    QTest::newRow("LC_ALL=C over LANGUAGE")
+        << QStringList{u"LC_ALL=C"_s, u"LANG=de_DE.UTF-8"_s, u"LANGUAGE=de"_s}
+        << QStringList{u"Started Task"_s, u"Building file list..."_s, u"Built file list!"_s,
+                       u"Renaming: @/a.txt to: @/same.txt"_s, u"Failed to Rename: @/b.txt"_s, u"Task complete!"_s}
+        << u"tessellon-run: @/b.txt: another file of this run is named @/same.txt\n"
+           "tessellon-run: 1 renamed, 1 failed, 0 skipped\n"_s
+        << u"@/b.txt: another file of this run is named @/same.txt"_s;
+}
+
+// The log lines, the reasons and the summary in the user's language; the JSON's kind
+// of a reason stays the word that scripts look for.
+void TestCli::runSpeaksTheUsersLanguage()
+{
+    QFETCH(QStringList, language);
+    QFETCH(QStringList, log);
+    QFETCH(QString, errors);
+    QFETCH(QString, jsonReason);
     QTemporaryDir tmp;
-    QVERIFY(RawFs::WriteFile(tmp.path() + u"/a.jpg"_s, "a"));
-    const Finished f = RunDriverIn({u"LANG=de_DE.UTF-8"_s, u"LANGUAGE=de"_s},
-                                   {"--mask", "b%oext%", "--dir", FsEncode(tmp.path())});
-    QCOMPARE(f.exitCode, 0);
-    QCOMPARE(f.err, QByteArray("tessellon-run: 1 umbenannt, 0 fehlgeschlagen, 0 übersprungen\n"));
-    QCOMPARE(Messages(f.out).constFirst(), u"Started Task"_s);
-    QCOMPARE(Messages(f.out).constLast(), u"Task complete!"_s);
+    const QByteArray d = FsEncode(tmp.path());
+    const QString at = tmp.path();
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/a.txt"_s, "a"));
+    QVERIFY(RawFs::WriteFile(tmp.path() + u"/b.txt"_s, "b"));
+    const QList<QByteArray> job{"--mask", "same%oext%", "--file", d + "/a.txt", "--file", d + "/b.txt"};
+
+    const Finished plan = RunDriverIn(language, QList<QByteArray>{"--dry-run", "--json"} + job);
+    QCOMPARE(plan.exitCode, 3);
+    const QByteArray conflict = plan.out.split('\n').value(1);
+    QVERIFY2(conflict.contains("\"reason_kind\":\"taken\""), conflict.constData());
+    const QByteArray reason = "\"reason\":\"" + jsonReason.replace(u'@', at).toUtf8() + '"';
+    QVERIFY2(conflict.contains(reason), conflict.constData());
+
+    const Finished f = RunDriverIn(language, job);
+    QCOMPARE(f.exitCode, 3);
+    QCOMPARE(Messages(f.out), log.replaceInStrings(u"@"_s, at));
+    QCOMPARE(QString::fromUtf8(f.err), errors.replace(u'@', at));
 }
 
 void TestCli::runCompletes()

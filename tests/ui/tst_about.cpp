@@ -574,10 +574,18 @@ void TestAbout::translatedWindows_data()
     QTest::addColumn<QString>("detailsEntry");
     QTest::addColumn<QString>("computerRow");
     QTest::addColumn<QString>("productTitle");
+    // The rows that the program's version block gives: description, comments, copyright.
+    QTest::addColumn<QStringList>("blockRows");
     QTest::newRow("de") << u"de"_s << u"Über Orvane 1.0.0.12"_s << u"Anwendungsdetails"_s << u"Computername"_s
-                        << u"Über Tessellon"_s;
+                        << u"Über Tessellon"_s
+                        << QStringList{u"Stapel-Umbenenner für Dateien und Bilder"_s,
+                                       u"Ein Mitglied der Orvane-Familie von Desktop-Werkzeugen"_s,
+                                       u"Copyright (C) die Entwickler von Tessellon; GPL-3.0-or-later"_s};
     QTest::newRow("fr") << u"fr"_s << u"À propos d'Orvane 1.0.0.12"_s << u"Détails de l'application"_s
-                        << u"Ordinateur"_s << u"À propos de Tessellon"_s;
+                        << u"Ordinateur"_s << u"À propos de Tessellon"_s
+                        << QStringList{u"Renommeur par lots pour fichiers et images"_s,
+                                       u"Un membre de la famille Orvane d'outils de bureau"_s,
+                                       u"Copyright (C) les développeurs de Tessellon ; GPL-3.0-or-later"_s};
 }
 
 // Both windows in the user's language; product names stay as they are.
@@ -588,6 +596,7 @@ void TestAbout::translatedWindows()
     QFETCH(QString, detailsEntry);
     QFETCH(QString, computerRow);
     QFETCH(QString, productTitle);
+    QFETCH(QStringList, blockRows);
     QTranslator translator;
     QVERIFY(translator.load(u"tessellon_"_s + language, QStringLiteral(TESSELLON_TRANSLATIONS)));
     QVERIFY(QCoreApplication::installTranslator(&translator));
@@ -617,6 +626,12 @@ void TestAbout::translatedWindows()
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
     }
     QVERIFY(product.findChild<QTextEdit*>(u"Memo1"_s)->toPlainText().contains(u"tessellon-run"_s));
+
+    // The block of the program itself holds the English that the build wrote; a text
+    // changed there without its translation shows here as English.
+    TfrmDLGAbout program(nullptr, QStringLiteral(TESSELLON_EXE));
+    const auto* rows = program.findChild<QTableWidget*>(u"vlApp"_s);
+    QCOMPARE((QStringList{rows->item(2, 1)->text(), rows->item(3, 1)->text(), rows->item(4, 1)->text()}), blockRows);
 }
 
 QTEST_MAIN(TestAbout)
