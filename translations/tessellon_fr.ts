@@ -1714,7 +1714,7 @@ Tessellon est un logiciel libre : vous pouvez le redistribuer et/ou le modifier 
     </message>
     <message>
         <source>Start Count At : </source>
-        <translation>Le compteur commence à : </translation>
+        <translation>Début du compteur : </translation>
     </message>
     <message>
         <source>Files : </source>

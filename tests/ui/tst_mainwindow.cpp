@@ -373,6 +373,11 @@ void TestMainWindow::translatedWindow()
     QCOMPARE(Files(*w)->model()->headerData(1, Qt::Horizontal).toString(), pathColumn);
     QCOMPARE(Find<QPushButton>(*w, u"btnAddRule"_s)->text(), addRule);
     QCOMPARE(Find<QTableView>(*w, u"tvRules"_s)->model()->headerData(0, Qt::Horizontal).toString(), findColumn);
+    // A caption in the column of fixed width shows whole.
+    for (const QLabel* label : w->findChildren<QLabel*>()) {
+        if (label->minimumWidth() == label->maximumWidth() && !label->text().isEmpty())
+            QVERIFY2(label->sizeHint().width() <= label->maximumWidth(), qPrintable(label->text()));
+    }
     // Every item still names its variable first, so that a double click inserts it.
     QCOMPARE(Vars(*w)->count(), VariableItems.size());
     for (int i = 0; i < Vars(*w)->count(); ++i) {
