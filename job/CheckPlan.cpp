@@ -369,6 +369,8 @@ void CheckSources(RunPlan& plan, Directories& directories, EntryIndex& sources,
         sources.add(dir.number, SourceName(file), qsizetype(i));
     }
     sources.seal();
+    // Taken: its room serves the indexes that the check makes next.
+    std::vector<FileId>().swap(plan.knownSources);
     std::sort(sourceFiles.begin(), sourceFiles.end(), [](FileId a, FileId b) {
         return std::tie(a.device, a.inode) < std::tie(b.device, b.inode);
     });

@@ -156,7 +156,8 @@ struct RunPlan
     // When not empty, the regular file at each source as its planner found it a moment
     // ago (one per file; an empty id where it knows nothing): the directory's listing
     // tells, and undo finds the file that the run moved before it plans to move it back.
-    // The check takes it instead of looking again; the act still looks before it moves.
+    // The check takes it instead of looking again, and lets it go; the act still looks
+    // before it moves.
     std::vector<FileId> knownSources;
 
     qsizetype conflicts() const;
