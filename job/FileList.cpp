@@ -10,6 +10,7 @@
 #include "UniqueFd.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -460,6 +461,56 @@ private:
     std::set<size_t> m_open;
 };
 
+// About what one look at a file costs, in bytes of a directory listed.
+constexpr qint64 BytesListedPerLook = 512;
+
+// Files named one by one (file entries) that share a directory are known from one
+// listing of it, as a directory entry's files are, where that costs less than a look
+// at each and the listing's numbers are those a look gives.
+void IdentifyNamedFiles(const QStringList& files, const std::vector<qsizetype>& named,
+                        std::vector<FileId>& ids)
+{
+    QHash<QString, std::vector<qsizetype>> byDirectory;
+    for (qsizetype i : named)
+        byDirectory[DirectoryPart(files[i])].push_back(i);
+    for (auto group = byDirectory.cbegin(); group != byDirectory.cend(); ++group) {
+        const std::vector<qsizetype>& named = group.value();
+        if (named.size() < 2)
+            continue;
+        const QByteArray directory = group.key().isEmpty() ? QByteArrayLiteral(".") : FsEncode(group.key());
+        UniqueFd fd(::open(directory.constData(), DirectoryFlags));
+        struct stat self;
+        if (!fd.isOpen() || ::fstat(fd.get(), &self) != 0
+            || qint64(self.st_size) > qint64(named.size()) * BytesListedPerLook)
+            continue;
+        QHash<QByteArray, qsizetype> wanted;
+        wanted.reserve(qsizetype(named.size()));
+        for (qsizetype i : named)
+            wanted.insert(FsEncode(NamePart(files[i])), i);
+        const int dirFd = fd.get();
+        const UniqueDir dir(::fdopendir(fd.release()));
+        if (!dir)
+            continue;
+        std::vector<std::pair<qsizetype, quint64>> found;
+        while (const dirent* entry = ::readdir(dir.get())) {
+            if (entry->d_type != DT_REG)
+                continue;
+            const auto at = wanted.constFind(QByteArray::fromRawData(entry->d_name, qsizetype(std::strlen(entry->d_name))));
+            if (at != wanted.cend())
+                found.emplace_back(*at, quint64(entry->d_ino));
+        }
+        if (found.empty())
+            continue;
+        struct stat st;
+        const QByteArray first = FsEncode(NamePart(files[found.front().first]));
+        if (::fstatat(dirFd, first.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || quint64(st.st_ino) != found.front().second || st.st_dev != self.st_dev)
+            continue;
+        for (const auto& [i, inode] : found)
+            ids[size_t(i)] = FileId{quint64(self.st_dev), inode};
+    }
+}
+
 } // namespace
 
 QString FilterTextOf(const QString& filters)
@@ -525,17 +576,23 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
     auto add = [&](const QString& path, FileId id) {
         const qsizetype before = seen.size();
         seen.insert(path);
-        if (seen.size() != before) {
-            files.append(path);
-            if (ids)
-                ids->push_back(id);
-        }
+        if (seen.size() == before)
+            return false;
+        files.append(path);
+        if (ids)
+            ids->push_back(id);
+        return true;
     };
+    // The files that file entries name, by position.
+    std::vector<qsizetype> named;
+    if (ids)
+        ids->resize(size_t(files.size()));
 
     for (const JobEntry& entry : entries) {
         if (!IsDirectoryEntry(entry)) {
             makeSeen();
-            add(entry.Path, {});
+            if (add(entry.Path, {}))
+                named.push_back(files.size() - 1);
             continue;
         }
         QStringList found;
@@ -557,6 +614,8 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
             add(found[k], ids ? foundIds[size_t(k)] : FileId{});
     }
 
+    if (ids)
+        IdentifyNamedFiles(files, named, *ids);
     if (log)
         log(Built());
 }

@@ -15,7 +15,8 @@
 // "Built file list!" and nothing else; warn hears of what the user should know beside
 // the log. Throws as FindFiles does: a list that lacks a directory's files is never
 // given as complete. With ids, each file's identity as FindFiles gives it goes beside
-// it (an empty one for a file entry).
+// it; file entries that share a directory are known from one listing of it where that
+// is cheaper than a look at each, and the others get an empty one.
 void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,
                    const LogSink& warn = {}, std::vector<FileId>* ids = nullptr);
 

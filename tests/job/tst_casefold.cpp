@@ -91,6 +91,7 @@ private Q_SLOTS:
     void caseOnlyRenameIsUndone_data();
     void caseOnlyRenameIsUndone();
     void otherHardLinkStaysAsBefore();
+    void listingWithoutInodeNumbers_data();
     void listingWithoutInodeNumbers();
 };
 
@@ -274,19 +275,37 @@ void TestCaseFold::otherHardLinkStaysAsBefore()
 }
 
 // Many FUSE file systems list each entry's type but no inode number of its own, while a
-// look at the entry gives one: the listing's number is not the file's identity there.
+// look at the entry gives one: the listing's number is not the file's identity there,
+// whether the files were found in the directory or named one by one.
+void TestCaseFold::listingWithoutInodeNumbers_data()
+{
+    QTest::addColumn<bool>("oneByOne");
+    QTest::newRow("directory entry") << false;
+    // Enough of them that one listing costs less than a look at each.
+    QTest::newRow("file entries") << true;
+}
+
 void TestCaseFold::listingWithoutInodeNumbers()
 {
+    QFETCH(bool, oneByOne);
     const CaseFoldMount mount({u"--typed-listing"_s});
     if (!mount.isMounted())
         QSKIP(qPrintable(mount.whyNot()));
     const QString d = mount.path() + u"/work"_s;
     QVERIFY(QDir().mkdir(d));
-    QVERIFY(RawFs::MakeTree(d, {u"a.jpg=a"_s, u"b.jpg=b"_s, u"c.jpg=c"_s}));
-    const Ran ran = RunOn(d, {}, u"x_%ofname%%oext%"_s, 1, false, false);
+    QStringList tree, listed, after;
+    for (int n = 0; n < 12; ++n) {
+        const QString name = u"f"_s + QString::number(n + 10) + u".jpg"_s;
+        tree.append(name + u'=' + QString::number(n));
+        after.append(u"x_"_s + name + u'=' + QString::number(n));
+        if (oneByOne)
+            listed.append(name);
+    }
+    QVERIFY(RawFs::MakeTree(d, tree));
+    const Ran ran = RunOn(d, listed, u"x_%ofname%%oext%"_s, 1, false, false);
     QCOMPARE(ran.reasons, QStringList{});
-    QCOMPARE(ran.summary.done, qsizetype(3));
-    QCOMPARE(RawFs::Snapshot(d), (QStringList{u"x_a.jpg=a"_s, u"x_b.jpg=b"_s, u"x_c.jpg=c"_s}));
+    QCOMPARE(ran.summary.done, qsizetype(12));
+    QCOMPARE(RawFs::Snapshot(d), after);
 }
 
 QTEST_GUILESS_MAIN(TestCaseFold)
