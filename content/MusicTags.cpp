@@ -32,8 +32,16 @@
 
 namespace {
 
-// TagLib 1.x's stream offsets.
+// The stream's offsets and sizes, as TagLib 1 and TagLib 2 (Debian 13) name them.
+#if TAGLIB_MAJOR_VERSION >= 2
+using StreamOffset = TagLib::offset_t;
+using EditOffset = TagLib::offset_t;
+using EditSize = size_t;
+#else
 using StreamOffset = long;
+using EditOffset = unsigned long;
+using EditSize = unsigned long;
+#endif
 
 // TagLib reports odd files on standard error in its debug builds; here a damaged tag
 // is an ordinary case that gives empty values.
@@ -76,8 +84,8 @@ public:
     }
 
     void writeBlock(const TagLib::ByteVector&) override {}
-    void insert(const TagLib::ByteVector&, unsigned long, unsigned long) override {}
-    void removeBlock(unsigned long, unsigned long) override {}
+    void insert(const TagLib::ByteVector&, EditOffset, EditSize) override {}
+    void removeBlock(EditOffset, EditSize) override {}
     bool readOnly() const override { return true; }
     bool isOpen() const override { return true; }
 

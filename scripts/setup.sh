@@ -4,11 +4,18 @@
 
 TESSELLON_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# Debian 13 has TagLib 2 as libtag-dev; Debian 12 has TagLib 1 as libtag1-dev.
+taglib_package=libtag1-dev
+debian_version=$( . /etc/os-release 2>/dev/null; [ "${ID:-}" = debian ] && echo "${VERSION_ID%%.*}" || true)
+if [ "${debian_version:-0}" -ge 13 ] 2>/dev/null; then
+  taglib_package=libtag-dev
+fi
+
 TESSELLON_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-gtk-platformtheme
   qt6-l10n-tools qt6-translations-l10n
-  libgl-dev libssl-dev libdeflate-dev libexiv2-dev libtag1-dev
+  libgl-dev libssl-dev libdeflate-dev libexiv2-dev "$taglib_package"
   fonts-dejavu-core
   desktop-file-utils appstream libxml2-utils groff-base
   python3 python3-fusepy fuse3
