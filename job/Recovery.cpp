@@ -84,13 +84,46 @@ private:
             m_hooks.log(text().arg(from, to));
     }
 
-    bool move(const QByteArray& from, const QByteArray& to, qsizetype index)
+    bool moveBack(const QByteArray& from, const QByteArray& to)
     {
         if (!RenameNoReplace(from, to))
             return false;
         log(RecoveredMove, FsDecode(from), FsDecode(to));
+        return true;
+    }
+
+    // A move the run made: recorded as done.
+    bool move(const QByteArray& from, const QByteArray& to, qsizetype index)
+    {
+        if (!moveBack(from, to))
+            return false;
         m_records += DoneRecord(index);
         return true;
+    }
+
+    // Which way a file of the run that stands in the way moves on: as the run would have
+    // moved it (from its source to its destination; a file that replaced another is not
+    // moved that way), or as its undo would have (back to its source).
+    enum class Way { AsRun, AsUndo };
+
+    // Makes path free by moving on the file of the run that waits there; depth bounds a
+    // chain to the files of the run.
+    bool clear(const QByteArray& path, size_t depth, Way way)
+    {
+        const EntryFound there = LookAtEntry(path);
+        if (!there.exists)
+            return true;
+        if (depth > m_run.files.size())
+            return false;
+        const bool asRun = way == Way::AsRun;
+        for (const JournalFile& other : m_run.files) {
+            if (other.sourceId != there.id || FsEncode(asRun ? other.source : other.destination) != path
+                || (asRun && other.replacedId))
+                continue;
+            const QByteArray to = FsEncode(asRun ? other.destination : other.source);
+            return clear(to, depth + 1, way) && (asRun ? move(path, to, other.index) : moveBack(path, to));
+        }
+        return false;
     }
 
     QByteArray hopOf(const JournalFile& file, const QString& beside) const
@@ -112,55 +145,12 @@ private:
                 continue;
             const QByteArray source = FsEncode(file.source);
             const QByteArray destination = FsEncode(file.destination);
-            return (clearForUndo(source, 0) && moveBack(hop, source))
+            return (clear(source, 0, Way::AsUndo) && moveBack(hop, source))
                    || (!LookAtEntry(destination).exists && moveBack(hop, destination));
         }
         return true;
     }
 
-    // Makes path free by taking back first the file of the run that waits there, as the
-    // undo would have; depth bounds a chain to the files of the run.
-    bool clearForUndo(const QByteArray& path, size_t depth)
-    {
-        const EntryFound there = LookAtEntry(path);
-        if (!there.exists)
-            return true;
-        if (depth > m_run.files.size())
-            return false;
-        for (const JournalFile& other : m_run.files) {
-            if (other.sourceId != there.id || FsEncode(other.destination) != path)
-                continue;
-            const QByteArray to = FsEncode(other.source);
-            return clearForUndo(to, depth + 1) && moveBack(path, to);
-        }
-        return false;
-    }
-
-    bool moveBack(const QByteArray& from, const QByteArray& to)
-    {
-        if (!RenameNoReplace(from, to))
-            return false;
-        log(RecoveredMove, FsDecode(from), FsDecode(to));
-        return true;
-    }
-
-    // Makes path free by moving on the file of the run that still waits there, as the
-    // run would have; depth bounds a chain to the files of the run.
-    bool clear(const QByteArray& path, size_t depth)
-    {
-        const EntryFound there = LookAtEntry(path);
-        if (!there.exists)
-            return true;
-        if (depth > m_run.files.size())
-            return false;
-        for (const JournalFile& other : m_run.files) {
-            if (other.sourceId != there.id || FsEncode(other.source) != path || other.replacedId)
-                continue;
-            const QByteArray to = FsEncode(other.destination);
-            return clear(to, depth + 1) && move(path, to, other.index);
-        }
-        return false;
-    }
 
     // A file of a cycle under its hidden name: back home when nothing of its cycle
     // moved yet (its own name is free), else on to its place, after the files before it.
@@ -175,7 +165,7 @@ private:
                     log(RecoveredMove, FsDecode(hop), file.source);
                     m_records += FailedRecord(file.index);
                 }
-            } else if (clear(destination, 0)) {
+            } else if (clear(destination, 0, Way::AsRun)) {
                 move(hop, destination, file.index);
             }
             return;
