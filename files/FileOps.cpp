@@ -233,3 +233,10 @@ int ForEachName(const QByteArray& directory, const std::function<bool(int direct
             return 0;
     }
 }
+
+bool ListedInodesHold(int directoryFd, dev_t device, const char* name, quint64 listedInode)
+{
+    struct stat st;
+    return ::fstatat(directoryFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+           && quint64(st.st_ino) == listedInode && st.st_dev == device;
+}

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
 // The file operations of a run. Each gives false with errno set when it fails; the run
 // logs the failure and goes on.
 
@@ -53,3 +55,14 @@ bool CopyFileKeepingTime(int sourceFd, int directoryFd, const QByteArray& name, 
 // ("." and ".." too), until visit returns false. 0, or the errno of the open or of the
 // read that failed. A named pipe in the directory's place cannot hold the caller.
 int ForEachName(const QByteArray& directory, const std::function<bool(int directoryFd, const char* name)>& visit);
+
+// About what one look at a name costs, in bytes of a directory listed: where fewer
+// names are asked about than the directory's size over this, a look at each is cheaper
+// than one listing.
+inline constexpr qint64 BytesListedPerLook = 512;
+
+// Whether the inode numbers that the directory open at directoryFd (on device) lists
+// are those a look gives: some file systems list others (FUSE without numbers of its
+// own, overlays over several file systems). Told by one look at name, a regular file
+// the listing gave listedInode.
+bool ListedInodesHold(int directoryFd, dev_t device, const char* name, quint64 listedInode);

@@ -151,8 +151,6 @@ private:
     };
 
     static constexpr size_t MaxProbes = 16;
-    // About what one look at a name costs, in bytes of a directory listed.
-    static constexpr qint64 BytesListedPerLook = 512;
 
     static quint64 NameHash(QByteArrayView name) { return quint64(qHash(name, 0x5e1fULL)); }
 

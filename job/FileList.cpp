@@ -2,6 +2,7 @@
 #include "FileList.h"
 
 #include "Failure.h"
+#include "FileOps.h"
 #include "FsName.h"
 #include "IoError.h"
 #include "LocalText.h"
@@ -304,9 +305,8 @@ private:
             keep(m_levels.size() - 1, UniqueFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)));
     }
 
-    // Some file systems list inode numbers that a look does not give (FUSE without its
-    // own numbers, overlays over several file systems): one look at a listed file per
-    // directory tells whether the listing's numbers can stand for the files' identities.
+    // One look at a listed file per directory tells whether the listing's numbers can
+    // stand for the files' identities.
     void trustListedIds(int fd, dev_t device, Level& level) const
     {
         const auto file = std::find_if(level.candidates.begin(), level.candidates.end(),
@@ -314,9 +314,7 @@ private:
         if (file == level.candidates.end())
             return;
         const std::string name(level.names.data() + file->offset, file->length);
-        struct stat st;
-        level.listedIdsHold = ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
-                              && quint64(st.st_ino) == file->inode && st.st_dev == device;
+        level.listedIdsHold = ListedInodesHold(fd, device, name.c_str(), file->inode);
         level.device = device;
     }
 
@@ -461,9 +459,6 @@ private:
     std::set<size_t> m_open;
 };
 
-// About what one look at a file costs, in bytes of a directory listed.
-constexpr qint64 BytesListedPerLook = 512;
-
 // Files named one by one (file entries) that share a directory are known from one
 // listing of it, as a directory entry's files are, where that costs less than a look
 // at each and the listing's numbers are those a look gives.
@@ -474,18 +469,18 @@ void IdentifyNamedFiles(const QStringList& files, const std::vector<qsizetype>& 
     for (qsizetype i : named)
         byDirectory[DirectoryPart(files[i])].push_back(i);
     for (auto group = byDirectory.cbegin(); group != byDirectory.cend(); ++group) {
-        const std::vector<qsizetype>& named = group.value();
-        if (named.size() < 2)
+        const std::vector<qsizetype>& inDirectory = group.value();
+        if (inDirectory.size() < 2)
             continue;
         const QByteArray directory = group.key().isEmpty() ? QByteArrayLiteral(".") : FsEncode(group.key());
         UniqueFd fd(::open(directory.constData(), DirectoryFlags));
         struct stat self;
         if (!fd.isOpen() || ::fstat(fd.get(), &self) != 0
-            || qint64(self.st_size) > qint64(named.size()) * BytesListedPerLook)
+            || qint64(self.st_size) > qint64(inDirectory.size()) * BytesListedPerLook)
             continue;
         QHash<QByteArray, qsizetype> wanted;
-        wanted.reserve(qsizetype(named.size()));
-        for (qsizetype i : named)
+        wanted.reserve(qsizetype(inDirectory.size()));
+        for (qsizetype i : inDirectory)
             wanted.insert(FsEncode(NamePart(files[i])), i);
         const int dirFd = fd.get();
         const UniqueDir dir(::fdopendir(fd.release()));
@@ -501,10 +496,8 @@ void IdentifyNamedFiles(const QStringList& files, const std::vector<qsizetype>& 
         }
         if (found.empty())
             continue;
-        struct stat st;
         const QByteArray first = FsEncode(NamePart(files[found.front().first]));
-        if (::fstatat(dirFd, first.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
-            || quint64(st.st_ino) != found.front().second || st.st_dev != self.st_dev)
+        if (!ListedInodesHold(dirFd, self.st_dev, first.constData(), found.front().second))
             continue;
         for (const auto& [i, inode] : found)
             ids[size_t(i)] = FileId{quint64(self.st_dev), inode};
