@@ -171,9 +171,9 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
         case CounterColumn:
             return QString::number(file.counter);
         case SourceColumn:
-            return file.source;
+            return file.source.text();
         case NewNameColumn:
-            return NamePart(file.destination);
+            return file.destination.nameText();
         case VerdictColumn:
             switch (file.verdict) {
             case PlanVerdict::Ready: return tr("ready");
@@ -187,7 +187,7 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
         }
     } else if (role == Qt::ToolTipRole) {
         if (index.column() == NewNameColumn)
-            return file.destination;
+            return file.destination.text();
         if (index.column() == VerdictColumn && !file.reason.isEmpty())
             return file.reason.text();
     } else if (role == Qt::DecorationRole && conflict && index.column() == VerdictColumn) {

@@ -266,7 +266,7 @@ int DryRun(const Job& job, bool json)
                 const QByteArray bytes = (PlanJsonLine(file) + u'\n').toUtf8();
                 written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
             } else {
-                written = Print(stdout, file.source + u" -> "_s + file.destination + u'\n');
+                written = Print(stdout, file.source.text() + u" -> "_s + file.destination.text() + u'\n');
                 if (file.verdict == PlanVerdict::Conflict || !file.reason.isEmpty()) {
                     std::fflush(stdout);
                     PrintError(file.reason);
@@ -408,7 +408,7 @@ int Undo(QString journal, bool dryRun)
         for (const UndoStep& step : plan.before)
             show(step);
         for (const PlannedFile& file : plan.renames.files) {
-            Print(stdout, file.source + u" -> "_s + file.destination + u'\n');
+            Print(stdout, file.source.text() + u" -> "_s + file.destination.text() + u'\n');
             if (file.verdict == PlanVerdict::Conflict) {
                 std::fflush(stdout);
                 PrintError(file.reason);

@@ -575,7 +575,7 @@ void NumberTakenNames(RunPlan& plan, Directories& directories, const EntryIndex&
             if (taken.contains({dir, candidateBytes})
                 || !FreeOnDisk(plan, file, directory + candidate, dir, candidateBytes, sources, sourceFiles, false))
                 continue;
-            file.destination = directory + candidate;
+            file.destination = plan.path(QString(directory + candidate));
             taken.insert({dir, candidateBytes});
             next = n + 1;
             break;

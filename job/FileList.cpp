@@ -143,20 +143,6 @@ bool IsAscii(const char* s, size_t length)
     return any < 0x80;
 }
 
-// The directory's path followed by the name, made in one allocation for plain ASCII.
-QString JoinPath(const QString& directory, const char* name, size_t length, bool ascii)
-{
-    if (!ascii)
-        return directory + FsDecode(name, qsizetype(length));
-    QString path(directory.size() + qsizetype(length), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(path.data());
-    std::memcpy(out, directory.constData(), size_t(directory.size()) * sizeof(char16_t));
-    out += directory.size();
-    for (size_t i = 0; i < length; ++i)
-        out[i] = static_cast<unsigned char>(name[i]);
-    return path;
-}
-
 // Gone, or no directory: nothing there was left unsearched.
 bool NothingToSearch(int err)
 {
@@ -179,9 +165,10 @@ constexpr int DirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK;
 class Finder
 {
 public:
-    Finder(QStringList& found, std::vector<FileId>* ids, const QString& filterText, bool recursive,
-           const LogSink& warn)
-        : m_found(found)
+    Finder(PathStore& store, std::vector<PlanPath>& found, std::vector<FileId>* ids, const QString& filterText,
+           bool recursive, const LogSink& warn)
+        : m_store(store)
+        , m_found(found)
         , m_ids(ids)
         , m_filter(filterText)
         , m_recursive(recursive)
@@ -339,9 +326,12 @@ private:
         }
         // The files up to the next directory in one go: most names are files.
         const char* base = level.names.data();
+        const PathDirectory* here = nullptr;
         while (level.next < level.candidates.size() && !level.candidates[level.next].directory) {
             const Candidate& file = level.candidates[level.next++];
-            m_found.append(JoinPath(m_path, base + file.offset, file.length, file.ascii));
+            if (!here)
+                here = m_store.directory(m_path);
+            m_found.push_back(m_store.add(here, base + file.offset, file.length));
             if (m_ids) {
                 m_ids->push_back(level.listedIdsHold && file.regular ? FileId{quint64(level.device), file.inode}
                                                                      : FileId{});
@@ -446,7 +436,8 @@ private:
     }
 
 
-    QStringList& m_found;
+    PathStore& m_store;
+    std::vector<PlanPath>& m_found;
     std::vector<FileId>* m_ids;
     const ExtensionFilter m_filter;
     const bool m_recursive;
@@ -462,17 +453,17 @@ private:
 // Files named one by one (file entries) that share a directory are known from one
 // listing of it, as a directory entry's files are, where that costs less than a look
 // at each and the listing's numbers are those a look gives.
-void IdentifyNamedFiles(const QStringList& files, const std::vector<qsizetype>& named,
+void IdentifyNamedFiles(const std::vector<PlanPath>& files, const std::vector<qsizetype>& named,
                         std::vector<FileId>& ids)
 {
-    QHash<QString, std::vector<qsizetype>> byDirectory;
+    QHash<const PathDirectory*, std::vector<qsizetype>> byDirectory;
     for (qsizetype i : named)
-        byDirectory[DirectoryPart(files[i])].push_back(i);
+        byDirectory[files[size_t(i)].directory()].push_back(i);
     for (auto group = byDirectory.cbegin(); group != byDirectory.cend(); ++group) {
         const std::vector<qsizetype>& inDirectory = group.value();
         if (inDirectory.size() < 2)
             continue;
-        const QByteArray directory = group.key().isEmpty() ? QByteArrayLiteral(".") : FsEncode(group.key());
+        const QByteArray directory = group.key()->bytes.isEmpty() ? QByteArrayLiteral(".") : group.key()->bytes;
         UniqueFd fd(::open(directory.constData(), DirectoryFlags));
         struct stat self;
         if (!fd.isOpen() || ::fstat(fd.get(), &self) != 0
@@ -481,7 +472,7 @@ void IdentifyNamedFiles(const QStringList& files, const std::vector<qsizetype>& 
         QHash<QByteArray, qsizetype> wanted;
         wanted.reserve(qsizetype(inDirectory.size()));
         for (qsizetype i : inDirectory)
-            wanted.insert(FsEncode(NamePart(files[i])), i);
+            wanted.insert(files[size_t(i)].nameBytes(), i);
         const int dirFd = fd.get();
         const UniqueDir dir(::fdopendir(fd.release()));
         if (!dir)
@@ -496,7 +487,7 @@ void IdentifyNamedFiles(const QStringList& files, const std::vector<qsizetype>& 
         }
         if (found.empty())
             continue;
-        const QByteArray first = FsEncode(NamePart(files[found.front().first]));
+        const QByteArray first = files[size_t(found.front().first)].nameBytes();
         if (!ListedInodesHold(dirFd, self.st_dev, first.constData(), found.front().second))
             continue;
         for (const auto& [i, inode] : found)
@@ -530,14 +521,13 @@ bool ExtensionFilter::takes(const char* name, size_t length) const
     return m_everything || ExtensionInUpperFilter(m_upperText, ExtensionOfRawName(name, length));
 }
 
-bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
-               const LogSink& warn, std::vector<FileId>* ids)
+bool FindFiles(const QString& directory, PathStore& store, std::vector<PlanPath>& found, const QString& filterText,
+               bool recursive, const LogSink& warn, std::vector<FileId>* ids)
 {
     const QString path = AddTrailingBackslash(directory);
-    // An empty path would mean the process's current directory, which no user chose.
     if (path.isEmpty())
         return true;
-    Finder finder(found, ids, filterText, recursive, warn);
+    Finder finder(store, found, ids, filterText, recursive, warn);
     UniqueFd fd(::open(FsEncode(path).constData(), DirectoryFlags));
     if (!fd.isOpen()) {
         finder.warnUnsearchable(path, errno);
@@ -547,53 +537,74 @@ bool FindFiles(const QString& directory, QStringList& found, const QString& filt
     return true;
 }
 
-void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,
-                   const LogSink& warn, std::vector<FileId>* ids)
+bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
+               const LogSink& warn, std::vector<FileId>* ids)
+{
+    PathStore store;
+    std::vector<PlanPath> paths;
+    FindFiles(directory, store, paths, filterText, recursive, warn, ids);
+    found.reserve(found.size() + qsizetype(paths.size()));
+    for (const PlanPath& path : paths)
+        found.append(path.text());
+    return true;
+}
+
+namespace {
+
+// Two paths of one store are one path when their directory and name are held alike.
+struct SamePath
+{
+    size_t operator()(const PlanPath& path) const noexcept
+    {
+        return qHash(path.storedName(), size_t(quintptr(path.directory())));
+    }
+    bool operator()(const PlanPath& a, const PlanPath& b) const noexcept
+    {
+        return a.directory() == b.directory() && a.storedName() == b.storedName();
+    }
+};
+
+} // namespace
+
+void BuildFileList(const QList<JobEntry>& entries, PathStore& store, std::vector<PlanPath>& files,
+                   const LogSink& log, const LogSink& warn, std::vector<FileId>* ids)
 {
     if (log)
         log(Building());
 
-    // Paths are bytes on Linux: a.jpg and A.jpg are two files, both listed. One hash
-    // look-up per candidate instead of a scan of the list; the set is made only once
-    // there is something to compare with.
-    QSet<QString> seen;
+    std::unordered_set<PlanPath, SamePath, SamePath> seen;
     bool seenMade = false;
     auto makeSeen = [&] {
         if (seenMade)
             return;
         seen.reserve(files.size());
-        for (const QString& file : std::as_const(files))
-            seen.insert(file);
+        seen.insert(files.begin(), files.end());
         seenMade = true;
     };
-    auto add = [&](const QString& path, FileId id) {
-        const qsizetype before = seen.size();
-        seen.insert(path);
-        if (seen.size() == before)
+    auto add = [&](const PlanPath& path, FileId id) {
+        if (!seen.insert(path).second)
             return false;
-        files.append(path);
+        files.push_back(path);
         if (ids)
             ids->push_back(id);
         return true;
     };
-    // The files that file entries name, by position.
     std::vector<qsizetype> named;
     if (ids)
-        ids->resize(size_t(files.size()));
+        ids->resize(files.size());
 
     for (const JobEntry& entry : entries) {
         if (!IsDirectoryEntry(entry)) {
             makeSeen();
-            if (add(entry.Path, {}))
-                named.push_back(files.size() - 1);
+            if (add(store.add(entry.Path), {}))
+                named.push_back(qsizetype(files.size()) - 1);
             continue;
         }
-        QStringList found;
+        std::vector<PlanPath> found;
         std::vector<FileId> foundIds;
-        FindFiles(entry.Path, found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry), warn,
+        FindFiles(entry.Path, store, found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry), warn,
                   ids ? &foundIds : nullptr);
-        if (files.isEmpty()) {
-            // Nothing before it, and one search never finds a path twice.
+        if (files.empty()) {
             files = std::move(found);
             if (ids)
                 *ids = std::move(foundIds);
@@ -603,12 +614,26 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
         }
         makeSeen();
         seen.reserve(seen.size() + found.size());
-        for (qsizetype k = 0; k < found.size(); ++k)
-            add(found[k], ids ? foundIds[size_t(k)] : FileId{});
+        for (size_t k = 0; k < found.size(); ++k)
+            add(found[k], ids ? foundIds[k] : FileId{});
     }
 
     if (ids)
         IdentifyNamedFiles(files, named, *ids);
     if (log)
         log(Built());
+}
+
+void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,
+                   const LogSink& warn, std::vector<FileId>* ids)
+{
+    PathStore store;
+    std::vector<PlanPath> paths;
+    for (const QString& file : std::as_const(files))
+        paths.push_back(store.add(file));
+    BuildFileList(entries, store, paths, log, warn, ids);
+    files.clear();
+    files.reserve(qsizetype(paths.size()));
+    for (const PlanPath& path : paths)
+        files.append(path.text());
 }

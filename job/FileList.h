@@ -17,6 +17,9 @@
 // given as complete. With ids, each file's identity as FindFiles gives it goes beside
 // it; file entries that share a directory are known from one listing of it where that
 // is cheaper than a look at each, and the others get an empty one.
+void BuildFileList(const QList<JobEntry>& entries, PathStore& store, std::vector<PlanPath>& files,
+                   const LogSink& log, const LogSink& warn = {}, std::vector<FileId>* ids = nullptr);
+// The same as text: each path made once from the listing's bytes.
 void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,
                    const LogSink& warn = {}, std::vector<FileId>* ids = nullptr);
 
@@ -31,6 +34,8 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
 // std::bad_alloc: the search ends without a list. Returns true. With ids, one identity
 // per file found goes beside it: the listing's own for a regular file where the
 // directory's file system lists the numbers that a look gives, else an empty one.
+bool FindFiles(const QString& directory, PathStore& store, std::vector<PlanPath>& found, const QString& filterText,
+               bool recursive, const LogSink& warn = {}, std::vector<FileId>* ids = nullptr);
 bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
                const LogSink& warn = {}, std::vector<FileId>* ids = nullptr);
 

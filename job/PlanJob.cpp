@@ -14,10 +14,12 @@
 #include "PhotoDate.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -71,32 +73,45 @@ namespace {
 
 // Each file's %Taken% text, read once on every core, for numbering by date taken and
 // for the mask. Empty when stopped.
-std::vector<QString> ReadTakenTexts(const QStringList& files, StopFlag& stop)
+std::vector<QString> ReadTakenTexts(const std::vector<PlanPath>& files, StopFlag& stop)
 {
-    std::vector<QString> taken(size_t(files.size()));
+    std::vector<QString> taken(files.size());
     InOrderLoop loop;
-    loop.work = [&](qsizetype i) { taken[size_t(i)] = PhotoTakenText(files[i], LookAt(files[i])); };
+    loop.work = [&](qsizetype i) {
+        const QString path = files[size_t(i)].text();
+        taken[size_t(i)] = PhotoTakenText(path, LookAt(path));
+    };
     loop.finished = [&](qsizetype) { return !stop.load(); };
     loop.stopRequested = [&] { return stop.load(); };
-    RunInOrder(files.size(), loop);
+    RunInOrder(qsizetype(files.size()), loop);
     return taken;
 }
 
 // Puts the list in numbering order and gives every file its counter; the identities
 // that the listing gave go along.
-void NumberFiles(RunPlan& plan, const Job& job, QStringList& list, std::vector<QString>& taken,
+void NumberFiles(RunPlan& plan, const Job& job, std::vector<PlanPath>& list, std::vector<QString>& taken,
                  std::vector<FileId>& listed)
 {
     const bool listOrder = job.NumberingOrder == CounterOrder::List && !job.NumberingReverse;
     if (!listOrder) {
-        const std::vector<qsizetype> sequence =
-            NumberingSequence(list, job.NumberingOrder, job.NumberingReverse, taken);
-        QStringList ordered;
+        std::vector<qsizetype> sequence;
+        if (job.NumberingOrder == CounterOrder::List) {
+            sequence.resize(list.size());
+            for (size_t k = 0; k < list.size(); ++k)
+                sequence[k] = qsizetype(list.size() - 1 - k);
+        } else {
+            QStringList texts;
+            texts.reserve(qsizetype(list.size()));
+            for (const PlanPath& path : list)
+                texts.append(path.text());
+            sequence = NumberingSequence(texts, job.NumberingOrder, job.NumberingReverse, taken);
+        }
+        std::vector<PlanPath> ordered;
         ordered.reserve(list.size());
         std::vector<QString> orderedTaken(taken.empty() ? 0 : taken.size());
         std::vector<FileId> orderedListed(listed.empty() ? 0 : listed.size());
         for (size_t k = 0; k < sequence.size(); ++k) {
-            ordered.append(std::move(list[sequence[k]]));
+            ordered.push_back(list[size_t(sequence[k])]);
             if (!taken.empty())
                 orderedTaken[k] = std::move(taken[size_t(sequence[k])]);
             if (!listed.empty())
@@ -106,12 +121,20 @@ void NumberFiles(RunPlan& plan, const Job& job, QStringList& list, std::vector<Q
         taken = std::move(orderedTaken);
         listed = std::move(orderedListed);
     }
-    const std::vector<qsizetype> positions = CounterPositions(list, job.CounterPerDirectory);
-    plan.files.resize(size_t(list.size()));
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        PlannedFile& file = plan.files[size_t(i)];
-        file.source = std::move(list[i]);
-        file.counter = FileCounter(job.StartCount, positions[size_t(i)], job.CounterStep);
+    std::vector<qsizetype> positions(list.size());
+    if (job.CounterPerDirectory) {
+        // Paths of one store share their directory's record.
+        QHash<const PathDirectory*, qsizetype> seen;
+        for (size_t i = 0; i < list.size(); ++i)
+            positions[i] = seen[list[i].directory()]++;
+    } else {
+        std::iota(positions.begin(), positions.end(), qsizetype(0));
+    }
+    plan.files.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        PlannedFile& file = plan.files[i];
+        file.source = list[i];
+        file.counter = FileCounter(job.StartCount, positions[i], job.CounterStep);
     }
 }
 
@@ -130,14 +153,15 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
         throw IoError(problem);
     const NameRules rules(job);
 
-    QStringList list;
+    // The plan's sources are the listing's paths themselves.
+    std::vector<PlanPath> list;
     // What the listing tells of a file spares the check a look at it.
     std::vector<FileId> listed;
-    BuildFileList(job.Entries, list, hooks.log, hooks.warning, &listed);
+    BuildFileList(job.Entries, *plan.paths, list, hooks.log, hooks.warning, &listed);
     // The largest counter of the run must fit: a counter never wraps.
     const qint64 firstCounter = std::max<qint32>(job.StartCount, 1);
     const qint64 step = std::max<qint32>(job.CounterStep, 1);
-    if (!list.isEmpty() && firstCounter + (list.size() - 1) * step > INT_MAX) {
+    if (!list.empty() && firstCounter + (qint64(list.size()) - 1) * step > INT_MAX) {
         throw CounterOverflow(CounterPast().arg(QString::number(job.StartCount), QString::number(list.size()),
                                                 QString::number(INT_MAX)));
     }
@@ -150,7 +174,7 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
         }
     }
     NumberFiles(plan, job, list, taken, listed);
-    list = QStringList();
+    list = {};
     if (std::any_of(listed.begin(), listed.end(), [](FileId id) { return bool(id); }))
         plan.knownSources = std::move(listed);
 
@@ -187,16 +211,17 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
         // The stat that stamps a file read for its name also serves the name's look.
         FileLook look;
         const bool stamped = stamps && readsContents(i);
+        const QString source = file.source;
         if (stamped)
-            stamps[i] = StampOf(file.source, look);
+            stamps[i] = StampOf(source, look);
         const NameExtras extras{counterWidth, &rules, taken.empty() ? nullptr : &taken[size_t(i)],
                                 stamped ? &look : nullptr};
         QString failure;
-        file.destination = PlanDestination(plan.mode, mask, file.source, file.counter, cache, extras, failure);
+        file.destination = plan.path(PlanDestination(plan.mode, mask, source, file.counter, cache, extras, failure));
         if (!failure.isEmpty()) {
             file.nameFailed = true;
             file.reasonKind = ReasonKind::Rules;
-            file.reason = ProblemText(file.source, failure);
+            file.reason = ProblemText(source, failure);
         }
     };
     loop.finished = [&](qsizetype i) { return i + 1 == count || beforeFile(i + 1); };

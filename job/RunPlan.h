@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Job.h"
+#include "PlanPaths.h"
 
 #include <QHashFunctions>
 #include <QString>
@@ -111,8 +112,9 @@ struct FileStamp
 
 struct PlannedFile
 {
-    QString source;
-    QString destination;
+    // Made by the plan's store (RunPlan::path): valid while the plan or a copy of it lives.
+    PlanPath source;
+    PlanPath destination;
     // "PATH: what is wrong", for a conflict and for a file that failed when acted on.
     RareText reason;
     // The source as the check found it (the link itself in rename mode, what it points
@@ -138,6 +140,8 @@ struct PlannedFile
 struct RunPlan
 {
     RunMode mode;
+    // Where the files' paths live; shared by copies of the plan.
+    std::shared_ptr<PathStore> paths = std::make_shared<PathStore>();
     bool overwrite = true;
     // Number: the check gives a name that is taken the smallest free suffix.
     ConflictPolicy onConflict = ConflictPolicy::Fail;
@@ -161,6 +165,7 @@ struct RunPlan
     std::vector<FileId> knownSources;
 
     qsizetype conflicts() const;
+    PlanPath path(QStringView text) const { return paths->add(text); }
 };
 
 // The identity of the file that st describes.

@@ -119,8 +119,8 @@ private:
 void AddRenameBack(UndoPlan& plan, const JournalFile& file, const QString& from)
 {
     PlannedFile back;
-    back.source = from;
-    back.destination = file.source;
+    back.source = plan.renames.path(from);
+    back.destination = plan.renames.path(file.source);
     plan.renames.files.push_back(back);
     plan.renames.knownSources.push_back(file.sourceId);
     plan.renameIndex.push_back(file.index);

@@ -42,7 +42,7 @@ QStringList PlannedNames(const Job& job)
     CheckPlan(plan);
     QStringList names;
     for (const PlannedFile& file : plan.files) {
-        QString line = file.source.section(u'/', -1) + u" -> "_s + file.destination.section(u'/', -1);
+        QString line = file.source.text().section(u'/', -1) + u" -> "_s + file.destination.text().section(u'/', -1);
         if (file.verdict == PlanVerdict::Conflict)
             line += u" !"_s;
         names.append(line);
@@ -264,14 +264,14 @@ void TestNameRules::matchLimitFailsThatFileOnly()
     CheckPlan(plan);
     QCOMPARE(plan.files.size(), size_t(2));
     for (const PlannedFile& file : plan.files) {
-        if (file.source.endsWith(slow)) {
+        if (file.source.text().endsWith(slow)) {
             QCOMPARE(int(file.verdict), int(PlanVerdict::Conflict));
             QVERIFY2(file.reason.text().contains(u"replace rule 2 gave up"_s), qPrintable(file.reason.text()));
             // No half-replaced name: the destination is the mask's own.
-            QVERIFY(file.destination.endsWith(slow));
+            QVERIFY(file.destination.text().endsWith(slow));
         } else {
             QCOMPARE(int(file.verdict), int(PlanVerdict::Unchanged));
-            QVERIFY2(file.destination.endsWith(u"/aa.txt"_s), qPrintable(file.destination));
+            QVERIFY2(file.destination.text().endsWith(u"/aa.txt"_s), qPrintable(file.destination));
         }
     }
 }
@@ -378,8 +378,8 @@ void TestNameRules::numberingOrder()
     const RunPlan plan = PlanJob(job, stop, RunHooks{});
     QStringList got;
     for (const PlannedFile& file : plan.files) {
-        QCOMPARE(file.destination.section(u' ', -1), QString::number(file.counter));
-        got.append(file.source.mid(d.size() + 1) + u' ' + QString::number(file.counter));
+        QCOMPARE(file.destination.text().section(u' ', -1), QString::number(file.counter));
+        got.append(file.source.text().mid(d.size() + 1) + u' ' + QString::number(file.counter));
     }
     QCOMPARE(got, expected);
 }

@@ -111,11 +111,11 @@ QString JournalOfGoneRun(const RunPlan& plan, const GoneProcess& gone)
     return RawFs::WriteFile(journal, text) ? journal : QString();
 }
 
-PlannedFile PlannedMove(const QString& from, const QString& to)
+PlannedFile PlannedMove(RunPlan& plan, const QString& from, const QString& to)
 {
     PlannedFile file;
-    file.source = from;
-    file.destination = to;
+    file.source = plan.path(from);
+    file.destination = plan.path(to);
     struct stat st;
     if (::stat(FsEncode(from).constData(), &st) == 0)
         file.sourceId = FileId{quint64(st.st_dev), quint64(st.st_ino)};
@@ -703,7 +703,7 @@ void TestUndo::cutShortRunRecovered()
     QVERIFY(RawFs::MakeTree(d, {u"02.txt=A"_s, u"01.txt=B"_s}));
     QStringList before = RawFs::Snapshot(d);
     RunPlan plan;
-    plan.files = {PlannedMove(d + u"/02.txt"_s, d + u"/01.txt"_s), PlannedMove(d + u"/01.txt"_s, d + u"/02.txt"_s)};
+    plan.files = {PlannedMove(plan, d + u"/02.txt"_s, d + u"/01.txt"_s), PlannedMove(plan, d + u"/01.txt"_s, d + u"/02.txt"_s)};
     const GoneProcess gone = EndedProcess();
     QVERIFY(!gone.pid.isEmpty());
     const QString journal = JournalOfGoneRun(plan, gone);
@@ -815,7 +815,7 @@ void TestUndo::orphanInfoInMountTrashRemoved()
     QVERIFY(RawFs::MakeTree(d, {u"a.txt=A"_s, u"b.txt=old"_s}));
     const QStringList before = RawFs::Snapshot(d);
     RunPlan plan;
-    plan.files = {PlannedMove(d + u"/a.txt"_s, d + u"/b.txt"_s)};
+    plan.files = {PlannedMove(plan, d + u"/a.txt"_s, d + u"/b.txt"_s)};
     plan.files[0].verdict = PlanVerdict::Replaces;
     const QString journal = JournalOfGoneRun(plan, EndedProcess());
     QVERIFY(!journal.isEmpty());
