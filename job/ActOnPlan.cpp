@@ -80,6 +80,7 @@ public:
         Slot& slot = m_slots[m_next];
         m_next = (m_next + 1) % std::size(m_slots);
         slot.path = directory.toString();
+        slot.directory = nullptr;
         slot.fd.reset();
         UniqueFd fd(::open(cut == 0 ? "." : FsEncode(slot.path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!fd.isOpen())
@@ -88,11 +89,26 @@ public:
         return At{slot.fd, slot.fd->get(), FsEncode(path.mid(cut)), FsEncode(path)};
     }
 
+    // The same for a path of the plan, whose bytes are there already.
+    At at(const PlanPath& path)
+    {
+        for (Slot& slot : m_slots) {
+            if (slot.fd && (slot.directory == path.directory() || slot.path == path.directoryText())) {
+                slot.directory = path.directory();
+                return At{slot.fd, slot.fd->get(), path.nameBytes(), path.bytes()};
+            }
+        }
+        At at = this->at(path.text());
+        m_slots[(m_next + std::size(m_slots) - 1) % std::size(m_slots)].directory = path.directory();
+        return at;
+    }
+
 private:
     struct Slot
     {
         QString path;
         std::shared_ptr<const UniqueFd> fd;
+        const PathDirectory* directory = nullptr; // of the plan's paths, when met by one
     };
     Slot m_slots[4];
     size_t m_next = 0;
@@ -185,8 +201,8 @@ private:
     At outputEntry(const PlannedFile& file) const
     {
         if (m_output.isOpen())
-            return At{nullptr, m_output.get(), FsEncode(NamePart(file.destination)), FsEncode(file.destination)};
-        return At{nullptr, AT_FDCWD, FsEncode(file.destination), FsEncode(file.destination)};
+            return At{nullptr, m_output.get(), file.destination.nameBytes(), file.destination.bytes()};
+        return At{nullptr, AT_FDCWD, file.destination.bytes(), file.destination.bytes()};
     }
 
     // Whether the file at the source, as looked at now (st), is still the one whose name
@@ -210,7 +226,7 @@ private:
         PlannedFile& file = m_files[i];
         struct stat st;
         QString changed;
-        if (::stat(FsEncode(file.source).constData(), &st) != 0) {
+        if (::stat(file.source.bytes().constData(), &st) != 0) {
             settle(i, false, SystemProblem(file.source, errno));
         } else if (!isPlannedFile(i, st, changed)) {
             settle(i, false, changed);
@@ -239,7 +255,7 @@ private:
     {
         const PlannedFile& file = m_files[i];
         // Non-blocking, so that a named pipe swapped in cannot hold the run.
-        UniqueFd in(::open(FsEncode(file.source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        UniqueFd in(::open(file.source.bytes().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         struct stat opened;
         if (!in.isOpen() || ::fstat(in.get(), &opened) != 0) {
             reason = SystemProblem(file.destination, errno);

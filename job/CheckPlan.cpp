@@ -296,12 +296,12 @@ private:
 
 QByteArray SourceName(const PlannedFile& file)
 {
-    return FsEncode(NamePart(file.source));
+    return file.source.nameBytes();
 }
 
 QByteArray DestinationName(const PlannedFile& file)
 {
-    return FsEncode(NamePart(file.destination));
+    return file.destination.nameBytes();
 }
 
 // A name that no file system can hold; empty when the name is fine.
@@ -321,7 +321,7 @@ bool LookAtSource(RunPlan& plan, PlannedFile& file, std::vector<FileId>& sourceF
 {
     const bool copy = plan.mode.copy;
     struct stat st;
-    const QByteArray path = FsEncode(file.source);
+    const QByteArray path = file.source.bytes();
     // Renaming moves the entry, a link included; copying reads what it points to.
     const int got = path.isEmpty() ? (errno = ENOENT, -1)
                                    : (copy ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st));
@@ -359,9 +359,9 @@ void CheckSources(RunPlan& plan, Directories& directories, EntryIndex& sources,
         } else if (!LookAtSource(plan, file, sourceFiles)) {
             continue;
         }
-        const Directories::Info& dir = directories.lookup(DirectoryPart(file.source));
+        const Directories::Info& dir = directories.lookup(file.source.directoryText());
         if (dir.error != 0) {
-            Fail(file, ReasonKind::System, SystemProblem(DirectoryPart(file.source), dir.error));
+            Fail(file, ReasonKind::System, SystemProblem(file.source.directoryText(), dir.error));
             continue;
         }
         sources.add(dir.number, SourceName(file), qsizetype(i));
@@ -391,7 +391,7 @@ struct AtDestination
 AtDestination LookAtDestination(const PlannedFile& file)
 {
     AtDestination at;
-    if (::lstat(FsEncode(file.destination).constData(), &at.entry) != 0)
+    if (::lstat(file.destination.bytes().constData(), &at.entry) != 0)
         at.lookError = errno;
     return at;
 }
@@ -449,11 +449,11 @@ qsizetype SourceFoundAsDestination(const std::vector<PlannedFile>& files, size_t
     const PlannedFile& file = files[i];
     QList<qint32> candidates = sources.lookup(FileIdOf(at.entry));
     candidates.removeIf([&](qint32 k) {
-        return directories.lookup(DirectoryPart(files[size_t(k)].source)).number != destinationDirectory;
+        return directories.lookup(files[size_t(k)].source.directoryText()).number != destinationDirectory;
     });
     if (candidates.isEmpty())
         return -1;
-    const QString directory = DirectoryPart(file.destination);
+    const QString directory = file.destination.directoryText();
     bool listed = false;
     if (const int err = directories.lists(directory, DestinationName(file), listed); err != 0) {
         problem = {ReasonKind::System, SystemProblem(directory.isEmpty() ? u"."_s : directory, err)};
@@ -476,7 +476,7 @@ qsizetype SourceFoundAsDestination(const std::vector<PlannedFile>& files, size_t
 void CheckExistingDestination(RunPlan& plan, PlannedFile& file, const AtDestination& at,
                               const std::vector<FileId>& sourceFiles)
 {
-    const QByteArray path = FsEncode(file.destination);
+    const QByteArray path = file.destination.bytes();
     if (at.lookError != 0) {
         if (at.lookError != ENOENT)
             Fail(file, ReasonKind::System, SystemProblem(file.destination, at.lookError));
@@ -535,7 +535,7 @@ void NumberTakenNames(RunPlan& plan, Directories& directories, const EntryIndex&
     QSet<EntryKey> taken;
     std::vector<char> keeps(files.size(), 0);
     auto directoryOf = [&](const PlannedFile& file, quint32& number) {
-        const Directories::Info& info = directories.lookup(DirectoryPart(file.destination));
+        const Directories::Info& info = directories.lookup(file.destination.directoryText());
         number = info.number;
         return info.error == 0;
     };
@@ -555,7 +555,7 @@ void NumberTakenNames(RunPlan& plan, Directories& directories, const EntryIndex&
         quint32 dir = 0;
         if (keeps[i] || file.verdict == PlanVerdict::Conflict || !directoryOf(file, dir))
             continue;
-        const QString name = NamePart(file.destination);
+        const QString name = file.destination.nameText();
         const QByteArray bytes = FsEncode(name);
         if (!BadNameReason(name, bytes).isEmpty())
             continue;
@@ -564,7 +564,7 @@ void NumberTakenNames(RunPlan& plan, Directories& directories, const EntryIndex&
             taken.insert({dir, bytes});
             continue;
         }
-        const QString directory = DirectoryPart(file.destination);
+        const QString directory = file.destination.directoryText();
         const QString body = BodyOf(name);
         const QString extension = ExtensionOf(name);
         qint64& next = nextNumber[{dir, bytes}];
@@ -632,7 +632,7 @@ void FailSecondSpellings(Check& check)
         PlannedFile& file = check.files[i];
         if (file.verdict == PlanVerdict::Conflict)
             continue;
-        const qsizetype first = check.sources.find(check.directories.lookup(DirectoryPart(file.source)).number,
+        const qsizetype first = check.sources.find(check.directories.lookup(file.source.directoryText()).number,
                                                    SourceName(file), qsizetype(i));
         if (first >= 0 && size_t(first) != i)
             Fail(file, ReasonKind::SameFile,
@@ -649,7 +649,7 @@ void IndexDestinations(Check& check)
         PlannedFile& file = check.files[i];
         if (file.verdict == PlanVerdict::Conflict)
             continue;
-        const QString name = NamePart(file.destination);
+        const QString name = file.destination.nameText();
         const QByteArray bytes = FsEncode(name);
         const QString badName = BadNameReason(name, bytes);
         if (!badName.isEmpty()) {
@@ -657,11 +657,11 @@ void IndexDestinations(Check& check)
             continue;
         }
         // A run never hides a file: a name beginning with "." is never listed again.
-        if (!check.plan.restoresNames && name.startsWith(u'.') && !NamePart(file.source).startsWith(u'.')) {
+        if (!check.plan.restoresNames && name.startsWith(u'.') && !file.source.nameText().startsWith(u'.')) {
             Fail(file, ReasonKind::Hidden, ProblemText(file.source, WouldHide()));
             continue;
         }
-        const QString directory = DirectoryPart(file.destination);
+        const QString directory = file.destination.directoryText();
         const Directories::Info& dir = check.directories.lookup(directory);
         if (dir.error != 0) {
             Fail(file, ReasonKind::System, SystemProblem(directory.isEmpty() ? u"."_s : directory, dir.error));
@@ -683,7 +683,7 @@ void FailCaseTwins(Check& check)
     QHash<quint32, qsizetype> sourceIn;
     for (size_t i = 0; i < check.files.size(); ++i) {
         if (check.files[i].sourceId)
-            sourceIn.insert(check.directories.lookup(DirectoryPart(check.files[i].source)).number, qsizetype(i));
+            sourceIn.insert(check.directories.lookup(check.files[i].source.directoryText()).number, qsizetype(i));
     }
     QHash<quint32, QHash<QString, qsizetype>> folded;
     for (size_t i = 0; i < check.files.size(); ++i) {
@@ -693,12 +693,12 @@ void FailCaseTwins(Check& check)
             continue;
         const auto probe = sourceIn.constFind(directory);
         if (probe == sourceIn.cend()
-            || !check.directories.foldsCase(DirectoryPart(file.destination), check.files[size_t(*probe)].source))
+            || !check.directories.foldsCase(file.destination.directoryText(), check.files[size_t(*probe)].source))
             continue;
         QHash<QString, qsizetype>& names = folded[directory];
-        const qsizetype first = names.value(NamePart(file.destination).toCaseFolded(), -1);
+        const qsizetype first = names.value(file.destination.nameText().toCaseFolded(), -1);
         if (first < 0)
-            names.insert(NamePart(file.destination).toCaseFolded(), qsizetype(i));
+            names.insert(file.destination.nameText().toCaseFolded(), qsizetype(i));
         else if (check.files[size_t(first)].destination != file.destination)
             Fail(file, ReasonKind::Taken,
                  ProblemText(file.source, AnotherNamed().arg(check.files[size_t(first)].destination)));
@@ -727,7 +727,7 @@ void SettleDestinations(Check& check)
         qsizetype leaving = check.sources.find(directory, name);
         if (leaving < 0) {
             const AtDestination at =
-                check.directories.surelyLacks(DirectoryPart(file.destination), name, check.namesGoingTo.value(directory))
+                check.directories.surelyLacks(file.destination.directoryText(), name, check.namesGoingTo.value(directory))
                     ? NothingThere()
                     : LookAtDestination(file);
             Reason problem;

@@ -110,6 +110,23 @@ QByteArray AbsolutePath(const QString& path, const QByteArray& cwd)
     return cwd + (cwd.endsWith('/') ? "" : "/") + bytes;
 }
 
+// The same for a path of the plan, whose bytes are there already.
+QByteArray AbsolutePath(const PlanPath& path, const QByteArray& cwd)
+{
+    const QByteArray bytes = path.bytes();
+    if (bytes.isEmpty() || bytes.startsWith('/') || cwd.isEmpty())
+        return bytes;
+    return cwd + (cwd.endsWith('/') ? "" : "/") + bytes;
+}
+
+// A path's bytes as the journal writes them: printable ASCII as it is, the rest escaped
+// as its text is.
+QByteArray EscapeJournalBytes(const QByteArray& bytes)
+{
+    const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; });
+    return plain ? bytes : EscapeJournalText(FsDecode(bytes));
+}
+
 QByteArray CurrentDirectory()
 {
     char cwd[PATH_MAX];
@@ -281,17 +298,17 @@ void RunJournal::starting(const RunPlan& plan)
         struct stat st;
         QByteArray size = "-";
         QByteArray modified = "-";
-        if (plan.mode.copy && ::stat(ByteName(file.source).constData(), &st) == 0) {
+        if (plan.mode.copy && ::stat(file.source.bytes().constData(), &st) == 0) {
             size = QByteArray::number(qint64(st.st_size));
             modified = QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.'
                        + QByteArray::number(qint64(st.st_mtim.tv_nsec)).rightJustified(9, '0');
         }
         FileId replaced;
-        if (file.verdict == PlanVerdict::Replaces && ::lstat(ByteName(file.destination).constData(), &st) == 0)
+        if (file.verdict == PlanVerdict::Replaces && ::lstat(file.destination.bytes().constData(), &st) == 0)
             replaced = FileId{quint64(st.st_dev), quint64(st.st_ino)};
         add("file\t" + QByteArray::number(quint64(i)) + '\t' + IdText(file.sourceId) + '\t' + size + '\t'
-            + modified + '\t' + IdText(replaced) + '\t' + EscapeJournalText(FsDecode(AbsolutePath(file.source, cwd)))
-            + '\t' + EscapeJournalText(FsDecode(AbsolutePath(file.destination, cwd))) + '\n');
+            + modified + '\t' + IdText(replaced) + '\t' + EscapeJournalBytes(AbsolutePath(file.source, cwd))
+            + '\t' + EscapeJournalBytes(AbsolutePath(file.destination, cwd)) + '\n');
     }
     add("begin\n");
     // The plan is on the disk before the first file moves.
