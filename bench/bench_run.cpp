@@ -2,10 +2,12 @@
 // Times the file list, a rename run and a copy run on trees that run_filelist.sh makes,
 // and the bare loops they are compared with. Prints one line: seconds [details].
 
+#include "CheckPlan.h"
 #include "FileList.h"
 #include "FsName.h"
 #include "Job.h"
 #include "JobRun.h"
+#include "PlanJob.h"
 
 #include <QByteArray>
 #include <QString>
@@ -106,6 +108,27 @@ int Rename(const char* dir, bool tree)
     return TimedRun(job);
 }
 
+// What the Preview does for the same job, twice as after an edit: the plan and its
+// check, each timed, nothing touched.
+int Plan(const char* dir)
+{
+    Job job;
+    job.Mask = u"%ofname%_%Lead100%%oext%"_s;
+    job.Entries = {MakeDirectoryEntry(FsDecode(QByteArray(dir)), {u"*.*"_s}, false)};
+    for (int round = 0; round < 2; ++round) {
+        StopFlag stop;
+        const auto start = std::chrono::steady_clock::now();
+        RunPlan plan = PlanJob(job, stop, RunHooks());
+        const double planned = Seconds(start);
+        const auto checking = std::chrono::steady_clock::now();
+        CheckPlan(plan);
+        std::printf("%.3f plan=%.3f check=%.3f files=%zu\n", Seconds(start), planned, Seconds(checking),
+                    plan.files.size());
+        job.Mask += u"_x"_s;
+    }
+    return 0;
+}
+
 // The same renames as Rename, names made beforehand: only the system calls are timed.
 int RenameLoop(const char* dir, int count)
 {
@@ -188,6 +211,8 @@ int main(int argc, char* argv[])
         return List(argv[2]);
     if (command == "rename" && argc == 3)
         return Rename(argv[2], false);
+    if (command == "plan" && argc == 3)
+        return Plan(argv[2]);
     if (command == "renameloop" && argc == 4)
         return RenameLoop(argv[2], std::atoi(argv[3]));
     if (command == "copy" && argc == 4)
