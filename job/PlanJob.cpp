@@ -225,7 +225,8 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
         }
     };
     loop.finished = [&](qsizetype i) { return i + 1 == count || beforeFile(i + 1); };
-    loop.onCallingThread = [&](qsizetype i) { return !readsContents(i); };
+    if (anyReads)
+        loop.onCallingThread = [&](qsizetype i) { return !readsContents(i); };
     if (anyReads) {
         plan.namedFrom.resize(plan.files.size());
         stamps = plan.namedFrom.data();
