@@ -42,8 +42,10 @@ PreviewModel::~PreviewModel()
 void PreviewModel::follow(const Job& job, int delayMs)
 {
     // Other entries, other files: what was read of the old ones is of no more use.
-    if (job.Entries != m_job.Entries)
+    if (job.Entries != m_job.Entries) {
         m_cache.clear();
+        m_lists.clear();
+    }
     m_job = job;
     m_current = false;
     // The work in progress plans a job that is no more.
@@ -85,7 +87,7 @@ void PreviewModel::startWork()
         hooks.setProgressMaximum = [&](int maximum) { work->total = maximum + 1; };
         hooks.setProgressPosition = [&](int position) { work->done = position; };
         try {
-            work->plan = PlanJob(work->job, work->stop, hooks, &m_cache);
+            work->plan = PlanJob(work->job, work->stop, hooks, &m_cache, &m_lists);
             if (!work->plan.stopped && !work->stop) {
                 CheckPlan(work->plan);
                 NoteReplacedFilesNotKept(work->plan);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ContentCache.h"
+#include "FileList.h"
 #include "Job.h"
 #include "RunPlan.h"
 
@@ -86,6 +87,8 @@ private:
     QIcon m_conflictIcon;
     QBrush m_conflictForeground;
     ContentCache m_cache;
+    // The last file list, listed again only where a directory changed.
+    FileListCache m_lists;
     std::shared_ptr<Work> m_work;
     std::vector<std::unique_ptr<QThread>> m_threads;
     int m_running = 0;

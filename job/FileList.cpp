@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <set>
@@ -156,6 +157,11 @@ bool IsShortOfResources(int err)
 
 constexpr int DirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK;
 
+qint64 StampNs(const struct timespec& time)
+{
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
 // Walks a tree depth first without recursion, so its depth is bounded by memory, not
 // by the stack. A level keeps its descriptor only while it has subdirectories left to
 // open, and at most MaxOpen levels keep one at all: a level whose descriptor was given
@@ -166,8 +172,9 @@ class Finder
 {
 public:
     Finder(PathStore& store, std::vector<PlanPath>& found, std::vector<FileId>* ids, const QString& filterText,
-           bool recursive, const LogSink& warn)
-        : m_store(store)
+           bool recursive, const LogSink& warn, FileListTrace* trace)
+        : m_trace(trace)
+        , m_store(store)
         , m_found(found)
         , m_ids(ids)
         , m_filter(filterText)
@@ -193,6 +200,8 @@ public:
     // list would lack its files without any fault of theirs.
     void warnUnsearchable(const QString& path, int err) const
     {
+        if (m_trace)
+            m_trace->complete = false;
         if (NothingToSearch(err) || (!m_warn && !IsShortOfResources(err)))
             return;
         QString shown = path;
@@ -286,6 +295,10 @@ private:
 
         m_levels.push_back(std::move(level));
         m_descent.insert(id);
+        if (m_trace) {
+            m_trace->directories.push_back({FsEncode(m_path), FileId{quint64(self.st_dev), quint64(self.st_ino)},
+                                            StampNs(self.st_ctim), StampNs(self.st_mtim)});
+        }
         // The top directory keeps its descriptor to the end: every other can be opened
         // again from it.
         if (m_levels.size() == 1 || m_levels.back().directoriesLeft > 0)
@@ -436,6 +449,7 @@ private:
     }
 
 
+    FileListTrace* const m_trace;
     PathStore& m_store;
     std::vector<PlanPath>& m_found;
     std::vector<FileId>* m_ids;
@@ -497,6 +511,16 @@ void IdentifyNamedFiles(const std::vector<PlanPath>& files, const std::vector<qs
 
 } // namespace
 
+QString BuildingFileListText()
+{
+    return Building();
+}
+
+QString BuiltFileListText()
+{
+    return Built();
+}
+
 QString FilterTextOf(const QString& filters)
 {
     if (filters.contains(TakeEverything))
@@ -522,12 +546,12 @@ bool ExtensionFilter::takes(const char* name, size_t length) const
 }
 
 bool FindFiles(const QString& directory, PathStore& store, std::vector<PlanPath>& found, const QString& filterText,
-               bool recursive, const LogSink& warn, std::vector<FileId>* ids)
+               bool recursive, const LogSink& warn, std::vector<FileId>* ids, FileListTrace* trace)
 {
     const QString path = AddTrailingBackslash(directory);
     if (path.isEmpty())
         return true;
-    Finder finder(store, found, ids, filterText, recursive, warn);
+    Finder finder(store, found, ids, filterText, recursive, warn, trace);
     UniqueFd fd(::open(FsEncode(path).constData(), DirectoryFlags));
     if (!fd.isOpen()) {
         finder.warnUnsearchable(path, errno);
@@ -567,7 +591,7 @@ struct SamePath
 } // namespace
 
 void BuildFileList(const QList<JobEntry>& entries, PathStore& store, std::vector<PlanPath>& files,
-                   const LogSink& log, const LogSink& warn, std::vector<FileId>* ids)
+                   const LogSink& log, const LogSink& warn, std::vector<FileId>* ids, FileListTrace* trace)
 {
     if (log)
         log(Building());
@@ -595,6 +619,9 @@ void BuildFileList(const QList<JobEntry>& entries, PathStore& store, std::vector
 
     for (const JobEntry& entry : entries) {
         if (!IsDirectoryEntry(entry)) {
+            // Nothing tells when a file named by itself changes.
+            if (trace)
+                trace->complete = false;
             makeSeen();
             if (add(store.add(entry.Path), {}))
                 named.push_back(qsizetype(files.size()) - 1);
@@ -603,7 +630,7 @@ void BuildFileList(const QList<JobEntry>& entries, PathStore& store, std::vector
         std::vector<PlanPath> found;
         std::vector<FileId> foundIds;
         FindFiles(entry.Path, store, found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry), warn,
-                  ids ? &foundIds : nullptr);
+                  ids ? &foundIds : nullptr, trace);
         if (files.empty()) {
             files = std::move(found);
             if (ids)
@@ -636,4 +663,73 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
     files.reserve(qsizetype(paths.size()));
     for (const PlanPath& path : paths)
         files.append(path.text());
+}
+
+namespace {
+
+// A directory whose times are this close to its listing may change again without
+// them changing: the file system keeps time in ticks.
+constexpr qint64 TimeTickNs = 2'000'000'000;
+
+qint64 NowNs()
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return StampNs(now);
+}
+
+} // namespace
+
+bool FileListCache::take(const QList<JobEntry>& entries, std::shared_ptr<const PathStore>& store,
+                         std::vector<PlanPath>& files, std::vector<FileId>& ids)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_store || entries != m_entries)
+        return false;
+    for (const ListedDirectory& directory : m_directories) {
+        struct stat st;
+        if (::stat(directory.path.constData(), &st) != 0
+            || !(FileId{quint64(st.st_dev), quint64(st.st_ino)} == directory.id)
+            || StampNs(st.st_ctim) != directory.changedNs || StampNs(st.st_mtim) != directory.modifiedNs) {
+            m_store.reset();
+            return false;
+        }
+    }
+    store = m_store;
+    files = m_files;
+    ids = m_ids;
+    return true;
+}
+
+void FileListCache::keep(const QList<JobEntry>& entries, std::shared_ptr<const PathStore> store,
+                         const std::vector<PlanPath>& files, const std::vector<FileId>& ids,
+                         const FileListTrace& trace, qint64 listedNs)
+{
+    const std::lock_guard lock(m_mutex);
+    m_store.reset();
+    if (!trace.complete)
+        return;
+    for (const ListedDirectory& directory : trace.directories) {
+        if (directory.changedNs >= listedNs - TimeTickNs || directory.modifiedNs >= listedNs - TimeTickNs)
+            return;
+    }
+    m_entries = entries;
+    m_store = std::move(store);
+    m_files = files;
+    m_ids = ids;
+    m_directories = trace.directories;
+}
+
+void FileListCache::clear()
+{
+    const std::lock_guard lock(m_mutex);
+    m_store.reset();
+    m_files.clear();
+    m_ids.clear();
+    m_directories.clear();
+}
+
+qint64 FileListCache::now()
+{
+    return NowNs();
 }

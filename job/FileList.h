@@ -8,6 +8,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// A directory as a listing found it: while its times hold, its names are those listed.
+struct ListedDirectory
+{
+    QByteArray path;
+    FileId id;
+    qint64 changedNs = 0;
+    qint64 modifiedNs = 0;
+};
+
+// What a listing searched: every directory, and whether that is all it depends on.
+struct FileListTrace
+{
+    std::vector<ListedDirectory> directories;
+    bool complete = true; // false where a directory could not be searched or a file is named
+};
+
 // Turns the entries into the run's list of files and appends them to files: a file
 // entry brings its path as it is, a directory entry the files on disk that its filters
 // take. A path whose bytes equal one already in files is left out, so every file keeps
@@ -18,7 +38,8 @@
 // it; file entries that share a directory are known from one listing of it where that
 // is cheaper than a look at each, and the others get an empty one.
 void BuildFileList(const QList<JobEntry>& entries, PathStore& store, std::vector<PlanPath>& files,
-                   const LogSink& log, const LogSink& warn = {}, std::vector<FileId>* ids = nullptr);
+                   const LogSink& log, const LogSink& warn = {}, std::vector<FileId>* ids = nullptr,
+                   FileListTrace* trace = nullptr);
 // The same as text: each path made once from the listing's bytes.
 void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,
                    const LogSink& warn = {}, std::vector<FileId>* ids = nullptr);
@@ -35,9 +56,14 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
 // per file found goes beside it: the listing's own for a regular file where the
 // directory's file system lists the numbers that a look gives, else an empty one.
 bool FindFiles(const QString& directory, PathStore& store, std::vector<PlanPath>& found, const QString& filterText,
-               bool recursive, const LogSink& warn = {}, std::vector<FileId>* ids = nullptr);
+               bool recursive, const LogSink& warn = {}, std::vector<FileId>* ids = nullptr,
+               FileListTrace* trace = nullptr);
 bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
                const LogSink& warn = {}, std::vector<FileId>* ids = nullptr);
+
+// The two lines that a file list logs, "Building file list..." and "Built file list!".
+QString BuildingFileListText();
+QString BuiltFileListText();
 
 // The filter text of a directory entry's Filters: exactly "*.*" when they hold "*.*"
 // anywhere (every file), else the text with each "*" and ";" turned into a space.
@@ -58,4 +84,31 @@ public:
 private:
     bool m_everything;
     QString m_upperText;
+};
+
+// The last file list of a job's entries, kept for the next plan of the same entries:
+// the Preview plans again at every edit of the mask. Safe for several threads.
+class FileListCache
+{
+public:
+    // The files of entries and their listed identities, when the list kept for them
+    // still holds: every directory it searched has the identity and times it had.
+    bool take(const QList<JobEntry>& entries, std::shared_ptr<const PathStore>& store, std::vector<PlanPath>& files,
+              std::vector<FileId>& ids);
+    // Keeps a list built for entries from their directories alone, listed from listedNs
+    // on (the clock of now()), unless a directory's times were too near that moment
+    // to tell a later change.
+    void keep(const QList<JobEntry>& entries, std::shared_ptr<const PathStore> store,
+              const std::vector<PlanPath>& files, const std::vector<FileId>& ids, const FileListTrace& trace,
+              qint64 listedNs);
+    void clear();
+    static qint64 now();
+
+private:
+    std::mutex m_mutex;
+    QList<JobEntry> m_entries;
+    std::shared_ptr<const PathStore> m_store;
+    std::vector<PlanPath> m_files;
+    std::vector<FileId> m_ids;
+    std::vector<ListedDirectory> m_directories;
 };

@@ -140,7 +140,7 @@ void NumberFiles(RunPlan& plan, const Job& job, std::vector<PlanPath>& list, std
 
 } // namespace
 
-RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCache* cache)
+RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCache* cache, FileListCache* lists)
 {
     RunPlan plan;
     plan.mode = RunModeOf(job);
@@ -157,7 +157,22 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
     std::vector<PlanPath> list;
     // What the listing tells of a file spares the check a look at it.
     std::vector<FileId> listed;
-    BuildFileList(job.Entries, *plan.paths, list, hooks.log, hooks.warning, &listed);
+    if (lists && lists->take(job.Entries, plan.listing, list, listed)) {
+        if (hooks.log) {
+            hooks.log(BuildingFileListText());
+            hooks.log(BuiltFileListText());
+        }
+    } else if (lists) {
+        FileListTrace trace;
+        const qint64 listedNs = FileListCache::now();
+        BuildFileList(job.Entries, *plan.paths, list, hooks.log, hooks.warning, &listed, &trace);
+        lists->keep(job.Entries, plan.paths, list, listed, trace, listedNs);
+        // The kept list's store holds the listing alone; this plan's names go elsewhere.
+        plan.listing = std::move(plan.paths);
+        plan.paths = std::make_shared<PathStore>();
+    } else {
+        BuildFileList(job.Entries, *plan.paths, list, hooks.log, hooks.warning, &listed);
+    }
     // The largest counter of the run must fit: a counter never wraps.
     const qint64 firstCounter = std::max<qint32>(job.StartCount, 1);
     const qint64 step = std::max<qint32>(job.CounterStep, 1);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 class ContentCache;
+class FileListCache;
 struct FileLook;
 class NameRules;
 
@@ -61,5 +62,7 @@ QString PlanDestination(const RunMode& mode, const QString& mask, const QString&
 // core, yet everything seen is as of one loop in list order: the progress moves and
 // stop is tested before each file, and the IoError thrown is that of the first file
 // whose name cannot be computed. The preview passes a cache (safe for several threads),
-// so that files read for one plan are not read for the next.
-RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCache* cache = nullptr);
+// so that files read for one plan are not read for the next, and a list cache, so that
+// directories that have not changed are not listed again.
+RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCache* cache = nullptr,
+                FileListCache* lists = nullptr);

@@ -48,11 +48,6 @@ QByteArray IdText(FileId id)
     return QByteArray::number(id.device) + ':' + QByteArray::number(id.inode);
 }
 
-QByteArray ByteName(const QString& path)
-{
-    return FsEncode(path);
-}
-
 void SyncDirectory(const QByteArray& directory)
 {
     const UniqueFd fd(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -142,6 +142,8 @@ struct RunPlan
     RunMode mode;
     // Where the files' paths live; shared by copies of the plan.
     std::shared_ptr<PathStore> paths = std::make_shared<PathStore>();
+    // Where the sources live when they come from a list kept for several plans.
+    std::shared_ptr<const PathStore> listing;
     bool overwrite = true;
     // Number: the check gives a name that is taken the smallest free suffix.
     ConflictPolicy onConflict = ConflictPolicy::Fail;

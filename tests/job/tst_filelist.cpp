@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileList.h"
+#include "PlanJob.h"
 #include "FsName.h"
 #include "Job.h"
 #include "PathText.h"
@@ -45,6 +46,10 @@ private Q_SLOTS:
     void namesThatAreNotUtf8();
     void pathsLongerThanPathMax();
     void unsearchableDirectoriesAreReported();
+    void keptListHoldsUntilADirectoryChanges_data();
+    void keptListHoldsUntilADirectoryChanges();
+    void keptListNeedsSettledDirectories();
+    void planFromKeptListOutlivesIt();
 
 private:
     QString root() const { return m_dir.path() + u"/tree"_s; }
@@ -384,6 +389,124 @@ void TestFileList::unsearchableDirectoriesAreReported()
                                     u"Cannot search directory "_s + r + u"/open/locked too: "_s + denied,
                                     u"Cannot search directory "_s + tooLong + u": "_s
                                         + QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))}));
+}
+
+namespace {
+
+// Builds the list of entries and keeps it as if listed long after the tree was made.
+std::vector<PlanPath> BuildAndKeep(FileListCache& cache, const QList<JobEntry>& entries, qint64 listedNs)
+{
+    auto store = std::make_shared<PathStore>();
+    std::vector<PlanPath> files;
+    std::vector<FileId> ids;
+    FileListTrace trace;
+    BuildFileList(entries, *store, files, {}, {}, &ids, &trace);
+    cache.keep(entries, store, files, ids, trace, listedNs);
+    return files;
+}
+
+QStringList Texts(const std::vector<PlanPath>& paths)
+{
+    QStringList texts;
+    for (const PlanPath& path : paths)
+        texts.append(path.text());
+    return texts;
+}
+
+const qint64 Later = 10'000'000'000; // a listing this long after the tree was last changed
+
+} // namespace
+
+void TestFileList::keptListHoldsUntilADirectoryChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("nothing") << u""_s << true;
+    QTest::newRow("a file's contents") << u"write t/a.jpg"_s << true;
+    QTest::newRow("a file added deep down") << u"write t/s/deep/n.jpg"_s << false;
+    QTest::newRow("a file removed") << u"remove t/s/b.jpg"_s << false;
+    QTest::newRow("a file renamed") << u"rename t/a.jpg t/c.jpg"_s << false;
+    QTest::newRow("a subdirectory made anew") << u"renew t/s/deep"_s << false;
+}
+
+void TestFileList::keptListHoldsUntilADirectoryChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, holds);
+    QTemporaryDir dir;
+    const QString t = dir.path() + u"/t"_s;
+    QVERIFY(QDir().mkpath(t + u"/s/deep"_s));
+    for (const QString& f : {u"a.jpg"_s, u"s/b.jpg"_s, u"s/deep/x.jpg"_s})
+        QVERIFY(RawFs::WriteFile(t + u'/' + f, "x"));
+    const QList<JobEntry> entries{Entry(u"Directory"_s, t, u"*.jpg;"_s, u"[RECURSIVE]"_s)};
+    FileListCache cache;
+    const std::vector<PlanPath> built = BuildAndKeep(cache, entries, FileListCache::now() + Later);
+
+    const QStringList words = change.split(u' ', Qt::SkipEmptyParts);
+    auto at = [&](int k) -> QString { return dir.path() + u'/' + words[k]; };
+    if (words.value(0) == u"write")
+        QVERIFY(RawFs::WriteFile(at(1), "changed"));
+    else if (words.value(0) == u"remove")
+        QVERIFY(QFile::remove(at(1)));
+    else if (words.value(0) == u"rename")
+        QVERIFY(QFile::rename(at(1), at(2)));
+    else if (words.value(0) == u"renew") {
+        RawFs::RemoveTree(at(1));
+        QVERIFY(QDir().mkpath(at(1)));
+    }
+
+    std::shared_ptr<const PathStore> store;
+    std::vector<PlanPath> files;
+    std::vector<FileId> ids;
+    QCOMPARE(cache.take(entries, store, files, ids), holds);
+    if (holds) {
+        QCOMPARE(Texts(files), Texts(built));
+        QCOMPARE(ids.size(), files.size());
+    }
+    // Other entries never take the kept list.
+    QVERIFY(!cache.take({Entry(u"Directory"_s, t, u"*.jpg;"_s)}, store, files, ids));
+}
+
+void TestFileList::keptListNeedsSettledDirectories()
+{
+    QTemporaryDir dir;
+    QVERIFY(RawFs::WriteFile(dir.path() + u"/a.jpg"_s, "x"));
+    std::shared_ptr<const PathStore> store;
+    std::vector<PlanPath> files;
+    std::vector<FileId> ids;
+    const QList<JobEntry> directory{Entry(u"Directory"_s, dir.path(), u"*.jpg;"_s)};
+    // Changed a moment before the listing: a change after it may not show in its times.
+    FileListCache cache;
+    BuildAndKeep(cache, directory, FileListCache::now());
+    QVERIFY(!cache.take(directory, store, files, ids));
+    // A file named by itself, or a directory that is not there, tells no times.
+    for (const QList<JobEntry>& entries : {QList<JobEntry>{directory[0], Entry(u"File"_s, dir.path() + u"/a.jpg"_s)},
+                                           QList<JobEntry>{Entry(u"Directory"_s, dir.path() + u"/none"_s)}}) {
+        BuildAndKeep(cache, entries, FileListCache::now() + Later);
+        QVERIFY(!cache.take(entries, store, files, ids));
+    }
+}
+
+void TestFileList::planFromKeptListOutlivesIt()
+{
+    QTemporaryDir dir;
+    for (const QString& f : {u"a.jpg"_s, u"b.jpg"_s})
+        QVERIFY(RawFs::WriteFile(dir.path() + u'/' + f, "x"));
+    Job job;
+    job.Mask = u"%ofname%_%Lead100%%oext%"_s;
+    job.Entries = {Entry(u"Directory"_s, dir.path(), u"*.jpg;"_s)};
+    FileListCache cache;
+    BuildAndKeep(cache, job.Entries, FileListCache::now() + Later);
+    StopFlag stop;
+    QStringList lines;
+    RunHooks hooks;
+    hooks.log = [&](const QString& line) { lines.append(line); };
+    RunPlan plan = PlanJob(job, stop, hooks, nullptr, &cache);
+    cache.clear();
+    QCOMPARE(lines, QStringList({BuildingFileListText(), BuiltFileListText()}));
+    QCOMPARE(plan.files.size(), size_t(2));
+    QCOMPARE(plan.files[1].source.text(), dir.path() + u"/b.jpg"_s);
+    QCOMPARE(plan.files[1].destination.text(), dir.path() + u"/b_002.jpg"_s);
 }
 
 QTEST_GUILESS_MAIN(TestFileList)
