@@ -115,10 +115,11 @@ int Plan(const char* dir)
     Job job;
     job.Mask = u"%ofname%_%Lead100%%oext%"_s;
     job.Entries = {MakeDirectoryEntry(FsDecode(QByteArray(dir)), {u"*.*"_s}, false)};
+    FileListCache lists;
     for (int round = 0; round < 2; ++round) {
         StopFlag stop;
         const auto start = std::chrono::steady_clock::now();
-        RunPlan plan = PlanJob(job, stop, RunHooks());
+        RunPlan plan = PlanJob(job, stop, RunHooks(), nullptr, &lists);
         const double planned = Seconds(start);
         const auto checking = std::chrono::steady_clock::now();
         CheckPlan(plan);

@@ -220,6 +220,8 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
     }
     auto readsContents = [&](qsizetype i) { return bool(reads[size_t(i)]); };
     const int counterWidth = std::clamp(job.CounterWidth, 0, MaxCounterWidth);
+    // Where the new names go, known beforehand for a copy.
+    const PathDirectory* const outputDirectory = plan.mode.copy ? plan.paths->directory(plan.mode.outputDirectory) : nullptr;
     InOrderLoop loop;
     loop.work = [&](qsizetype i) {
         PlannedFile& file = files[i];
@@ -232,7 +234,8 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
         const NameExtras extras{counterWidth, &rules, taken.empty() ? nullptr : &taken[size_t(i)],
                                 stamped ? &look : nullptr};
         QString failure;
-        file.destination = plan.path(PlanDestination(plan.mode, mask, source, file.counter, cache, extras, failure));
+        file.destination = plan.paths->add(PlanDestination(plan.mode, mask, source, file.counter, cache, extras, failure),
+                                           outputDirectory ? outputDirectory : file.source.directory());
         if (!failure.isEmpty()) {
             file.nameFailed = true;
             file.reasonKind = ReasonKind::Rules;

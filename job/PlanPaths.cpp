@@ -4,11 +4,23 @@
 #include "FsName.h"
 #include "PathText.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
 
 constexpr size_t BlockSize = 256 * 1024;
+
+std::atomic<quint64> NextStoreId{1};
+
+// The block that a thread fills, of the store with that id.
+struct ThreadBlock
+{
+    quint64 store = 0;
+    char* free = nullptr;
+    size_t left = 0;
+};
+thread_local ThreadBlock CurrentBlock;
 
 const QString& NoText()
 {
@@ -129,28 +141,46 @@ const PathDirectory* PathStore::directoryLocked(QStringView text)
     return m_last;
 }
 
+PathStore::PathStore()
+    : m_id(NextStoreId.fetch_add(1, std::memory_order_relaxed))
+{
+}
+
 char* PathStore::take(size_t bytes, size_t alignment)
 {
-    const size_t skip = m_left == 0 ? 0 : (alignment - reinterpret_cast<quintptr>(m_free) % alignment) % alignment;
-    if (m_left < skip + bytes) {
+    ThreadBlock& block = CurrentBlock;
+    size_t skip = 0;
+    if (block.store == m_id)
+        skip = (alignment - reinterpret_cast<quintptr>(block.free) % alignment) % alignment;
+    if (block.store != m_id || block.left < skip + bytes) {
         const size_t size = std::max(BlockSize, bytes);
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-        m_free = m_blocks.back().get();
-        m_left = size;
-    } else {
-        m_free += skip;
-        m_left -= skip;
+        auto made = std::make_unique_for_overwrite<char[]>(size);
+        block = ThreadBlock{m_id, made.get(), size};
+        skip = 0;
+        const std::lock_guard lock(m_mutex);
+        m_blocks.push_back(std::move(made));
     }
-    char* at = m_free;
-    m_free += bytes;
-    m_left -= bytes;
+    char* at = block.free + skip;
+    block.free = at + bytes;
+    block.left -= skip + bytes;
     return at;
 }
 
 PlanPath PathStore::add(QStringView path)
 {
+    return add(path, nullptr);
+}
+
+PlanPath PathStore::add(QStringView path, const PathDirectory* likely)
+{
     const qsizetype cut = path.lastIndexOf(PathSeparator) + 1;
-    const QStringView name = path.mid(cut);
+    const QStringView directoryText = path.left(cut);
+    const PathDirectory* held = likely && likely->text == directoryText ? likely : directory(directoryText);
+    return addName(held, path.mid(cut));
+}
+
+PlanPath PathStore::addName(const PathDirectory* directory, QStringView name)
+{
     QByteArray encoded;
     bool wide = false;
     if (!IsAscii(name)) {
@@ -159,9 +189,8 @@ PlanPath PathStore::add(QStringView path)
         encoded = FsEncode(name.toString());
         wide = FsDecode(encoded) != name;
     }
-    const std::lock_guard lock(m_mutex);
     PlanPath made;
-    made.m_directory = directoryLocked(path.left(cut));
+    made.m_directory = directory;
     made.m_wide = wide;
     if (wide) {
         const size_t bytes = size_t(name.size()) * sizeof(char16_t);
@@ -187,7 +216,6 @@ PlanPath PathStore::add(QStringView path)
 
 PlanPath PathStore::add(const PathDirectory* directory, const char* name, size_t length)
 {
-    const std::lock_guard lock(m_mutex);
     char* at = take(length + 1, 1);
     std::memcpy(at, name, length);
     at[length] = '\0';

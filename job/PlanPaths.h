@@ -65,24 +65,28 @@ private:
 class PathStore
 {
 public:
-    PathStore() = default;
     PathStore(const PathStore&) = delete;
     PathStore& operator=(const PathStore&) = delete;
 
+    PathStore();
     PlanPath add(QStringView path);
+    // The same where the path's directory is likely one held already: then no lock
+    // is taken, so that threads making names do not wait for each other.
+    PlanPath add(QStringView path, const PathDirectory* likely);
     // A name in a directory of the file system's bytes, as a listing gives it.
     PlanPath add(const PathDirectory* directory, const char* name, size_t length);
     const PathDirectory* directory(QStringView text);
 
 private:
     const PathDirectory* directoryLocked(QStringView text);
+    PlanPath addName(const PathDirectory* directory, QStringView name);
+    // Room in the calling thread's block of this store.
     char* take(size_t bytes, size_t alignment);
 
+    const quint64 m_id; // never that of another store, even one at the same address
     std::mutex m_mutex;
     std::deque<PathDirectory> m_directories;
     QHash<QString, const PathDirectory*> m_byText;
     const PathDirectory* m_last = nullptr;
     std::vector<std::unique_ptr<char[]>> m_blocks;
-    char* m_free = nullptr;
-    size_t m_left = 0;
 };
