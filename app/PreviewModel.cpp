@@ -45,6 +45,7 @@ void PreviewModel::follow(const Job& job, int delayMs)
     if (job.Entries != m_job.Entries) {
         m_cache.clear();
         m_lists.clear();
+        m_listings.clear();
     }
     m_job = job;
     m_current = false;
@@ -89,7 +90,7 @@ void PreviewModel::startWork()
         try {
             work->plan = PlanJob(work->job, work->stop, hooks, &m_cache, &m_lists);
             if (!work->plan.stopped && !work->stop) {
-                CheckPlan(work->plan);
+                CheckPlan(work->plan, &m_listings);
                 NoteReplacedFilesNotKept(work->plan);
             }
         } catch (const IoError& error) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CheckPlan.h"
 #include "ContentCache.h"
 #include "FileList.h"
 #include "Job.h"
@@ -89,6 +90,7 @@ private:
     ContentCache m_cache;
     // The last file list, listed again only where a directory changed.
     FileListCache m_lists;
+    DirectoryListings m_listings;
     std::shared_ptr<Work> m_work;
     std::vector<std::unique_ptr<QThread>> m_threads;
     int m_running = 0;

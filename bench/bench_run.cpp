@@ -116,13 +116,14 @@ int Plan(const char* dir)
     job.Mask = u"%ofname%_%Lead100%%oext%"_s;
     job.Entries = {MakeDirectoryEntry(FsDecode(QByteArray(dir)), {u"*.*"_s}, false)};
     FileListCache lists;
+    DirectoryListings listings;
     for (int round = 0; round < 2; ++round) {
         StopFlag stop;
         const auto start = std::chrono::steady_clock::now();
         RunPlan plan = PlanJob(job, stop, RunHooks(), nullptr, &lists);
         const double planned = Seconds(start);
         const auto checking = std::chrono::steady_clock::now();
-        CheckPlan(plan);
+        CheckPlan(plan, &listings);
         std::printf("%.3f plan=%.3f check=%.3f files=%zu\n", Seconds(start), planned, Seconds(checking),
                     plan.files.size());
         job.Mask += u"_x"_s;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckPlan.h"
 
+#include "DirectoryTimes.h"
 #include "Failure.h"
 #include "FileOps.h"
 #include "FsName.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,9 +46,45 @@ void Fail(PlannedFile& file, ReasonKind kind, const QString& reason)
 
 // The directories of sources and destinations, each looked at once: a run's files
 // mostly share a handful of them.
+// A directory's names as sorted hashes, a few bytes a name: a hash that is not there
+// is a name that is not there.
+struct HashedListing
+{
+    std::vector<quint64> hashes;
+    bool usable = false;
+};
+
+} // namespace
+
+struct DirectoryListings::Kept
+{
+    qint64 (*clock)() = NowNs;
+    std::mutex mutex;
+    QHash<QByteArray, std::pair<DirectoryTimes, std::shared_ptr<const HashedListing>>> hashed;
+};
+
+DirectoryListings::DirectoryListings(qint64 (*clock)())
+    : kept(std::make_unique<Kept>())
+{
+    if (clock)
+        kept->clock = clock;
+}
+
+DirectoryListings::~DirectoryListings() = default;
+
+void DirectoryListings::clear()
+{
+    const std::lock_guard lock(kept->mutex);
+    kept->hashed.clear();
+}
+
+namespace {
+
 class Directories
 {
 public:
+    explicit Directories(DirectoryListings* kept = nullptr) : m_kept(kept) {}
+
     struct Info
     {
         // The same for every path of one directory, numbered densely so that an entry
@@ -106,8 +144,8 @@ public:
             return false;
         auto found = m_hashedListings.find(info.number);
         if (found == m_hashedListings.end())
-            found = m_hashedListings.insert(info.number, ListHashes(directory));
-        const HashedListing& listing = *found;
+            found = m_hashedListings.insert(info.number, hashedListing(directory));
+        const HashedListing& listing = **found;
         return listing.usable && !std::binary_search(listing.hashes.begin(), listing.hashes.end(), NameHash(name));
     }
 
@@ -142,17 +180,33 @@ private:
         int error = 0;
     };
 
-    // A directory's names as sorted hashes, a few bytes a name: a hash that is not
-    // there is a name that is not there.
-    struct HashedListing
-    {
-        std::vector<quint64> hashes;
-        bool usable = false;
-    };
-
     static constexpr size_t MaxProbes = 16;
 
     static quint64 NameHash(QByteArrayView name) { return quint64(qHash(name, 0x5e1fULL)); }
+
+    // The directory's listing as kept from an earlier check while its times hold, else
+    // listed now (and kept where its times can tell a later change).
+    std::shared_ptr<const HashedListing> hashedListing(const QString& directory) const
+    {
+        if (!m_kept)
+            return std::make_shared<const HashedListing>(ListHashes(directory));
+        const QByteArray path = FsEncode(directory);
+        const std::optional<DirectoryTimes> before = DirectoryTimesAt(path);
+        DirectoryListings::Kept& kept = *m_kept->kept;
+        if (before) {
+            const std::lock_guard lock(kept.mutex);
+            const auto known = kept.hashed.constFind(path);
+            if (known != kept.hashed.cend() && known->first == *before)
+                return known->second;
+        }
+        const qint64 listedNs = kept.clock();
+        auto listing = std::make_shared<const HashedListing>(ListHashes(directory));
+        if (before && SettledBefore(*before, listedNs)) {
+            const std::lock_guard lock(kept.mutex);
+            kept.hashed.insert(path, {*before, listing});
+        }
+        return listing;
+    }
 
     static HashedListing ListHashes(const QString& directory)
     {
@@ -207,7 +261,8 @@ private:
     QHash<QString, Info> m_known;
     QHash<FileId, quint32> m_numbers;
     QHash<quint32, Listing> m_listings;
-    QHash<quint32, HashedListing> m_hashedListings;
+    QHash<quint32, std::shared_ptr<const HashedListing>> m_hashedListings;
+    DirectoryListings* const m_kept;
     QHash<quint32, bool> m_folds;
 };
 
@@ -587,8 +642,9 @@ void NumberTakenNames(RunPlan& plan, Directories& directories, const EntryIndex&
 // destinations as directory entries.
 struct Check
 {
-    explicit Check(RunPlan& plan)
-        : plan(plan), files(plan.files), sources(files, SourceName), destinations(files, DestinationName)
+    Check(RunPlan& plan, DirectoryListings* listings)
+        : plan(plan), files(plan.files), directories(listings), sources(files, SourceName),
+          destinations(files, DestinationName)
     {
     }
 
@@ -773,10 +829,10 @@ void FailWhoWaitsForStayers(Check& check)
 
 } // namespace
 
-void CheckPlan(RunPlan& plan)
+void CheckPlan(RunPlan& plan, DirectoryListings* listings)
 {
     ForgetEarlierVerdicts(plan.files);
-    Check check(plan);
+    Check check(plan, listings);
     CheckSources(plan, check.directories, check.sources, check.sourceFiles);
     if (!plan.mode.copy)
         FailSecondSpellings(check);

@@ -3,6 +3,8 @@
 
 #include "RunPlan.h"
 
+#include <memory>
+
 // Looks at the disk and gives every file its verdict: destinations taken by an earlier
 // file of the run, existing destinations (replaced only with overwriting on, never a
 // directory and never a file of the run), copies onto sources, names no file system
@@ -14,5 +16,23 @@
 // the source's own (ownEntry) or the file that has to move away first. With numbering
 // on conflicts, a destination that an earlier file takes, or that exists and may not be
 // replaced, gets the smallest suffix free in the plan and on disk first (files that
-// keep their own name keep it). Changes nothing on disk.
-void CheckPlan(RunPlan& plan);
+// keep their own name keep it). Changes nothing on disk. With listings, what it learns
+// from listing a directory is kept for the next check, and taken again while the
+// directory's times hold.
+class DirectoryListings;
+void CheckPlan(RunPlan& plan, DirectoryListings* listings = nullptr);
+
+// What checks learnt from listing directories, kept for the next check of the same
+// directories: the Preview checks again at every edit of the mask. Safe for several
+// threads.
+class DirectoryListings
+{
+public:
+    // clock tells the time that the directories' times are compared with (NowNs()).
+    explicit DirectoryListings(qint64 (*clock)() = nullptr);
+    ~DirectoryListings();
+    void clear();
+
+    struct Kept;
+    const std::unique_ptr<Kept> kept;
+};

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <exception>
 #include <memory>
 #include <set>
@@ -157,10 +156,6 @@ bool IsShortOfResources(int err)
 
 constexpr int DirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK;
 
-qint64 StampNs(const struct timespec& time)
-{
-    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
 
 // Walks a tree depth first without recursion, so its depth is bounded by memory, not
 // by the stack. A level keeps its descriptor only while it has subdirectories left to
@@ -296,8 +291,7 @@ private:
         m_levels.push_back(std::move(level));
         m_descent.insert(id);
         if (m_trace) {
-            m_trace->directories.push_back({FsEncode(m_path), FileId{quint64(self.st_dev), quint64(self.st_ino)},
-                                            StampNs(self.st_ctim), StampNs(self.st_mtim)});
+            m_trace->directories.push_back({FsEncode(m_path), DirectoryTimesOf(self)});
         }
         // The top directory keeps its descriptor to the end: every other can be opened
         // again from it.
@@ -665,21 +659,6 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
         files.append(path.text());
 }
 
-namespace {
-
-// A directory whose times are this close to its listing may change again without
-// them changing: the file system keeps time in ticks.
-constexpr qint64 TimeTickNs = 2'000'000'000;
-
-qint64 NowNs()
-{
-    struct timespec now;
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return StampNs(now);
-}
-
-} // namespace
-
 bool FileListCache::take(const QList<JobEntry>& entries, std::shared_ptr<const PathStore>& store,
                          std::vector<PlanPath>& files, std::vector<FileId>& ids)
 {
@@ -687,10 +666,7 @@ bool FileListCache::take(const QList<JobEntry>& entries, std::shared_ptr<const P
     if (!m_store || entries != m_entries)
         return false;
     for (const ListedDirectory& directory : m_directories) {
-        struct stat st;
-        if (::stat(directory.path.constData(), &st) != 0
-            || !(FileId{quint64(st.st_dev), quint64(st.st_ino)} == directory.id)
-            || StampNs(st.st_ctim) != directory.changedNs || StampNs(st.st_mtim) != directory.modifiedNs) {
+        if (DirectoryTimesAt(directory.path) != directory.times) {
             m_store.reset();
             return false;
         }
@@ -710,7 +686,7 @@ void FileListCache::keep(const QList<JobEntry>& entries, std::shared_ptr<const P
     if (!trace.complete)
         return;
     for (const ListedDirectory& directory : trace.directories) {
-        if (directory.changedNs >= listedNs - TimeTickNs || directory.modifiedNs >= listedNs - TimeTickNs)
+        if (!SettledBefore(directory.times, listedNs))
             return;
     }
     m_entries = entries;
@@ -727,9 +703,4 @@ void FileListCache::clear()
     m_files.clear();
     m_ids.clear();
     m_directories.clear();
-}
-
-qint64 FileListCache::now()
-{
-    return NowNs();
 }

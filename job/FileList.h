@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "DirectoryTimes.h"
 #include "Job.h"
 #include "RunPlan.h"
 
@@ -16,9 +17,7 @@
 struct ListedDirectory
 {
     QByteArray path;
-    FileId id;
-    qint64 changedNs = 0;
-    qint64 modifiedNs = 0;
+    DirectoryTimes times;
 };
 
 // What a listing searched: every directory, and whether that is all it depends on.
@@ -96,13 +95,12 @@ public:
     bool take(const QList<JobEntry>& entries, std::shared_ptr<const PathStore>& store, std::vector<PlanPath>& files,
               std::vector<FileId>& ids);
     // Keeps a list built for entries from their directories alone, listed from listedNs
-    // on (the clock of now()), unless a directory's times were too near that moment
-    // to tell a later change.
+    // on (NowNs()), unless a directory's times were too near that moment to tell a
+    // later change.
     void keep(const QList<JobEntry>& entries, std::shared_ptr<const PathStore> store,
               const std::vector<PlanPath>& files, const std::vector<FileId>& ids, const FileListTrace& trace,
               qint64 listedNs);
     void clear();
-    static qint64 now();
 
 private:
     std::mutex m_mutex;

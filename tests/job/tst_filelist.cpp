@@ -440,7 +440,7 @@ void TestFileList::keptListHoldsUntilADirectoryChanges()
         QVERIFY(RawFs::WriteFile(t + u'/' + f, "x"));
     const QList<JobEntry> entries{Entry(u"Directory"_s, t, u"*.jpg;"_s, u"[RECURSIVE]"_s)};
     FileListCache cache;
-    const std::vector<PlanPath> built = BuildAndKeep(cache, entries, FileListCache::now() + Later);
+    const std::vector<PlanPath> built = BuildAndKeep(cache, entries, NowNs() + Later);
 
     const QStringList words = change.split(u' ', Qt::SkipEmptyParts);
     auto at = [&](int k) -> QString { return dir.path() + u'/' + words[k]; };
@@ -477,12 +477,12 @@ void TestFileList::keptListNeedsSettledDirectories()
     const QList<JobEntry> directory{Entry(u"Directory"_s, dir.path(), u"*.jpg;"_s)};
     // Changed a moment before the listing: a change after it may not show in its times.
     FileListCache cache;
-    BuildAndKeep(cache, directory, FileListCache::now());
+    BuildAndKeep(cache, directory, NowNs());
     QVERIFY(!cache.take(directory, store, files, ids));
     // A file named by itself, or a directory that is not there, tells no times.
     for (const QList<JobEntry>& entries : {QList<JobEntry>{directory[0], Entry(u"File"_s, dir.path() + u"/a.jpg"_s)},
                                            QList<JobEntry>{Entry(u"Directory"_s, dir.path() + u"/none"_s)}}) {
-        BuildAndKeep(cache, entries, FileListCache::now() + Later);
+        BuildAndKeep(cache, entries, NowNs() + Later);
         QVERIFY(!cache.take(entries, store, files, ids));
     }
 }
@@ -496,7 +496,7 @@ void TestFileList::planFromKeptListOutlivesIt()
     job.Mask = u"%ofname%_%Lead100%%oext%"_s;
     job.Entries = {Entry(u"Directory"_s, dir.path(), u"*.jpg;"_s)};
     FileListCache cache;
-    BuildAndKeep(cache, job.Entries, FileListCache::now() + Later);
+    BuildAndKeep(cache, job.Entries, NowNs() + Later);
     StopFlag stop;
     QStringList lines;
     RunHooks hooks;

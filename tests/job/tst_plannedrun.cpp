@@ -5,6 +5,7 @@
 // was lost or duplicated and no hidden name was left behind.
 
 #include "CheckPlan.h"
+#include "DirectoryTimes.h"
 #include "Clock.h"
 #include "FsName.h"
 #include "Job.h"
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void collisions_data();
     void collisions();
     void planTouchesNothing();
+    void keptListingsSeeNewFiles();
     void stopWhileActing();
 };
 
@@ -306,6 +308,35 @@ void TestPlannedRun::planTouchesNothing()
     QCOMPARE(plan.files[2].reasonKind, ReasonKind::Exists);
     QCOMPARE(plan.files[4].reasonKind, ReasonKind::System);
     QCOMPARE(plan.conflicts(), qsizetype(2));
+}
+
+// A check that takes what an earlier one listed still finds a file made since.
+void TestPlannedRun::keptListingsSeeNewFiles()
+{
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    QStringList tree;
+    for (int i = 0; i < 20; ++i)
+        tree.append(u"f%1.txt=%1"_s.arg(i));
+    QVERIFY(RawFs::MakeTree(d, tree));
+    Job job;
+    job.Mask = u"%ofname%.dat"_s;
+    job.Overwrite = false;
+    job.Entries = {MakeDirectoryEntry(d, {u"*.txt"_s}, false)};
+    // As if every check came long after the directory last changed.
+    DirectoryListings listings([] { return NowNs() + 10'000'000'000; });
+    StopFlag stop;
+    for (const bool made : {false, true}) {
+        if (made)
+            QVERIFY(RawFs::WriteFile(d + u"/f7.dat"_s, "new"));
+        RunPlan plan = PlanJob(job, stop, {});
+        CheckPlan(plan, &listings);
+        QCOMPARE(plan.conflicts(), qsizetype(made ? 1 : 0));
+        for (const PlannedFile& file : plan.files) {
+            if (file.destination.nameText() == u"f7.dat")
+                QCOMPARE(file.reasonKind, made ? ReasonKind::Exists : ReasonKind::None);
+        }
+    }
 }
 
 // A stop while a chain is on its way ends after the file in hand: every file is under
