@@ -167,8 +167,9 @@ class Finder
 {
 public:
     Finder(PathStore& store, std::vector<PlanPath>& found, std::vector<FileId>* ids, const QString& filterText,
-           bool recursive, const LogSink& warn, FileListTrace* trace)
-        : m_trace(trace)
+           bool recursive, const LogSink& warn, FileListTrace* trace, const StopFlag* stop)
+        : m_stop(stop)
+        , m_trace(trace)
         , m_store(store)
         , m_found(found)
         , m_ids(ids)
@@ -186,8 +187,19 @@ public:
     {
         m_path = path;
         enter(std::move(fd), {});
-        while (!m_levels.empty())
+        while (!m_levels.empty() && !stopped())
             step();
+        m_levels.clear();
+    }
+
+    // A stop leaves the list short: nothing may take it for the whole.
+    bool stopped() const
+    {
+        if (!m_stop || !m_stop->load())
+            return false;
+        if (m_trace)
+            m_trace->complete = false;
+        return true;
     }
 
     // Tells of a directory that cannot be searched, unless it is simply not there. One
@@ -250,7 +262,9 @@ private:
         level.id = id;
         level.pathLength = m_path.size();
         int readError = 0;
-        for (;;) {
+        for (size_t read = 1;; ++read) {
+            if (read % 4096 == 0 && stopped())
+                return;
             errno = 0;
             const dirent* entry = ::readdir(dir.get());
             if (!entry) {
@@ -443,6 +457,7 @@ private:
     }
 
 
+    const StopFlag* const m_stop;
     FileListTrace* const m_trace;
     PathStore& m_store;
     std::vector<PlanPath>& m_found;
@@ -540,12 +555,13 @@ bool ExtensionFilter::takes(const char* name, size_t length) const
 }
 
 bool FindFiles(const QString& directory, PathStore& store, std::vector<PlanPath>& found, const QString& filterText,
-               bool recursive, const LogSink& warn, std::vector<FileId>* ids, FileListTrace* trace)
+               bool recursive, const LogSink& warn, std::vector<FileId>* ids, FileListTrace* trace,
+               const StopFlag* stop)
 {
     const QString path = AddTrailingBackslash(directory);
     if (path.isEmpty())
         return true;
-    Finder finder(store, found, ids, filterText, recursive, warn, trace);
+    Finder finder(store, found, ids, filterText, recursive, warn, trace, stop);
     UniqueFd fd(::open(FsEncode(path).constData(), DirectoryFlags));
     if (!fd.isOpen()) {
         finder.warnUnsearchable(path, errno);
@@ -585,7 +601,8 @@ struct SamePath
 } // namespace
 
 void BuildFileList(const QList<JobEntry>& entries, PathStore& store, std::vector<PlanPath>& files,
-                   const LogSink& log, const LogSink& warn, std::vector<FileId>* ids, FileListTrace* trace)
+                   const LogSink& log, const LogSink& warn, std::vector<FileId>* ids, FileListTrace* trace,
+                   const StopFlag* stop)
 {
     if (log)
         log(Building());
@@ -612,6 +629,11 @@ void BuildFileList(const QList<JobEntry>& entries, PathStore& store, std::vector
         ids->resize(files.size());
 
     for (const JobEntry& entry : entries) {
+        if (stop && stop->load()) {
+            if (trace)
+                trace->complete = false;
+            return;
+        }
         if (!IsDirectoryEntry(entry)) {
             // Nothing tells when a file named by itself changes.
             if (trace)
@@ -624,7 +646,7 @@ void BuildFileList(const QList<JobEntry>& entries, PathStore& store, std::vector
         std::vector<PlanPath> found;
         std::vector<FileId> foundIds;
         FindFiles(entry.Path, store, found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry), warn,
-                  ids ? &foundIds : nullptr, trace);
+                  ids ? &foundIds : nullptr, trace, stop);
         if (files.empty()) {
             files = std::move(found);
             if (ids)

@@ -36,9 +36,11 @@ struct FileListTrace
 // given as complete. With ids, each file's identity as FindFiles gives it goes beside
 // it; file entries that share a directory are known from one listing of it where that
 // is cheaper than a look at each, and the others get an empty one.
+// With stop, a stop ends the listing early: the list is then short, and a caller that
+// asked for the stop drops it.
 void BuildFileList(const QList<JobEntry>& entries, PathStore& store, std::vector<PlanPath>& files,
                    const LogSink& log, const LogSink& warn = {}, std::vector<FileId>* ids = nullptr,
-                   FileListTrace* trace = nullptr);
+                   FileListTrace* trace = nullptr, const StopFlag* stop = nullptr);
 // The same as text: each path made once from the listing's bytes.
 void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const LogSink& log,
                    const LogSink& warn = {}, std::vector<FileId>* ids = nullptr);
@@ -56,7 +58,7 @@ void BuildFileList(const QList<JobEntry>& entries, QStringList& files, const Log
 // directory's file system lists the numbers that a look gives, else an empty one.
 bool FindFiles(const QString& directory, PathStore& store, std::vector<PlanPath>& found, const QString& filterText,
                bool recursive, const LogSink& warn = {}, std::vector<FileId>* ids = nullptr,
-               FileListTrace* trace = nullptr);
+               FileListTrace* trace = nullptr, const StopFlag* stop = nullptr);
 bool FindFiles(const QString& directory, QStringList& found, const QString& filterText, bool recursive,
                const LogSink& warn = {}, std::vector<FileId>* ids = nullptr);
 

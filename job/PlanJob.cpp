@@ -165,7 +165,11 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
     } else if (lists) {
         FileListTrace trace;
         const qint64 listedNs = NowNs();
-        BuildFileList(job.Entries, *plan.paths, list, hooks.log, hooks.warning, &listed, &trace);
+        BuildFileList(job.Entries, *plan.paths, list, hooks.log, hooks.warning, &listed, &trace, &stop);
+        if (stop) {
+            plan.stopped = true;
+            return plan;
+        }
         lists->keep(job.Entries, plan.paths, list, listed, trace, listedNs);
         // The kept list's store holds the listing alone; this plan's names go elsewhere.
         plan.listing = std::move(plan.paths);

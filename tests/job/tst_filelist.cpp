@@ -50,6 +50,7 @@ private Q_SLOTS:
     void keptListHoldsUntilADirectoryChanges();
     void keptListNeedsSettledDirectories();
     void planFromKeptListOutlivesIt();
+    void stoppedListIsNotKept();
 
 private:
     QString root() const { return m_dir.path() + u"/tree"_s; }
@@ -507,6 +508,40 @@ void TestFileList::planFromKeptListOutlivesIt()
     QCOMPARE(plan.files.size(), size_t(2));
     QCOMPARE(plan.files[1].source.text(), dir.path() + u"/b.jpg"_s);
     QCOMPARE(plan.files[1].destination.text(), dir.path() + u"/b_002.jpg"_s);
+}
+
+void TestFileList::stoppedListIsNotKept()
+{
+    QTemporaryDir dir;
+    // More names than a listing reads between two looks at the stop.
+    for (int i = 0; i < 5000; ++i)
+        QVERIFY(RawFs::WriteFile(dir.path() + u"/%1.jpg"_s.arg(i), ""));
+    const QList<JobEntry> entries{Entry(u"Directory"_s, dir.path(), u"*.jpg;"_s)};
+    StopFlag stop;
+    stop = true;
+    PathStore store;
+    std::vector<PlanPath> found;
+    FileListTrace searched;
+    FindFiles(dir.path(), store, found, u"*.*"_s, false, {}, nullptr, &searched, &stop);
+    QVERIFY(found.empty());
+    QVERIFY(!searched.complete);
+
+    FileListCache cache;
+    auto kept = std::make_shared<PathStore>();
+    std::vector<PlanPath> files;
+    std::vector<FileId> ids;
+    FileListTrace trace;
+    BuildFileList(entries, *kept, files, {}, {}, &ids, &trace, &stop);
+    cache.keep(entries, kept, files, ids, trace, NowNs() + Later);
+    std::shared_ptr<const PathStore> taken;
+    QVERIFY(!cache.take(entries, taken, files, ids));
+
+    Job job;
+    job.Mask = u"%ofname%%oext%"_s;
+    job.Entries = entries;
+    const RunPlan plan = PlanJob(job, stop, {}, nullptr, &cache);
+    QVERIFY(plan.stopped);
+    QVERIFY(plan.files.empty());
 }
 
 QTEST_GUILESS_MAIN(TestFileList)
