@@ -13,14 +13,18 @@
 #include "Recovery.h"
 #include "RunObserver.h"
 #include "Trash.h"
+#include "UniqueFd.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -155,13 +159,92 @@ void PlanRelink(const JournalFile& file, UndoPlan& plan)
         plan.after.push_back(Cannot(file.destination, ProblemText(file.destination, RenamedGone())));
 }
 
-void PlanRename(const RunRecord& run, const JournalFile& file, UndoPlan& plan)
+// The entries that a run's new names should be, read from one listing of each directory
+// that many of them went to, where that costs less than a look at each: undo then
+// looks only once at each file, when it moves it. A listed name's identity is the
+// listing's, trusted per directory only where a look at one of them agrees; a name that
+// no trusted listing holds is looked at.
+class ListedEntries
+{
+public:
+    explicit ListedEntries(const RunRecord& run)
+    {
+        QHash<QString, std::vector<QByteArray>> byDirectory;
+        for (const JournalFile& file : run.files)
+            byDirectory[DirectoryPart(file.destination)].push_back(FsEncode(NamePart(file.destination)));
+        for (auto group = byDirectory.cbegin(); group != byDirectory.cend(); ++group) {
+            if (group.value().size() > 1)
+                list(group.key(), group.value());
+        }
+    }
+
+    EntryFound look(const QString& path) const
+    {
+        const auto directory = m_directories.constFind(DirectoryPart(path));
+        if (directory != m_directories.cend()) {
+            const quint64 hash = NameHash(FsEncode(NamePart(path)));
+            const auto at = std::lower_bound(directory->names.begin(), directory->names.end(),
+                                             std::pair<quint64, quint64>{hash, 0});
+            // A hash that two listed names share tells nothing.
+            if (at != directory->names.end() && at->first == hash
+                && (std::next(at) == directory->names.end() || std::next(at)->first != hash)) {
+                EntryFound found;
+                found.exists = true;
+                found.id = FileId{directory->device, at->second};
+                return found;
+            }
+        }
+        return LookAtEntry(path);
+    }
+
+private:
+    struct Listed
+    {
+        quint64 device = 0;
+        std::vector<std::pair<quint64, quint64>> names; // (name hash, inode), sorted
+    };
+
+    static quint64 NameHash(QByteArrayView name) { return quint64(qHash(name, 0x7e57ULL)); }
+
+    void list(const QString& directory, const std::vector<QByteArray>& wanted)
+    {
+        const QByteArray path = directory.isEmpty() ? QByteArrayLiteral(".") : FsEncode(directory);
+        UniqueFd fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+        struct stat self;
+        if (!fd.isOpen() || ::fstat(fd.get(), &self) != 0
+            || qint64(self.st_size) > qint64(wanted.size()) * BytesListedPerLook)
+            return;
+        const int dirFd = fd.get();
+        const UniqueDir dir(::fdopendir(fd.release()));
+        if (!dir)
+            return;
+        Listed listed;
+        listed.device = quint64(self.st_dev);
+        QByteArray probe;
+        quint64 probeInode = 0;
+        while (const dirent* entry = ::readdir(dir.get())) {
+            listed.names.emplace_back(NameHash(QByteArrayView(entry->d_name)), quint64(entry->d_ino));
+            if (probe.isEmpty() && entry->d_type == DT_REG) {
+                probe = QByteArray(entry->d_name);
+                probeInode = quint64(entry->d_ino);
+            }
+        }
+        if (probe.isEmpty() || !ListedInodesHold(dirFd, self.st_dev, probe.constData(), probeInode))
+            return;
+        std::sort(listed.names.begin(), listed.names.end());
+        m_directories.insert(directory, std::move(listed));
+    }
+
+    QHash<QString, Listed> m_directories;
+};
+
+void PlanRename(const RunRecord& run, const JournalFile& file, UndoPlan& plan, const ListedEntries& listed)
 {
     if (file.replacedId && file.replacedId == file.sourceId) {
         PlanRelink(file, plan);
         return;
     }
-    const EntryFound atDestination = LookAtEntry(file.destination);
+    const EntryFound atDestination = listed.look(file.destination);
     bool moved = true;
     if (atDestination.id == file.sourceId) {
         if (file.replacedId && LookAtEntry(file.source).id == file.replacedId) {
@@ -215,11 +298,12 @@ UndoPlan PlanUndo(const RunRecord& run)
     plan.run = run;
     plan.renames.overwrite = false;
     plan.renames.restoresNames = true;
+    const ListedEntries listed(run.copy ? RunRecord() : run);
     for (auto it = run.files.rbegin(); it != run.files.rend(); ++it) {
         if (run.copy)
             PlanCopy(run, *it, plan);
         else
-            PlanRename(run, *it, plan);
+            PlanRename(run, *it, plan, listed);
     }
     // Copies go before the files they replaced come back.
     std::stable_partition(plan.after.begin(), plan.after.end(),

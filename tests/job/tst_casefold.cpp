@@ -306,6 +306,18 @@ void TestCaseFold::listingWithoutInodeNumbers()
     QCOMPARE(ran.reasons, QStringList{});
     QCOMPARE(ran.summary.done, qsizetype(12));
     QCOMPARE(RawFs::Snapshot(d), after);
+
+    // Undo, too, finds the files it moves back from a look where the listing cannot tell.
+    const QStringList journals = ListJournals(JournalDirectory());
+    QVERIFY(!journals.isEmpty());
+    QStringList reasons;
+    RunHooks hooks;
+    hooks.failureReason = [&](const QString& reason) { reasons.append(reason); };
+    StopFlag stop;
+    QCOMPARE(UndoRun(journals.constLast(), stop, hooks).done, qsizetype(12));
+    QCOMPARE(reasons, QStringList{});
+    tree.sort();
+    QCOMPARE(RawFs::Snapshot(d), tree);
 }
 
 QTEST_GUILESS_MAIN(TestCaseFold)

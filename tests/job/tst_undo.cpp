@@ -156,6 +156,7 @@ private Q_SLOTS:
     void undoRestoresTree_data();
     void undoRestoresTree();
     void undoJudgesFromFiles();
+    void undoJudgesFromListing();
     void nameTakenAgain();
     void editedCopyKept();
     void oldJournalsRemoved();
@@ -327,6 +328,37 @@ void TestUndo::undoJudgesFromFiles()
     QCOMPARE(RawFs::Snapshot(d), before);
     QVERIFY(ReadJournal(journal).undone);
     QCOMPARE(PlanUndo(ReadJournal(journal)).steps(), 0);
+}
+
+// Enough files in one directory that undo reads their identities from one listing of
+// it: a file put in a renamed file's place, and one removed, are still told apart.
+void TestUndo::undoJudgesFromListing()
+{
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    QStringList tree;
+    for (int n = 10; n < 30; ++n)
+        tree.append(u"f%1.txt=%1"_s.arg(n));
+    QVERIFY(RawFs::MakeTree(d, tree));
+    Job job;
+    job.Mask = u"n_%ofname%%oext%"_s;
+    job.Entries = {MakeDirectoryEntry(d, {u"*.txt"_s}, false)};
+    QCOMPARE(Run(job).summary.done, 20);
+    // Made while the renamed file still stands, so that it cannot get its inode number.
+    QVERIFY(RawFs::WriteFile(d + u"/other"_s, "other"));
+    QCOMPARE(::rename(QFile::encodeName(d + u"/other"_s).constData(), QFile::encodeName(d + u"/n_f13.txt"_s).constData()), 0);
+    QVERIFY(QFile::remove(d + u"/n_f15.txt"_s));
+
+    const Outcome undo = Undo(NewestJournal());
+    QCOMPARE(undo.summary.done, 18);
+    QCOMPARE(undo.reasons, (QStringList{d + u"/n_f15.txt: the file that the run renamed is no longer there"_s,
+                                        d + u"/n_f13.txt: is no longer the file that the run renamed"_s}));
+    QStringList after = tree;
+    after.removeAll(u"f13.txt=13"_s);
+    after.removeAll(u"f15.txt=15"_s);
+    after.append(u"n_f13.txt=other"_s);
+    after.sort();
+    QCOMPARE(RawFs::Snapshot(d), after);
 }
 
 // A name that was taken again after the run is reported and left alone: undo never
