@@ -18,7 +18,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <mutex>
 #include <numeric>
 
 using namespace Qt::Literals::StringLiterals;
@@ -214,29 +216,29 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
     if (count == 0 || !beforeFile(0))
         return plan;
     PlannedFile* const files = plan.files.data();
-    FileStamp* stamps = nullptr;
-    // Whether each name reads its file, asked once: a file's own name may bring a variable.
-    std::vector<bool> reads(static_cast<size_t>(count));
-    bool anyReads = false;
-    for (qsizetype i = 0; i < count; ++i) {
-        reads[size_t(i)] = MaskReadsContents(mask, files[i].source);
-        anyReads = anyReads || reads[size_t(i)];
-    }
-    auto readsContents = [&](qsizetype i) { return bool(reads[size_t(i)]); };
+    // The stamps of the files read for their names, made when the first is read.
+    std::once_flag stampsMade;
+    std::atomic<FileStamp*> stamps = nullptr;
     const int counterWidth = std::clamp(job.CounterWidth, 0, MaxCounterWidth);
     // Where the new names go, known beforehand for a copy.
     const PathDirectory* const outputDirectory = plan.mode.copy ? plan.paths->directory(plan.mode.outputDirectory) : nullptr;
     InOrderLoop loop;
     loop.work = [&](qsizetype i) {
         PlannedFile& file = files[i];
+        const QString source = file.source;
+        // Asked of each file: its own name may bring a variable.
+        const bool readsContents = MaskReadsContents(mask, source);
         // The stat that stamps a file read for its name also serves the name's look.
         FileLook look;
-        const bool stamped = stamps && readsContents(i);
-        const QString source = file.source;
-        if (stamped)
-            stamps[i] = StampOf(source, look);
+        if (readsContents) {
+            std::call_once(stampsMade, [&] {
+                plan.namedFrom.resize(plan.files.size());
+                stamps = plan.namedFrom.data();
+            });
+            stamps.load()[i] = StampOf(source, look);
+        }
         const NameExtras extras{counterWidth, &rules, taken.empty() ? nullptr : &taken[size_t(i)],
-                                stamped ? &look : nullptr};
+                                readsContents ? &look : nullptr};
         QString failure;
         file.destination = plan.paths->add(PlanDestination(plan.mode, mask, source, file.counter, cache, extras, failure),
                                            outputDirectory ? outputDirectory : file.source.directory());
@@ -247,12 +249,6 @@ RunPlan PlanJob(const Job& job, StopFlag& stop, const RunHooks& hooks, ContentCa
         }
     };
     loop.finished = [&](qsizetype i) { return i + 1 == count || beforeFile(i + 1); };
-    if (anyReads)
-        loop.onCallingThread = [&](qsizetype i) { return !readsContents(i); };
-    if (anyReads) {
-        plan.namedFrom.resize(plan.files.size());
-        stamps = plan.namedFrom.data();
-    }
     loop.stopRequested = [&] { return stop.load(); };
     RunInOrder(count, loop);
     return plan;
