@@ -326,8 +326,18 @@ QString ExpandFileFacts(const QString& text, const QString& sourcePath, ContentC
 QString ExpandName(const QString& mask, const QString& sourcePath, qint32 counter, ContentCache* cache,
                    int counterWidth, const QString* knownTaken, const FileLook* knownLook)
 {
+    // What the mask itself holds is asked once for a run of names, not for each.
+    struct MaskTraits
+    {
+        QString mask;
+        bool counter = false;
+        bool facts = false;
+    };
+    thread_local MaskTraits traits;
+    if (traits.mask.isNull() || traits.mask != mask)
+        traits = MaskTraits{mask, ContainsNoCase(mask, CounterVar), HasFactVariable(mask)};
     const QString expanded = ExpandMask(mask, sourcePath, cache, knownTaken, knownLook);
-    const QString name = ContainsNoCase(mask, CounterVar) ? ExpandCounter(expanded, counter, counterWidth)
-                                                          : ExpandCounter(expanded, counter);
-    return HasFactVariable(mask) ? ExpandFileFacts(name, sourcePath, cache, knownLook) : name;
+    const QString name = traits.counter ? ExpandCounter(expanded, counter, counterWidth)
+                                        : ExpandCounter(expanded, counter);
+    return traits.facts ? ExpandFileFacts(name, sourcePath, cache, knownLook) : name;
 }
