@@ -240,3 +240,24 @@ bool ListedInodesHold(int directoryFd, dev_t device, const char* name, quint64 l
     return ::fstatat(directoryFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
            && quint64(st.st_ino) == listedInode && st.st_dev == device;
 }
+
+std::optional<dev_t> ListInsteadOfLooks(const QByteArray& directory, size_t looks,
+                                        const std::function<bool(const dirent& entry)>& keep)
+{
+    UniqueFd fd(::open(directory.isEmpty() ? "." : directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+    struct stat self;
+    if (!fd.isOpen() || ::fstat(fd.get(), &self) != 0 || qint64(self.st_size) > qint64(looks) * BytesListedPerLook)
+        return std::nullopt;
+    const UniqueDir dir(::fdopendir(fd.get()));
+    if (!dir)
+        return std::nullopt;
+    const int dirFd = fd.release();
+    std::optional<std::pair<QByteArray, quint64>> probe;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (keep(*entry) && !probe && entry->d_type == DT_REG)
+            probe.emplace(QByteArray(entry->d_name), quint64(entry->d_ino));
+    }
+    if (!probe || !ListedInodesHold(dirFd, self.st_dev, probe->first.constData(), probe->second))
+        return std::nullopt;
+    return self.st_dev;
+}

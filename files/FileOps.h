@@ -7,8 +7,11 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include <sys/types.h>
+
+struct dirent;
 
 // The file operations of a run. Each gives false with errno set when it fails; the run
 // logs the failure and goes on.
@@ -66,3 +69,11 @@ inline constexpr qint64 BytesListedPerLook = 512;
 // own, overlays over several file systems). Told by one look at name, a regular file
 // the listing gave listedInode.
 bool ListedInodesHold(int directoryFd, dev_t device, const char* name, quint64 listedInode);
+
+// Lists the directory at path once instead of looking at `looks` names in it, where
+// that costs less, handing keep each entry it lists; keep says whether it takes the
+// entry. The directory's device when it was listed and its inode numbers are those a
+// look gives (one look at the first regular file taken agrees), else none: the caller
+// then looks at each name instead.
+std::optional<dev_t> ListInsteadOfLooks(const QByteArray& directory, size_t looks,
+                                        const std::function<bool(const dirent& entry)>& keep);

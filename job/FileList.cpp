@@ -156,7 +156,6 @@ bool IsShortOfResources(int err)
 
 constexpr int DirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK;
 
-
 // Walks a tree depth first without recursion, so its depth is bounded by memory, not
 // by the stack. A level keeps its descriptor only while it has subdirectories left to
 // open, and at most MaxOpen levels keep one at all: a level whose descriptor was given
@@ -486,35 +485,25 @@ void IdentifyNamedFiles(const std::vector<PlanPath>& files, const std::vector<qs
         const std::vector<qsizetype>& inDirectory = group.value();
         if (inDirectory.size() < 2)
             continue;
-        const QByteArray directory = group.key()->bytes.isEmpty() ? QByteArrayLiteral(".") : group.key()->bytes;
-        UniqueFd fd(::open(directory.constData(), DirectoryFlags));
-        struct stat self;
-        if (!fd.isOpen() || ::fstat(fd.get(), &self) != 0
-            || qint64(self.st_size) > qint64(inDirectory.size()) * BytesListedPerLook)
-            continue;
         QHash<QByteArray, qsizetype> wanted;
         wanted.reserve(qsizetype(inDirectory.size()));
         for (qsizetype i : inDirectory)
             wanted.insert(files[size_t(i)].nameBytes(), i);
-        const int dirFd = fd.get();
-        const UniqueDir dir(::fdopendir(fd.release()));
-        if (!dir)
-            continue;
         std::vector<std::pair<qsizetype, quint64>> found;
-        while (const dirent* entry = ::readdir(dir.get())) {
-            if (entry->d_type != DT_REG)
-                continue;
-            const auto at = wanted.constFind(QByteArray::fromRawData(entry->d_name, qsizetype(std::strlen(entry->d_name))));
-            if (at != wanted.cend())
-                found.emplace_back(*at, quint64(entry->d_ino));
-        }
-        if (found.empty())
-            continue;
-        const QByteArray first = files[size_t(found.front().first)].nameBytes();
-        if (!ListedInodesHold(dirFd, self.st_dev, first.constData(), found.front().second))
+        const std::optional<dev_t> device =
+            ListInsteadOfLooks(group.key()->bytes, inDirectory.size(), [&](const dirent& entry) {
+                if (entry.d_type != DT_REG)
+                    return false;
+                const auto at = wanted.constFind(QByteArray::fromRawData(entry.d_name, qsizetype(std::strlen(entry.d_name))));
+                if (at == wanted.cend())
+                    return false;
+                found.emplace_back(*at, quint64(entry.d_ino));
+                return true;
+            });
+        if (!device)
             continue;
         for (const auto& [i, inode] : found)
-            ids[size_t(i)] = FileId{quint64(self.st_dev), inode};
+            ids[size_t(i)] = FileId{quint64(*device), inode};
     }
 }
 
@@ -559,6 +548,7 @@ bool FindFiles(const QString& directory, PathStore& store, std::vector<PlanPath>
                const StopFlag* stop)
 {
     const QString path = AddTrailingBackslash(directory);
+    // An empty path would mean the process's current directory, which no user chose.
     if (path.isEmpty())
         return true;
     Finder finder(store, found, ids, filterText, recursive, warn, trace, stop);
@@ -607,6 +597,9 @@ void BuildFileList(const QList<JobEntry>& entries, PathStore& store, std::vector
     if (log)
         log(Building());
 
+    // Paths are bytes on Linux: a.jpg and A.jpg are two files, both listed. One hash
+    // look-up per candidate instead of a scan of the list; the set is made only once
+    // there is something to compare with.
     std::unordered_set<PlanPath, SamePath, SamePath> seen;
     bool seenMade = false;
     auto makeSeen = [&] {
@@ -648,6 +641,7 @@ void BuildFileList(const QList<JobEntry>& entries, PathStore& store, std::vector
         FindFiles(entry.Path, store, found, FilterTextOf(entry.Filters), IsRecursiveEntry(entry), warn,
                   ids ? &foundIds : nullptr, trace, stop);
         if (files.empty()) {
+            // Nothing before it, and one search never finds a path twice.
             files = std::move(found);
             if (ids)
                 *ids = std::move(foundIds);

@@ -13,7 +13,6 @@
 #include "Recovery.h"
 #include "RunObserver.h"
 #include "Trash.h"
-#include "UniqueFd.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -169,11 +168,14 @@ class ListedEntries
 public:
     explicit ListedEntries(const RunRecord& run)
     {
-        QHash<QString, std::vector<QByteArray>> byDirectory;
+        // A copy's new names are judged by more than their identity: they are looked at.
+        if (run.copy)
+            return;
+        QHash<QString, size_t> namesIn;
         for (const JournalFile& file : run.files)
-            byDirectory[DirectoryPart(file.destination)].push_back(FsEncode(NamePart(file.destination)));
-        for (auto group = byDirectory.cbegin(); group != byDirectory.cend(); ++group) {
-            if (group.value().size() > 1)
+            ++namesIn[DirectoryPart(file.destination)];
+        for (auto group = namesIn.cbegin(); group != namesIn.cend(); ++group) {
+            if (group.value() > 1)
                 list(group.key(), group.value());
         }
     }
@@ -206,31 +208,16 @@ private:
 
     static quint64 NameHash(QByteArrayView name) { return quint64(qHash(name, 0x7e57ULL)); }
 
-    void list(const QString& directory, const std::vector<QByteArray>& wanted)
+    void list(const QString& directory, size_t names)
     {
-        const QByteArray path = directory.isEmpty() ? QByteArrayLiteral(".") : FsEncode(directory);
-        UniqueFd fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
-        struct stat self;
-        if (!fd.isOpen() || ::fstat(fd.get(), &self) != 0
-            || qint64(self.st_size) > qint64(wanted.size()) * BytesListedPerLook)
-            return;
-        const int dirFd = fd.get();
-        const UniqueDir dir(::fdopendir(fd.release()));
-        if (!dir)
-            return;
         Listed listed;
-        listed.device = quint64(self.st_dev);
-        QByteArray probe;
-        quint64 probeInode = 0;
-        while (const dirent* entry = ::readdir(dir.get())) {
-            listed.names.emplace_back(NameHash(QByteArrayView(entry->d_name)), quint64(entry->d_ino));
-            if (probe.isEmpty() && entry->d_type == DT_REG) {
-                probe = QByteArray(entry->d_name);
-                probeInode = quint64(entry->d_ino);
-            }
-        }
-        if (probe.isEmpty() || !ListedInodesHold(dirFd, self.st_dev, probe.constData(), probeInode))
+        const std::optional<dev_t> device = ListInsteadOfLooks(FsEncode(directory), names, [&](const dirent& entry) {
+            listed.names.emplace_back(NameHash(QByteArrayView(entry.d_name)), quint64(entry.d_ino));
+            return true;
+        });
+        if (!device)
             return;
+        listed.device = quint64(*device);
         std::sort(listed.names.begin(), listed.names.end());
         m_directories.insert(directory, std::move(listed));
     }
@@ -298,7 +285,7 @@ UndoPlan PlanUndo(const RunRecord& run)
     plan.run = run;
     plan.renames.overwrite = false;
     plan.renames.restoresNames = true;
-    const ListedEntries listed(run.copy ? RunRecord() : run);
+    const ListedEntries listed(run);
     for (auto it = run.files.rbegin(); it != run.files.rend(); ++it) {
         if (run.copy)
             PlanCopy(run, *it, plan);
