@@ -44,8 +44,6 @@ void Fail(PlannedFile& file, ReasonKind kind, const QString& reason)
     file.reason = reason;
 }
 
-// The directories of sources and destinations, each looked at once: a run's files
-// mostly share a handful of them.
 // A directory's names as sorted hashes, a few bytes a name: a hash that is not there
 // is a name that is not there.
 struct HashedListing
@@ -80,6 +78,8 @@ void DirectoryListings::clear()
 
 namespace {
 
+// The directories of sources and destinations, each looked at once: a run's files
+// mostly share a handful of them.
 class Directories
 {
 public:
