@@ -72,35 +72,19 @@ public:
     At at(const QString& path)
     {
         const qsizetype cut = path.lastIndexOf(PathSeparator) + 1;
-        const QStringView directory = QStringView(path).left(cut);
-        for (Slot& slot : m_slots) {
-            if (slot.fd && slot.path == directory)
-                return At{slot.fd, slot.fd->get(), FsEncode(path.mid(cut)), FsEncode(path)};
-        }
-        Slot& slot = m_slots[m_next];
-        m_next = (m_next + 1) % std::size(m_slots);
-        slot.path = directory.toString();
-        slot.directory = nullptr;
-        slot.fd.reset();
-        UniqueFd fd(::open(cut == 0 ? "." : FsEncode(slot.path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!fd.isOpen())
+        const Slot* slot = slotFor(QStringView(path).left(cut), nullptr);
+        if (!slot)
             return At{nullptr, AT_FDCWD, FsEncode(path), FsEncode(path)};
-        slot.fd = std::make_shared<const UniqueFd>(std::move(fd));
-        return At{slot.fd, slot.fd->get(), FsEncode(path.mid(cut)), FsEncode(path)};
+        return At{slot->fd, slot->fd->get(), FsEncode(path.mid(cut)), FsEncode(path)};
     }
 
     // The same for a path of the plan, whose bytes are there already.
     At at(const PlanPath& path)
     {
-        for (Slot& slot : m_slots) {
-            if (slot.fd && (slot.directory == path.directory() || slot.path == path.directoryText())) {
-                slot.directory = path.directory();
-                return At{slot.fd, slot.fd->get(), path.nameBytes(), path.bytes()};
-            }
-        }
-        At at = this->at(path.text());
-        m_slots[(m_next + std::size(m_slots) - 1) % std::size(m_slots)].directory = path.directory();
-        return at;
+        const Slot* slot = slotFor(path.directoryText(), path.directory());
+        if (!slot)
+            return At{nullptr, AT_FDCWD, path.bytes(), path.bytes()};
+        return At{slot->fd, slot->fd->get(), path.nameBytes(), path.bytes()};
     }
 
 private:
@@ -110,6 +94,29 @@ private:
         std::shared_ptr<const UniqueFd> fd;
         const PathDirectory* directory = nullptr; // of the plan's paths, when met by one
     };
+    // The slot open on directory (held, where a plan's path names it), opened in the
+    // next slot when none is; null when it cannot be opened.
+    const Slot* slotFor(QStringView directory, const PathDirectory* held)
+    {
+        for (Slot& slot : m_slots) {
+            if (slot.fd && ((held && slot.directory == held) || slot.path == directory)) {
+                if (held)
+                    slot.directory = held;
+                return &slot;
+            }
+        }
+        Slot& slot = m_slots[m_next];
+        m_next = (m_next + 1) % std::size(m_slots);
+        slot.path = directory.toString();
+        slot.directory = held;
+        slot.fd.reset();
+        UniqueFd fd(::open(directory.isEmpty() ? "." : FsEncode(slot.path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!fd.isOpen())
+            return nullptr;
+        slot.fd = std::make_shared<const UniqueFd>(std::move(fd));
+        return &slot;
+    }
+
     Slot m_slots[4];
     size_t m_next = 0;
 };
