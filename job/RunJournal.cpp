@@ -97,28 +97,24 @@ quint64 NextSequence(const QByteArray& directory)
     return highest + 1;
 }
 
-QByteArray AbsolutePath(const QString& path, const QByteArray& cwd)
+QByteArray AbsolutePath(const QByteArray& bytes, const QByteArray& cwd)
 {
-    const QByteArray bytes = FsEncode(path);
     if (bytes.isEmpty() || bytes.startsWith('/') || cwd.isEmpty())
         return bytes;
     return cwd + (cwd.endsWith('/') ? "" : "/") + bytes;
 }
 
-// The same for a path of the plan, whose bytes are there already.
-QByteArray AbsolutePath(const PlanPath& path, const QByteArray& cwd)
+// Printable ASCII but the backslash: what a journal writes of a name as it is.
+bool WrittenAsItIs(char16_t c)
 {
-    const QByteArray bytes = path.bytes();
-    if (bytes.isEmpty() || bytes.startsWith('/') || cwd.isEmpty())
-        return bytes;
-    return cwd + (cwd.endsWith('/') ? "" : "/") + bytes;
+    return c >= 0x20 && c < 0x7F && c != u'\\';
 }
 
 // A path's bytes as the journal writes them: printable ASCII as it is, the rest escaped
 // as its text is.
 QByteArray EscapeJournalBytes(const QByteArray& bytes)
 {
-    const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; });
+    const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) { return WrittenAsItIs(char16_t(uchar(c))); });
     return plain ? bytes : EscapeJournalText(FsDecode(bytes));
 }
 
@@ -133,9 +129,7 @@ QByteArray CurrentDirectory()
 QByteArray EscapeJournalText(const QString& text)
 {
     // Most names are printable ASCII and are written as they are.
-    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'\\';
-    });
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return WrittenAsItIs(c.unicode()); });
     if (plain)
         return text.toLatin1();
     return EscapeUnits(text, [](char16_t c, QString& out) {
@@ -281,8 +275,8 @@ void RunJournal::starting(const RunPlan& plan)
     add("started\t" + now.toString(Qt::ISODateWithMs).toLatin1() + '\n');
     // Absolute paths, so that undo works from any directory.
     const QByteArray cwd = CurrentDirectory();
-    add("task\t" + EscapeJournalText(FsDecode(AbsolutePath(m_taskFile, cwd))) + '\n');
-    add(plan.mode.copy ? "mode\tcopy\t" + EscapeJournalText(FsDecode(AbsolutePath(plan.mode.outputDirectory, cwd))) + '\n'
+    add("task\t" + EscapeJournalBytes(AbsolutePath(FsEncode(m_taskFile), cwd)) + '\n');
+    add(plan.mode.copy ? "mode\tcopy\t" + EscapeJournalBytes(AbsolutePath(FsEncode(plan.mode.outputDirectory), cwd)) + '\n'
                        : QByteArray("mode\trename\n"));
     add("token\t" + m_token + '\n');
     add("files\t" + QByteArray::number(quint64(plan.files.size())) + '\n');
@@ -302,8 +296,8 @@ void RunJournal::starting(const RunPlan& plan)
         if (file.verdict == PlanVerdict::Replaces && ::lstat(file.destination.bytes().constData(), &st) == 0)
             replaced = FileId{quint64(st.st_dev), quint64(st.st_ino)};
         add("file\t" + QByteArray::number(quint64(i)) + '\t' + IdText(file.sourceId) + '\t' + size + '\t'
-            + modified + '\t' + IdText(replaced) + '\t' + EscapeJournalBytes(AbsolutePath(file.source, cwd))
-            + '\t' + EscapeJournalBytes(AbsolutePath(file.destination, cwd)) + '\n');
+            + modified + '\t' + IdText(replaced) + '\t' + EscapeJournalBytes(AbsolutePath(file.source.bytes(), cwd))
+            + '\t' + EscapeJournalBytes(AbsolutePath(file.destination.bytes(), cwd)) + '\n');
     }
     add("begin\n");
     // The plan is on the disk before the first file moves.
