@@ -66,15 +66,6 @@ QString PlanPath::text() const
     return path;
 }
 
-qsizetype PlanPath::size() const
-{
-    if (!m_directory)
-        return 0;
-    if (m_wide)
-        return m_directory->text.size() + qsizetype(m_length);
-    return text().size();
-}
-
 const QString& PlanPath::directoryText() const
 {
     return m_directory ? m_directory->text : NoText();

@@ -30,7 +30,6 @@ public:
     bool isEmpty() const { return !m_directory || (m_length == 0 && m_directory->text.isEmpty()); }
     QString text() const;
     operator QString() const { return text(); }
-    qsizetype size() const;
 
     const QString& directoryText() const;
     const QByteArray& directoryBytes() const;
@@ -40,8 +39,6 @@ public:
     QByteArray nameBytes() const;
     // The whole path's bytes.
     QByteArray bytes() const;
-    // Whether the name is the bytes as they are (never for a name kept as text).
-    bool nameIsBytes() const { return !m_wide; }
     // Where the path is held: two paths of one store are equal when both of these are.
     const PathDirectory* directory() const { return m_directory; }
     QByteArrayView storedName() const
@@ -50,7 +47,6 @@ public:
     }
 
     bool operator==(const PlanPath& other) const;
-    bool operator==(const QString& other) const { return text() == other; }
 
 private:
     friend class PathStore;
