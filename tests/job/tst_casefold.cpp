@@ -77,6 +77,20 @@ Ran RunOn(const QString& d, const QStringList& listed, const QString& mask, int 
     return ran;
 }
 
+// Undoes the newest run; an empty summary when there is none.
+Ran UndoNewest()
+{
+    Ran ran;
+    const QStringList journals = ListJournals(JournalDirectory());
+    if (journals.isEmpty())
+        return ran;
+    RunHooks hooks;
+    hooks.failureReason = [&](const QString& reason) { ran.reasons.append(reason); };
+    StopFlag stop;
+    ran.summary = UndoRun(journals.constLast(), stop, hooks);
+    return ran;
+}
+
 } // namespace
 
 class TestCaseFold : public QObject
@@ -245,15 +259,9 @@ void TestCaseFold::caseOnlyRenameIsUndone()
     QCOMPARE(ran.summary.done, qsizetype(2));
     QCOMPARE(RawFs::Snapshot(d), (QStringList{u"Other.jpg=o"_s, u"Photo.jpg=p"_s}));
 
-    const QStringList journals = ListJournals(JournalDirectory());
-    QVERIFY(!journals.isEmpty());
-    QStringList reasons;
-    RunHooks hooks;
-    hooks.failureReason = [&](const QString& reason) { reasons.append(reason); };
-    StopFlag stop;
-    const RunSummary undone = UndoRun(journals.constLast(), stop, hooks);
-    QCOMPARE(reasons, QStringList{});
-    QCOMPARE(undone.done, qsizetype(2));
+    const Ran undone = UndoNewest();
+    QCOMPARE(undone.reasons, QStringList{});
+    QCOMPARE(undone.summary.done, qsizetype(2));
     QCOMPARE(RawFs::Snapshot(d), (QStringList{u"Other.JPG=o"_s, u"Photo.JPG=p"_s}));
     QVERIFY(!RawFs::Exists(mount.path() + u"/.Trash-"_s + QString::number(::getuid())));
 }
@@ -308,14 +316,9 @@ void TestCaseFold::listingWithoutInodeNumbers()
     QCOMPARE(RawFs::Snapshot(d), after);
 
     // Undo, too, finds the files it moves back from a look where the listing cannot tell.
-    const QStringList journals = ListJournals(JournalDirectory());
-    QVERIFY(!journals.isEmpty());
-    QStringList reasons;
-    RunHooks hooks;
-    hooks.failureReason = [&](const QString& reason) { reasons.append(reason); };
-    StopFlag stop;
-    QCOMPARE(UndoRun(journals.constLast(), stop, hooks).done, qsizetype(12));
-    QCOMPARE(reasons, QStringList{});
+    const Ran undone = UndoNewest();
+    QCOMPARE(undone.reasons, QStringList{});
+    QCOMPARE(undone.summary.done, qsizetype(12));
     tree.sort();
     QCOMPARE(RawFs::Snapshot(d), tree);
 }
