@@ -132,7 +132,9 @@ int Plan(const char* dir)
 }
 
 // The same renames as Rename, names made beforehand: only the system calls are timed.
-int RenameLoop(const char* dir, int count)
+// With LOOK, each rename follows an lstat of its source, as a run's guard does: the
+// floor of any renamer that looks before it moves.
+int RenameLoop(const char* dir, int count, bool look)
 {
     std::vector<std::string> from;
     std::vector<std::string> to;
@@ -145,8 +147,11 @@ int RenameLoop(const char* dir, int count)
     }
     const auto start = std::chrono::steady_clock::now();
     int failed = 0;
+    struct stat seen;
     for (int i = 0; i < count; ++i) {
-        if (::renameat2(AT_FDCWD, from[i].c_str(), AT_FDCWD, to[i].c_str(), RENAME_NOREPLACE) != 0)
+        if (look && ::fstatat(AT_FDCWD, from[i].c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
+            ++failed;
+        else if (::renameat2(AT_FDCWD, from[i].c_str(), AT_FDCWD, to[i].c_str(), RENAME_NOREPLACE) != 0)
             ++failed;
     }
     std::printf("%.3f failed=%d\n", Seconds(start), failed);
@@ -215,8 +220,8 @@ int main(int argc, char* argv[])
         return Rename(argv[2], false);
     if (command == "plan" && argc == 3)
         return Plan(argv[2]);
-    if (command == "renameloop" && argc == 4)
-        return RenameLoop(argv[2], std::atoi(argv[3]));
+    if (command == "renameloop" && (argc == 4 || (argc == 5 && std::strcmp(argv[4], "look") == 0)))
+        return RenameLoop(argv[2], std::atoi(argv[3]), argc == 5);
     if (command == "copy" && argc == 4)
         return Copy(argv[2], argv[3]);
     if (command == "makecounted" && argc == 4)
@@ -227,7 +232,7 @@ int main(int argc, char* argv[])
         return Rename(argv[2], true);
     std::fprintf(stderr,
                  "usage: bench_run make ROOT DIRS FILES EXT SIZE | list DIR | rename DIR |"
-                 " renameloop DIR COUNT | copy SOURCE OUTPUT | makecounted DIR COUNT |"
+                 " renameloop DIR COUNT [look] | copy SOURCE OUTPUT | makecounted DIR COUNT |"
                  " renumber DIR COUNT chain|swap | renametree DIR\n");
     return 2;
 }

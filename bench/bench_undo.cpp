@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times a rename run with its journal against the same run without one, and the undo
 // of that run against a bare renameat2 loop over the same names. Rounds alternate
-// (without, loop back, with, undo); medians are printed with their ratios.
+// (without, loop back, with, undo), each after a sync; medians are printed with their
+// ratios.
 //   bench_undo DIR COUNT ROUNDS   (XDG_STATE_HOME and XDG_DATA_HOME point where journals may go)
 
 #include "ActOnPlan.h"
@@ -80,6 +81,7 @@ double RenameRun(const Job& job, RunObserver* observer)
     RunHooks hooks;
     hooks.log = [&bytes](const QString& message) { bytes += LogLineText(message).size(); };
     StopFlag stop;
+    ::sync(); // the previous round's writeback is not this run's cost
     const auto start = Clock::now();
     hooks.log(u"Started Task"_s);
     RunPlan plan = PlanJob(job, stop, hooks);
@@ -128,6 +130,7 @@ int main(int argc, char* argv[])
     std::vector<double> plain, journaled, loop, undo, syncing;
     for (int round = 0; round < rounds; ++round) {
         plain.push_back(RenameRun(job, nullptr));
+        ::sync();
         auto start = Clock::now();
         int failed = 0;
         for (int i = 0; i < count; ++i)
@@ -139,6 +142,7 @@ int main(int argc, char* argv[])
         journaled.push_back(RenameRun(job, &timed));
         syncing.push_back(timed.syncing);
         StopFlag stop;
+        ::sync();
         start = Clock::now();
         const RunSummary summary = UndoRun(journal.path(), stop, {});
         undo.push_back(Seconds(start));

@@ -31,22 +31,27 @@ seconds() {
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 row() { printf '%-58s %8s   goal %s\n' "$1" "$2" "$3"; }
-fresh() { rm -rf "$1"; "$run" make "$1" 1 "$files" jpg 0 >/dev/null; }
+# A new tree, written out before the clock starts: the writeback of making it would
+# otherwise land in whichever timed run follows, and its cost varies from run to run.
+fresh() { rm -rf "$1"; "$run" make "$1" 1 "$files" jpg 0 >/dev/null; sync; }
+counted() { rm -rf "$1"; "$run" makecounted "$1" "$files" >/dev/null; sync; }
 # peak_mb COMMAND...: the largest resident size of the process, in MB.
 peak_mb() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%d", $1 / 1024 }'; }
 
 echo "== $files files, medians of $rounds; load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-ours=() loop=() chain=() swaps=()
+ours=() loop=() looked=() chain=() swaps=()
 for _ in $(seq "$rounds"); do
   fresh "$data/a"; ours+=("$("$run" rename "$data/a" | cut -d' ' -f1)")
   fresh "$data/b"; loop+=("$("$run" renameloop "$data/b" "$files" | cut -d' ' -f1)")
-  rm -rf "$data/c"; "$run" makecounted "$data/c" "$files" >/dev/null
-  chain+=("$("$run" renumber "$data/c" "$files" chain | cut -d' ' -f1)")
-  rm -rf "$data/c"; "$run" makecounted "$data/c" "$files" >/dev/null
-  swaps+=("$("$run" renumber "$data/c" "$files" swap | cut -d' ' -f1)")
+  fresh "$data/b"; looked+=("$("$run" renameloop "$data/b" "$files" look | cut -d' ' -f1)")
+  counted "$data/c"; chain+=("$("$run" renumber "$data/c" "$files" chain | cut -d' ' -f1)")
+  counted "$data/c"; swaps+=("$("$run" renumber "$data/c" "$files" swap | cut -d' ' -f1)")
 done
 l=$(median "${loop[@]}")
+# What a look at each file before its move costs, whoever makes it: the floor of a
+# guarded run against the bare loop.
+row "lstat and renameat2 loop / renameat2 loop (the floor)" "$(ratio "$(median "${looked[@]}")" "$l")" "-"
 row "rename, planned and checked / renameat2 loop" "$(ratio "$(median "${ours[@]}")" "$l")" "<= 1.3"
 row "chain over all files / renameat2 loop" "$(ratio "$(median "${chain[@]}")" "$l")" "<= 1.5"
 row "swaps of half the files / renameat2 loop" "$(ratio "$(median "${swaps[@]}")" "$l")" "<= 2"
@@ -84,9 +89,9 @@ done
 row "Preview tab, edit to full view (ms, 300 ms pause included)" "$(median "${previews[@]}")" "<= 500"
 small=20000 wins=() drvs=()
 for _ in $(seq "$rounds"); do
-  rm -rf "$data/w"; "$run" make "$data/w" 1 "$small" jpg 0 >/dev/null; task "$data/w" '%ofname%_%LeadZero%%oext%'
+  rm -rf "$data/w"; "$run" make "$data/w" 1 "$small" jpg 0 >/dev/null; sync; task "$data/w" '%ofname%_%LeadZero%%oext%'
   wins+=("$(seconds "$window" "$data/w.tsl")")
-  rm -rf "$data/w"; "$run" make "$data/w" 1 "$small" jpg 0 >/dev/null
+  rm -rf "$data/w"; "$run" make "$data/w" 1 "$small" jpg 0 >/dev/null; sync
   drvs+=("$(seconds "$driver" "$data/w.tsl")")
 done
 row "the window's run / tessellon-run, $small files" "$(ratio "$(median "${wins[@]}")" "$(median "${drvs[@]}")")" "<= 1.1"
