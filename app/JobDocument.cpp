@@ -377,13 +377,13 @@ void JobDocument::undoLastRun()
         return;
     runCommand([this] {
         const QString journal = NewestJournal();
-        const RunRecord run = ReadJournal(journal);
+        RunRecord run = ReadJournal(journal);
         if (m_prompts.askQuestion(UndoQuestion(run)) != Prompts::Answer::Yes)
             return;
         m_preview->cancel();
         m_lastWasUndo = true;
         m_lastCopied = run.copy;
-        m_runner->startUndo(journal, m_job.StopRequested);
+        m_runner->startUndo(std::move(run), m_job.StopRequested);
         Q_EMIT runStarted();
     });
 }

@@ -3,6 +3,7 @@
 
 #include "IoError.h"
 #include "JobRun.h"
+#include "RunJournal.h"
 #include "Undo.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,9 +37,11 @@ void JobRunner::start(const Job& job, StopFlag& stopRequested)
     launch([job](StopFlag& stop, const RunHooks& hooks) { return RunJob(job, stop, hooks); }, stopRequested);
 }
 
-void JobRunner::startUndo(const QString& journal, StopFlag& stopRequested)
+void JobRunner::startUndo(RunRecord&& run, StopFlag& stopRequested)
 {
-    launch([journal](StopFlag& stop, const RunHooks& hooks) { return UndoRun(journal, stop, hooks); },
+    // Shared, as the work is copied; a big run's record is read once.
+    auto record = std::make_shared<RunRecord>(std::move(run));
+    launch([record](StopFlag& stop, const RunHooks& hooks) { return UndoRun(std::move(*record), stop, hooks); },
            stopRequested);
 }
 

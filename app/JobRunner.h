@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+struct RunRecord;
+
 // Runs a copy of a job on a worker thread so that the window stays responsive while
 // the list is built and large files are hashed. Log lines and progress come back as
 // queued signals: the worker collects what happens and posts a delivery only when none
@@ -32,8 +34,8 @@ public:
 
     // stopRequested must outlive the run; the run clears it when it starts.
     void start(const Job& job, StopFlag& stopRequested);
-    // Takes back the run of a journal, with the same log and progress as a run.
-    void startUndo(const QString& journal, StopFlag& stopRequested);
+    // Takes back the run of a journal, read as run, with the same log and progress as a run.
+    void startUndo(RunRecord&& run, StopFlag& stopRequested);
     // True from start() until finished() has been delivered.
     bool isRunning() const { return m_running; }
     // The counts of the run that finished last.

@@ -353,7 +353,7 @@ int Undo(QString journal, bool dryRun)
     }
     stopRequested = false;
     try {
-        const RunRecord run = ReadJournal(journal);
+        RunRecord run = ReadJournal(journal);
         if (run.undone) {
             PrintError(TessellonRun::tr("%1: this run was undone already; nothing to do").arg(journal));
             return ExitCompleted;
@@ -372,7 +372,7 @@ int Undo(QString journal, bool dryRun)
                 Warn(message);
                 bar.showAgain();
             };
-            const RunSummary summary = UndoRun(journal, stopRequested, hooks);
+            const RunSummary summary = UndoRun(std::move(run), stopRequested, hooks);
             bar.finish();
             PrintError(TessellonRun::tr("%1 undone, %2 failed")
                            .arg(QString::number(summary.done), QString::number(summary.failed)));

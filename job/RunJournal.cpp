@@ -147,6 +147,9 @@ QByteArray EscapeJournalText(const QString& text)
 
 QString UnescapeJournalText(const QByteArray& field)
 {
+    // Most names hold no escape; they are their bytes.
+    if (!field.contains('\\'))
+        return FsDecode(field);
     QByteArray bytes;
     bytes.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {
@@ -402,6 +405,24 @@ qsizetype RunRecord::failed() const
 
 namespace {
 
+JournalStamp JournalStampOfStat(const struct stat& st)
+{
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+} // namespace
+
+JournalStamp JournalStampOf(const QString& path)
+{
+    struct stat st;
+    if (::lstat(FsEncode(path).constData(), &st) != 0)
+        return {};
+    return JournalStampOfStat(st);
+}
+
+namespace {
+
 // Bounded, so that no file passed off as a journal can fill the memory.
 constexpr qint64 MaxJournalBytes = qint64(2) << 30;
 
@@ -433,34 +454,40 @@ UniqueFd OpenJournal(const QString& path, int flags, struct stat& st)
     throw IoError(ProblemText(path, DamagedJournal().arg(line)));
 }
 
-std::optional<quint64> Number(const QByteArray& text)
+// Fields are views into the journal's bytes: parsing a big run's journal makes no copy
+// of a number.
+std::optional<quint64> Number(QByteArrayView text)
 {
     if (text.isEmpty() || text.size() > 19)
         return std::nullopt;
+    quint64 value = 0;
     for (char c : text) {
         if (c < '0' || c > '9')
             return std::nullopt;
+        value = value * 10 + quint64(c - '0');
     }
-    return text.toULongLong();
+    return value;
 }
 
-std::optional<qint64> SignedNumber(const QByteArray& text)
+std::optional<qint64> SignedNumber(QByteArrayView text)
 {
     const bool negative = text.startsWith('-');
-    const std::optional<quint64> value = Number(negative ? text.mid(1) : text);
+    const std::optional<quint64> value = Number(negative ? text.sliced(1) : text);
     if (!value)
         return std::nullopt;
     return negative ? -qint64(*value) : qint64(*value);
 }
 
-std::optional<FileId> Id(const QByteArray& text)
+std::optional<FileId> Id(QByteArrayView text)
 {
     if (text == "-")
         return FileId{};
     const qsizetype colon = text.indexOf(':');
-    const std::optional<quint64> device = Number(text.left(colon));
-    const std::optional<quint64> inode = Number(text.mid(colon + 1));
-    if (colon < 0 || !device || !inode)
+    if (colon < 0)
+        return std::nullopt;
+    const std::optional<quint64> device = Number(text.first(colon));
+    const std::optional<quint64> inode = Number(text.sliced(colon + 1));
+    if (!device || !inode)
         return std::nullopt;
     return FileId{*device, *inode};
 }
@@ -568,9 +595,10 @@ void ReadRecord(RunRecord& record, const QList<QByteArray>& fields, qsizetype& f
         file.replacedId = *replaced;
         if (fields[3] != "-") {
             const std::optional<quint64> size = Number(fields[3]);
-            const qsizetype dot = fields[4].indexOf('.');
-            const std::optional<qint64> seconds = SignedNumber(fields[4].left(dot));
-            const std::optional<quint64> nanoseconds = dot < 0 ? std::optional<quint64>(0) : Number(fields[4].mid(dot + 1));
+            const QByteArrayView modified = fields[4];
+            const qsizetype dot = modified.indexOf('.');
+            const std::optional<qint64> seconds = SignedNumber(dot < 0 ? modified : modified.first(dot));
+            const std::optional<quint64> nanoseconds = dot < 0 ? std::optional<quint64>(0) : Number(modified.sliced(dot + 1));
             need(size && seconds && nanoseconds && *size <= quint64(LLONG_MAX) && *nanoseconds < 1000000000);
             file.size = qint64(*size);
             file.modifiedSeconds = *seconds;
@@ -632,6 +660,9 @@ RunRecord ReadJournal(const QString& path)
 
     RunRecord record;
     record.path = path;
+    // Bytes written between the look and the read leave a stamp that matches nothing.
+    if (data.size() == st.st_size)
+        record.stamp = JournalStampOfStat(st);
     bool isJournal = false;
     qsizetype fileCount = -1;
     qsizetype start = 0;

@@ -97,9 +97,24 @@ struct JournalFile
     bool failed = false;
 };
 
+// A journal file as it was when read: a later look that finds the same stamp finds the
+// same records (a journal only grows, and each write moves its change time).
+struct JournalStamp
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 changedNs = 0;
+    bool operator==(const JournalStamp&) const = default;
+};
+
+// The stamp of the file at path now; one that matches none when it cannot be looked at.
+JournalStamp JournalStampOf(const QString& path);
+
 struct RunRecord
 {
     QString path;
+    JournalStamp stamp;
     QDateTime started;
     QString taskFile;
     bool copy = false;

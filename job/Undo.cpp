@@ -428,12 +428,19 @@ RunSummary ActOnUndo(UndoPlan& plan, StopFlag& stop, const RunHooks& hooks)
 
 RunSummary UndoRun(const QString& journalPath, StopFlag& stop, const RunHooks& hooks)
 {
+    return UndoRun(ReadJournal(journalPath), stop, hooks);
+}
+
+RunSummary UndoRun(RunRecord run, StopFlag& stop, const RunHooks& hooks)
+{
+    const QString journalPath = run.path;
     stop = false;
-    ReadJournal(journalPath);
     if (hooks.log)
         hooks.log(StartedUndo());
     RecoverCutShortRuns(JournalDirectory(), hooks);
-    const RunRecord run = ReadJournal(journalPath);
+    // Recovery may have put this very run right; a journal it left alone is read once.
+    if (JournalStampOf(journalPath) != run.stamp)
+        run = ReadJournal(journalPath);
     UndoPlan plan = PlanUndo(run);
     // Says who undoes, so that the hidden names of an undo cut short are put right by
     // the next run; a journal that cannot take it is undone all the same.

@@ -56,3 +56,6 @@ RunSummary ActOnUndo(UndoPlan& plan, StopFlag& stop, const RunHooks& hooks);
 // was done (a journal that cannot be marked is a warning). Throws IoError when the
 // journal cannot be read.
 RunSummary UndoRun(const QString& journalPath, StopFlag& stop, const RunHooks& hooks);
+// The same with the journal's record as the caller read it; read again only where it
+// has changed since.
+RunSummary UndoRun(RunRecord run, StopFlag& stop, const RunHooks& hooks);

@@ -718,9 +718,12 @@ void TestUndo::unwritableJournalWarns()
 void TestUndo::cutShortRunRecovered_data()
 {
     QTest::addColumn<bool>("otherMoved");
+    QTest::addColumn<bool>("byUndo"); // the undo itself puts the run right first
     QTest::addColumn<QStringList>("recovered");
-    QTest::newRow("cut before the swap's other file moved: back home") << false << QStringList{u"02.txt=A"_s, u"01.txt=B"_s};
-    QTest::newRow("cut after it moved: on to its place") << true << QStringList{u"01.txt=A"_s, u"02.txt=B"_s};
+    QTest::newRow("cut before the swap's other file moved: back home") << false << false << QStringList{u"02.txt=A"_s, u"01.txt=B"_s};
+    QTest::newRow("cut after it moved: on to its place") << true << false << QStringList{u"01.txt=A"_s, u"02.txt=B"_s};
+    QTest::newRow("cut before, put right by the undo") << false << true << QStringList{};
+    QTest::newRow("cut after, put right by the undo") << true << true << QStringList{};
 }
 
 // A swap cut short by a kill, with its first file under the hidden name: the next run
@@ -729,6 +732,7 @@ void TestUndo::cutShortRunRecovered_data()
 void TestUndo::cutShortRunRecovered()
 {
     QFETCH(bool, otherMoved);
+    QFETCH(bool, byUndo);
     QFETCH(QStringList, recovered);
     QTemporaryDir tmp;
     const QString d = tmp.path();
@@ -753,9 +757,23 @@ void TestUndo::cutShortRunRecovered()
     if (otherMoved)
         QCOMPARE(::rename(FsEncode(d + u"/01.txt"_s).constData(), FsEncode(d + u"/02.txt"_s).constData()), 0);
     QVERIFY(JournalCutShort(journal));
+    const QString recoveredLine = u"Recovered: "_s + FsDecode(hop) + u" to: "_s + d + (otherMoved ? u"/01.txt"_s : u"/02.txt"_s);
+    if (byUndo) {
+        // The undo reads the journal as recovery left it, not as it was before.
+        const RunRecord cutShort = ReadJournal(journal);
+        QVERIFY(cutShort.stamp == JournalStampOf(journal));
+        const Outcome undo = Undo(journal);
+        QVERIFY(cutShort.stamp != JournalStampOf(journal));
+        QCOMPARE(undo.lines.at(1), recoveredLine);
+        QCOMPARE(undo.reasons, QStringList{});
+        QCOMPARE(undo.summary.failed, 0);
+        QCOMPARE(RawFs::Snapshot(d), before);
+        QVERIFY(ReadJournal(journal).undone);
+        return;
+    }
 
     const Outcome next = Run(Job());
-    QCOMPARE(next.lines.at(1), u"Recovered: "_s + FsDecode(hop) + u" to: "_s + d + (otherMoved ? u"/01.txt"_s : u"/02.txt"_s));
+    QCOMPARE(next.lines.at(1), recoveredLine);
     recovered.sort();
     QCOMPARE(RawFs::Snapshot(d), recovered);
     QVERIFY(!RawFs::Exists(partial));
