@@ -425,6 +425,8 @@ namespace {
 
 // Bounded, so that no file passed off as a journal can fill the memory.
 constexpr qint64 MaxJournalBytes = qint64(2) << 30;
+// "file\t0\t-\t-\t-\t-\ta\tb\n"
+constexpr qsizetype ShortestFileRecord = 17;
 
 // A journal is opened without following a link and without waiting on a pipe, and
 // only a regular file of the user's is read.
@@ -683,6 +685,10 @@ RunRecord ReadJournal(const QString& path)
             break;
         try {
             ReadRecord(record, fields, fileCount, isJournal);
+            // Room for every file at once, as the journal says how many; a damaged count
+            // gets no more room than the journal has bytes for file records.
+            if (fileCount > 0 && record.files.capacity() == 0)
+                record.files.reserve(size_t(std::min(fileCount, data.size() / ShortestFileRecord)));
         } catch (const std::invalid_argument&) {
             if (!isJournal)
                 break;
