@@ -97,9 +97,13 @@ public:
 
     const Info& lookup(const QString& directory)
     {
+        // A plan's paths share their directory's text, and the check asks of one
+        // directory many times in a row: the same data is the same directory.
+        if (m_last && directory.constData() == m_lastKey.constData() && directory.size() == m_lastKey.size())
+            return *m_last;
         const auto found = m_known.constFind(directory);
         if (found != m_known.cend())
-            return *found;
+            return remember(directory, *found);
         Info info;
         struct stat st;
         const QByteArray path = directory.isEmpty() ? QByteArrayLiteral(".") : FsEncode(directory);
@@ -113,7 +117,7 @@ public:
             info.number = m_numbers.value(id, quint32(m_numbers.size()));
             m_numbers.insert(id, info.number);
         }
-        return *m_known.insert(directory, info);
+        return remember(directory, *m_known.insert(directory, info));
     }
 
     // Whether the listing of the directory holds name as an entry of its own; an errno
@@ -258,7 +262,18 @@ private:
         });
     }
 
+    // The last directory asked for; the key keeps its text's data alive, so that no
+    // other text can come at that address.
+    const Info& remember(const QString& directory, const Info& info)
+    {
+        m_lastKey = directory;
+        m_last = &info;
+        return info;
+    }
+
     QHash<QString, Info> m_known;
+    QString m_lastKey;
+    const Info* m_last = nullptr;
     QHash<FileId, quint32> m_numbers;
     QHash<quint32, Listing> m_listings;
     QHash<quint32, std::shared_ptr<const HashedListing>> m_hashedListings;
@@ -705,15 +720,15 @@ void IndexDestinations(Check& check)
         PlannedFile& file = check.files[i];
         if (file.verdict == PlanVerdict::Conflict)
             continue;
-        const QString name = file.destination.nameText();
-        const QByteArray bytes = FsEncode(name);
-        const QString badName = BadNameReason(name, bytes);
-        if (!badName.isEmpty()) {
-            Fail(file, ReasonKind::BadName, ProblemText(file.source, badName));
+        // The bytes tell a fine name without making its text.
+        const QByteArray bytes = DestinationName(file);
+        if (bytes.isEmpty() || bytes == "." || bytes == ".." || bytes.size() > MaxNameBytes) {
+            const QString name = file.destination.nameText();
+            Fail(file, ReasonKind::BadName, ProblemText(file.source, BadNameReason(name, FsEncode(name))));
             continue;
         }
         // A run never hides a file: a name beginning with "." is never listed again.
-        if (!check.plan.restoresNames && name.startsWith(u'.') && !file.source.nameText().startsWith(u'.')) {
+        if (!check.plan.restoresNames && bytes.startsWith('.') && !SourceName(file).startsWith('.')) {
             Fail(file, ReasonKind::Hidden, ProblemText(file.source, WouldHide()));
             continue;
         }
