@@ -63,17 +63,30 @@ const FactVariable FactVariables[] = {
 
 bool HasFileVariable(const QString& text)
 {
-    return ContainsAnyNoCase(text, {&WidthVar, &HeightVar, &SizeVar, &SizeKBVar, &SizeMBVar, &Crc32Var,
-                                    &StampVar, &Md5Var, &Sha1Var, &TakenVar, &TakenDateVar, &ModifiedVar,
-                                    &ModifiedDateVar});
+    static const NoCaseSearches fileVariables{&WidthVar, &HeightVar, &SizeVar, &SizeKBVar, &SizeMBVar, &Crc32Var,
+                                              &StampVar, &Md5Var, &Sha1Var, &TakenVar, &TakenDateVar,
+                                              &ModifiedVar, &ModifiedDateVar};
+    return fileVariables.anyIn(text);
 }
 
 // Replaced first, as the names of files may bring variables of their own.
 QString WithNameParts(const QString& mask, const QString& sourcePath)
 {
+    // A plan asks whether a file's name reads its contents and then makes the name: the
+    // same text twice in a row on one thread.
+    struct Last
+    {
+        QString mask;
+        QString sourcePath;
+        QString text;
+    };
+    thread_local Last last;
+    if (!last.mask.isNull() && last.sourcePath == sourcePath && last.mask == mask)
+        return last.text;
     const QString name = NamePart(sourcePath);
-    const QString text = ReplaceAllNoCase(mask, OfnameVar, BodyOf(name));
-    return ReplaceAllNoCase(text, OextVar, ExtensionOf(name));
+    const QString text = ReplaceAllNoCase(ReplaceAllNoCase(mask, OfnameVar, BodyOf(name)), OextVar, ExtensionOf(name));
+    last = Last{mask, sourcePath, text};
+    return text;
 }
 
 // Digests known so far for one call (from the cache or read), so that each file is
@@ -111,13 +124,13 @@ private:
 
 bool HasFactVariable(const QString& text)
 {
-    static const auto names = [] {
+    static const NoCaseSearches names = [] {
         std::array<const QString*, std::size(FactVariables)> all;
         for (size_t k = 0; k < all.size(); ++k)
             all[k] = &FactVariables[k].name;
-        return all;
+        return NoCaseSearches(all);
     }();
-    return ContainsAnyNoCase(text, names);
+    return names.anyIn(text);
 }
 
 // Reads what the variables ask for, each source once.
@@ -199,13 +212,13 @@ QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache*
 QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache* cache, const QString* knownTaken,
                    const FileLook* knownLook)
 {
-    // Taken first, before any slow digest, as the moment the name is made; in local
-    // time only when the stamp is wanted, as that conversion is not free.
-    const QDateTime now = CurrentDateTimeUtc();
-
     QString text = WithNameParts(mask, sourcePath);
     if (!HasFileVariable(text))
         return text;
+    // Taken before any slow digest, as the moment the name is made, and only for a
+    // stamp: asking the clock for every name was a twentieth of a plan's time. In local
+    // time only when the stamp is wanted, as that conversion is not free.
+    const QDateTime now = ContainsNoCase(text, StampVar) ? CurrentDateTimeUtc() : QDateTime();
     // One look serves every value that the file system tells without opening the file.
     const FileLook look = knownLook ? *knownLook : LookAt(sourcePath);
     if (!look.found || look.directory)
@@ -241,7 +254,7 @@ QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache*
     }
 
     if (ContainsNoCase(text, StampVar))
-        text = ReplaceAllNoCase(text, StampVar, StampText(now.toLocalTime()));
+        text = ReplaceAllNoCase(text, StampVar, StampText((now.isValid() ? now : CurrentDateTimeUtc()).toLocalTime()));
 
     if (ContainsNoCase(text, Md5Var)) {
         digests.ensure(false, true, ContainsNoCase(text, Sha1Var));
@@ -274,8 +287,9 @@ bool MaskReadsContents(const QString& mask, const QString& sourcePath)
     const QString text = WithNameParts(mask, sourcePath);
     if (!text.contains(u'%'))
         return false;
-    return ContainsAnyNoCase(text, {&WidthVar, &HeightVar, &Crc32Var, &Md5Var, &Sha1Var, &TakenVar, &TakenDateVar})
-           || HasFactVariable(text);
+    static const NoCaseSearches contentVariables{&WidthVar, &HeightVar, &Crc32Var, &Md5Var, &Sha1Var, &TakenVar,
+                                                 &TakenDateVar};
+    return contentVariables.anyIn(text) || HasFactVariable(text);
 }
 
 QString ExpandCounter(const QString& text, qint32 counter)

@@ -147,28 +147,35 @@ bool ContainsNoCase(const QString& text, const QString& search)
     return FindFrom(Fold(text), Fold(search), 0) >= 0;
 }
 
-bool ContainsAnyNoCase(const QString& text, std::span<const QString* const> searches)
+NoCaseSearches::NoCaseSearches(std::span<const QString* const> searches)
 {
-    const auto general = [&] {
-        return std::any_of(searches.begin(), searches.end(),
-                           [&](const QString* search) { return ContainsNoCase(text, *search); });
-    };
-    if (!IsAscii(text))
-        return general();
+    bool variables = true;
     for (const QString* search : searches) {
-        if (search->isEmpty() || search->front() != u'%' || !IsAscii(*search))
-            return general();
+        m_searches.push_back(*search);
+        variables = variables && search->startsWith(u'%') && IsAscii(*search);
+    }
+    if (variables) {
+        for (const QString& search : m_searches)
+            m_variables.push_back(search.toUpper());
+    }
+}
+
+bool NoCaseSearches::anyIn(const QString& text) const
+{
+    if (m_variables.empty() || !IsAscii(text)) {
+        return std::any_of(m_searches.begin(), m_searches.end(),
+                           [&](const QString& search) { return ContainsNoCase(text, search); });
     }
     const qsizetype n = text.size();
     const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = QStringView(text).indexOf(u'%'); i >= 0; i = QStringView(text).indexOf(u'%', i + 1)) {
-        for (const QString* search : searches) {
-            const qsizetype m = search->size();
+        for (const QString& search : m_variables) {
+            const qsizetype m = search.size();
             if (i + m > n)
                 continue;
-            const char16_t* s = reinterpret_cast<const char16_t*>(search->constData());
+            const char16_t* s = reinterpret_cast<const char16_t*>(search.constData());
             qsizetype k = 1;
-            while (k < m && UpperAscii(t[i + k]) == UpperAscii(s[k]))
+            while (k < m && UpperAscii(t[i + k]) == s[k])
                 ++k;
             if (k == m)
                 return true;

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 // Replaces every occurrence of search in text, left to right and never overlapping,
 // comparing characters by their upper-case forms. The replacement is inserted as it
@@ -14,11 +15,23 @@ QString ReplaceAllNoCase(const QString& text, const QString& search, const QStri
 // True when search occurs in text under the comparison of ReplaceAllNoCase.
 bool ContainsNoCase(const QString& text, const QString& search);
 
-// True when any of searches occurs in text, as ContainsNoCase tells. Each search begins
-// with "%", as a variable does: plain ASCII text is then looked at once, only where it
-// has a "%", however many variables are asked about.
-bool ContainsAnyNoCase(const QString& text, std::span<const QString* const> searches);
-inline bool ContainsAnyNoCase(const QString& text, std::initializer_list<const QString*> searches)
+// Searches asked about together, many times: whether any occurs in a text, as
+// ContainsNoCase tells. Where each search is a variable ("%" and plain ASCII), plain
+// ASCII text is looked at once, only where it has a "%", however many are asked about;
+// the searches are looked at once, when the set is made.
+class NoCaseSearches
 {
-    return ContainsAnyNoCase(text, std::span<const QString* const>(searches.begin(), searches.size()));
-}
+public:
+    NoCaseSearches(std::initializer_list<const QString*> searches)
+        : NoCaseSearches(std::span<const QString* const>(searches.begin(), searches.size()))
+    {
+    }
+    explicit NoCaseSearches(std::span<const QString* const> searches);
+
+    bool anyIn(const QString& text) const;
+
+private:
+    std::vector<QString> m_searches;
+    // Upper-cased, when every search is a variable.
+    std::vector<QString> m_variables;
+};

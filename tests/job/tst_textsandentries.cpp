@@ -164,7 +164,7 @@ void TestTextsAndEntries::replaceAllNoCase()
     // Asked among other variables, a variable is found where it is replaced.
     if (search.startsWith(u'%')) {
         const QString other = u"%Width%"_s;
-        QCOMPARE(ContainsAnyNoCase(text, {&other, &search}), expected != text);
+        QCOMPARE(NoCaseSearches({&other, &search}).anyIn(text), expected != text);
     }
 }
 
