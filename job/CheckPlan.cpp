@@ -7,6 +7,7 @@
 #include "FsName.h"
 #include "JobTexts.h"
 #include "LocalText.h"
+#include "MemoryPages.h"
 #include "PathText.h"
 #include "UniqueFd.h"
 
@@ -306,6 +307,7 @@ public:
     EntryIndex(const std::vector<PlannedFile>& files, NameOf nameOf) : m_files(files), m_nameOf(nameOf)
     {
         m_slots.reserve(files.size());
+        PrepareToFill(m_slots.data(), files.size() * sizeof(EntrySlot));
     }
 
     // Entries are added in list order.
@@ -321,6 +323,8 @@ public:
         while ((size_t(1) << bits) < 2 * m_slots.size())
             ++bits;
         m_shift = 64 - bits;
+        m_table.reserve(size_t(1) << bits);
+        PrepareToFill(m_table.data(), (size_t(1) << bits) * sizeof(quint32));
         m_table.assign(size_t(1) << bits, Empty);
         const size_t mask = m_table.size() - 1;
         for (size_t k = 0; k < m_slots.size(); ++k) {

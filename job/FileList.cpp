@@ -6,6 +6,7 @@
 #include "FsName.h"
 #include "IoError.h"
 #include "LocalText.h"
+#include "MemoryPages.h"
 #include "PathText.h"
 #include "NoCaseText.h"
 #include "UniqueFd.h"
@@ -688,7 +689,9 @@ bool FileListCache::take(const QList<JobEntry>& entries, std::shared_ptr<const P
         }
     }
     store = m_store;
-    files = m_files;
+    files.reserve(m_files.size());
+    PrepareToFill(files.data(), m_files.size() * sizeof(PlanPath));
+    files.assign(m_files.begin(), m_files.end());
     ids = m_ids;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "InOrderPool.h"
 #include "IoError.h"
 #include "LocalText.h"
+#include "MemoryPages.h"
 #include "NameMask.h"
 #include "NameRules.h"
 #include "Numbering.h"
@@ -132,6 +133,8 @@ void NumberFiles(RunPlan& plan, const Job& job, std::vector<PlanPath>& list, std
     } else {
         std::iota(positions.begin(), positions.end(), qsizetype(0));
     }
+    plan.files.reserve(list.size());
+    PrepareToFill(plan.files.data(), list.size() * sizeof(PlannedFile));
     plan.files.resize(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         PlannedFile& file = plan.files[i];

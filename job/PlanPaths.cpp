@@ -2,6 +2,7 @@
 #include "PlanPaths.h"
 
 #include "FsName.h"
+#include "MemoryPages.h"
 #include "PathText.h"
 
 #include <atomic>
@@ -9,7 +10,10 @@
 
 namespace {
 
+// A thread's blocks of one store double from the first to the largest: a few names take
+// little room, and a million take few blocks, each readied for filling at once.
 constexpr size_t BlockSize = 256 * 1024;
+constexpr size_t LargestBlockSize = 4 * 1024 * 1024;
 
 std::atomic<quint64> NextStoreId{1};
 
@@ -19,6 +23,7 @@ struct ThreadBlock
     quint64 store = 0;
     char* free = nullptr;
     size_t left = 0;
+    size_t size = 0;
 };
 thread_local ThreadBlock CurrentBlock;
 
@@ -144,9 +149,11 @@ char* PathStore::take(size_t bytes, size_t alignment)
     if (block.store == m_id)
         skip = (alignment - reinterpret_cast<quintptr>(block.free) % alignment) % alignment;
     if (block.store != m_id || block.left < skip + bytes) {
-        const size_t size = std::max(BlockSize, bytes);
+        const size_t grown = block.store == m_id ? std::min(2 * block.size, LargestBlockSize) : BlockSize;
+        const size_t size = std::max(grown, bytes);
         auto made = std::make_unique_for_overwrite<char[]>(size);
-        block = ThreadBlock{m_id, made.get(), size};
+        PrepareToFill(made.get(), size);
+        block = ThreadBlock{m_id, made.get(), size, size};
         skip = 0;
         const std::lock_guard lock(m_mutex);
         m_blocks.push_back(std::move(made));
