@@ -9,6 +9,7 @@
 #include "FsName.h"
 #include "IoError.h"
 #include "JobTexts.h"
+#include "MemoryPages.h"
 #include "PathText.h"
 #include "Recovery.h"
 #include "RunObserver.h"
@@ -94,9 +95,9 @@ void PlanRestore(const JournalFile& file, const QString& aside, bool moved, Undo
 }
 
 // The hidden name through which undo moves a file of a cycle, beside its new name.
-QByteArray UndoAsideName(const QByteArray& directory, const RunRecord& run, qsizetype index)
+QByteArray UndoAsideName(const QByteArray& directory, const QByteArray& token, qsizetype index)
 {
-    return AsideName(directory, run.token + "-undo", size_t(index));
+    return AsideName(directory, token + "-undo", size_t(index));
 }
 
 // Names the hidden names of the renames back, so that an undo cut short by a crash
@@ -108,7 +109,7 @@ public:
     void starting(const RunPlan&) override {}
     QByteArray asideName(const QByteArray& directory, size_t index) override
     {
-        return UndoAsideName(directory, m_plan.run, m_plan.renameIndex[index]);
+        return UndoAsideName(directory, m_plan.token, m_plan.renameIndex[index]);
     }
     void trashing(size_t, const TrashSlot&) override {}
     void acted(size_t, bool, FileId) override {}
@@ -138,7 +139,7 @@ bool RenameBackFromHiddenName(const RunRecord& run, const JournalFile& file, Und
         AddRenameBack(plan, file, aside);
         return true;
     }
-    const QString undoAside = FsDecode(UndoAsideName(FsEncode(DirectoryPart(file.destination)), run, file.index));
+    const QString undoAside = FsDecode(UndoAsideName(FsEncode(DirectoryPart(file.destination)), run.token, file.index));
     if (LookAtEntry(undoAside).id == file.sourceId) {
         AddRenameBack(plan, file, undoAside);
         return true;
@@ -182,9 +183,10 @@ public:
 
     EntryFound look(const QString& path) const
     {
-        const auto directory = m_directories.constFind(DirectoryPart(path));
-        if (directory != m_directories.cend()) {
-            const quint64 hash = NameHash(FsEncode(NamePart(path)));
+        const qsizetype cut = path.lastIndexOf(PathSeparator) + 1;
+        const Listed* directory = listedAt(QStringView(path).first(cut));
+        if (directory) {
+            const quint64 hash = NameHash(FsEncode(path.sliced(cut)));
             const auto at = std::lower_bound(directory->names.begin(), directory->names.end(),
                                              std::pair<quint64, quint64>{hash, 0});
             // A hash that two listed names share tells nothing.
@@ -208,6 +210,20 @@ private:
 
     static quint64 NameHash(QByteArrayView name) { return quint64(qHash(name, 0x7e57ULL)); }
 
+    // The listing of a directory, if there is one; the files of a run come in runs of
+    // one directory, so the last one answers most.
+    const Listed* listedAt(QStringView directory) const
+    {
+        if (m_last && directory == m_lastDirectory)
+            return m_last;
+        const auto found = m_directories.constFind(directory.toString());
+        if (found == m_directories.cend())
+            return nullptr;
+        m_lastDirectory = found.key();
+        m_last = &*found;
+        return m_last;
+    }
+
     void list(const QString& directory, size_t names)
     {
         Listed listed;
@@ -223,6 +239,8 @@ private:
     }
 
     QHash<QString, Listed> m_directories;
+    mutable QString m_lastDirectory;
+    mutable const Listed* m_last = nullptr;
 };
 
 void PlanRename(const RunRecord& run, const JournalFile& file, UndoPlan& plan, const ListedEntries& listed)
@@ -282,9 +300,16 @@ qsizetype UndoPlan::steps() const
 UndoPlan PlanUndo(const RunRecord& run)
 {
     UndoPlan plan;
-    plan.run = run;
+    plan.token = run.token;
     plan.renames.overwrite = false;
     plan.renames.restoresNames = true;
+    if (!run.copy) {
+        // Most of a run's files come back by a rename: their room at once.
+        plan.renames.files.reserve(run.files.size());
+        PrepareToFill(plan.renames.files.data(), run.files.size() * sizeof(PlannedFile));
+        plan.renames.knownSources.reserve(run.files.size());
+        plan.renameIndex.reserve(run.files.size());
+    }
     const ListedEntries listed(run);
     for (auto it = run.files.rbegin(); it != run.files.rend(); ++it) {
         if (run.copy)

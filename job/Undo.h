@@ -31,7 +31,8 @@ struct UndoStep
 // it is still the one that the run moved or made, and never onto a name that is taken.
 struct UndoPlan
 {
-    RunRecord run;
+    // The run's token, which names the hidden names of the renames back.
+    QByteArray token;
     std::vector<UndoStep> before;
     // The renames back (rename mode, never overwriting), in the reverse of the run's
     // order: chains and swaps are undone as the run acts on any plan.
