@@ -7,6 +7,7 @@
 #include "FsName.h"
 #include "IoError.h"
 #include "LocalText.h"
+#include "MemoryPages.h"
 #include "PathText.h"
 #include "TemporaryNames.h"
 
@@ -655,6 +656,7 @@ RunRecord ReadJournal(const QString& path)
         throw IoError(ProblemText(path, TooLarge()));
     QByteArray data;
     data.reserve(qsizetype(st.st_size));
+    PrepareToFill(data.data(), size_t(st.st_size));
     if (!ReadAll(fd.get(), data))
         ThrowSystemError(path, errno);
     if (data.size() > MaxJournalBytes)
@@ -687,8 +689,11 @@ RunRecord ReadJournal(const QString& path)
             ReadRecord(record, fields, fileCount, isJournal);
             // Room for every file at once, as the journal says how many; a damaged count
             // gets no more room than the journal has bytes for file records.
-            if (fileCount > 0 && record.files.capacity() == 0)
-                record.files.reserve(size_t(std::min(fileCount, data.size() / ShortestFileRecord)));
+            if (fileCount > 0 && record.files.capacity() == 0) {
+                const size_t room = size_t(std::min(fileCount, data.size() / ShortestFileRecord));
+                record.files.reserve(room);
+                PrepareToFill(record.files.data(), room * sizeof(JournalFile));
+            }
         } catch (const std::invalid_argument&) {
             if (!isJournal)
                 break;
