@@ -294,17 +294,23 @@ bool MaskReadsContents(const QString& mask, const QString& sourcePath)
 
 QString ExpandCounter(const QString& text, qint32 counter)
 {
-    const QString digits = QString::number(counter);
-    QString leadZero = digits;
-    if (counter <= 9)
-        leadZero.prepend(u'0');
-    QString lead100 = digits;
-    if (counter <= 9)
-        lead100.prepend(u"00"_s);
-    else if (counter <= 99)
-        lead100.prepend(u'0');
-    QString result = ReplaceAllNoCase(text, LeadZeroVar, leadZero);
-    return ReplaceAllNoCase(result, Lead100Var, lead100);
+    // Each number is made only for a name that holds its variable.
+    QString result = text;
+    if (ContainsNoCase(result, LeadZeroVar)) {
+        QString leadZero = QString::number(counter);
+        if (counter <= 9)
+            leadZero.prepend(u'0');
+        result = ReplaceAllNoCase(result, LeadZeroVar, leadZero);
+    }
+    if (ContainsNoCase(result, Lead100Var)) {
+        QString lead100 = QString::number(counter);
+        if (counter <= 9)
+            lead100.prepend(u"00"_s);
+        else if (counter <= 99)
+            lead100.prepend(u'0');
+        result = ReplaceAllNoCase(result, Lead100Var, lead100);
+    }
+    return result;
 }
 
 QString ExpandCounter(const QString& text, qint32 counter, int counterWidth)
