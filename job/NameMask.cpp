@@ -287,9 +287,14 @@ bool MaskReadsContents(const QString& mask, const QString& sourcePath)
     const QString text = WithNameParts(mask, sourcePath);
     if (!text.contains(u'%'))
         return false;
-    static const NoCaseSearches contentVariables{&WidthVar, &HeightVar, &Crc32Var, &Md5Var, &Sha1Var, &TakenVar,
-                                                 &TakenDateVar};
-    return contentVariables.anyIn(text) || HasFactVariable(text);
+    // The variables that read a file, and every fact: one look at the text for all.
+    static const NoCaseSearches readers = [] {
+        std::vector<const QString*> all{&WidthVar, &HeightVar, &Crc32Var, &Md5Var, &Sha1Var, &TakenVar, &TakenDateVar};
+        for (const FactVariable& var : FactVariables)
+            all.push_back(&var.name);
+        return NoCaseSearches(all);
+    }();
+    return readers.anyIn(text);
 }
 
 QString ExpandCounter(const QString& text, qint32 counter)

@@ -155,20 +155,33 @@ NoCaseSearches::NoCaseSearches(std::span<const QString* const> searches)
         variables = variables && search->startsWith(u'%') && IsAscii(*search);
     }
     if (variables) {
-        for (const QString& search : m_searches)
+        for (const QString& search : m_searches) {
             m_variables.push_back(search.toUpper());
+            if (search.size() == 1)
+                m_seconds.set(); // "%" alone: every "%" is a match
+            else
+                m_seconds.set(m_variables.back().at(1).unicode());
+        }
     }
 }
 
 bool NoCaseSearches::anyIn(const QString& text) const
 {
+    const qsizetype first = QStringView(text).indexOf(u'%');
+    // No other character upper-cases into "%": a text without one holds no variable.
+    if (!m_variables.empty() && first < 0)
+        return false;
     if (m_variables.empty() || !IsAscii(text)) {
         return std::any_of(m_searches.begin(), m_searches.end(),
                            [&](const QString& search) { return ContainsNoCase(text, search); });
     }
     const qsizetype n = text.size();
     const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = QStringView(text).indexOf(u'%'); i >= 0; i = QStringView(text).indexOf(u'%', i + 1)) {
+    for (qsizetype i = first; i >= 0; i = QStringView(text).indexOf(u'%', i + 1)) {
+        // Most places are passed over on the character after the "%".
+        const char16_t next = i + 1 < n ? UpperAscii(t[i + 1]) : 0;
+        if (next >= 128 || !m_seconds.test(next))
+            continue;
         for (const QString& search : m_variables) {
             const qsizetype m = search.size();
             if (i + m > n)

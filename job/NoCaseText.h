@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <bitset>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -32,6 +33,8 @@ public:
 
 private:
     std::vector<QString> m_searches;
-    // Upper-cased, when every search is a variable.
+    // Upper-cased, when every search is a variable; with the characters that follow
+    // their "%".
     std::vector<QString> m_variables;
+    std::bitset<128> m_seconds;
 };
