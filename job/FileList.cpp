@@ -473,6 +473,79 @@ private:
     std::set<size_t> m_open;
 };
 
+// Indexes into a list, found by the hash of what they index: a flat table open to
+// linear probing, with no node per entry (a set of 100,000 paths made 100,000 nodes).
+class IndexTable
+{
+public:
+    void reserve(size_t entries)
+    {
+        if (2 * entries > m_slots.size())
+            rehash(2 * entries);
+    }
+
+    // The first index with this hash that same(index) accepts; -1 when none.
+    template <typename Same>
+    qsizetype find(size_t hash, Same same) const
+    {
+        if (m_slots.empty())
+            return -1;
+        for (size_t at = hash & m_mask; m_slots[at].index >= 0; at = (at + 1) & m_mask) {
+            if (m_slots[at].hash == hash && same(m_slots[at].index))
+                return m_slots[at].index;
+        }
+        return -1;
+    }
+
+    size_t size() const { return m_used; }
+
+    void add(size_t hash, qsizetype index)
+    {
+        if (2 * (m_used + 1) > m_slots.size())
+            rehash(std::max<size_t>(16, 2 * m_slots.size()));
+        place(hash, index);
+        ++m_used;
+    }
+
+private:
+    struct Slot
+    {
+        size_t hash = 0;
+        qsizetype index = -1;
+    };
+
+    void place(size_t hash, qsizetype index)
+    {
+        size_t at = hash & m_mask;
+        while (m_slots[at].index >= 0)
+            at = (at + 1) & m_mask;
+        m_slots[at] = Slot{hash, index};
+    }
+
+    void rehash(size_t wanted)
+    {
+        size_t size = 16;
+        while (size < wanted)
+            size *= 2;
+        std::vector<Slot> old(size);
+        old.swap(m_slots);
+        m_mask = size - 1;
+        for (const Slot& slot : old) {
+            if (slot.index >= 0)
+                place(slot.hash, slot.index);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+    size_t m_used = 0;
+};
+
+size_t NameHash(QByteArrayView name)
+{
+    return qHash(name, size_t(0x5eed));
+}
+
 // Files named one by one (file entries) that share a directory are known from one
 // listing of it, as a directory entry's files are, where that costs less than a look
 // at each and the listing's numbers are those a look gives.
@@ -486,19 +559,25 @@ void IdentifyNamedFiles(const std::vector<PlanPath>& files, const std::vector<qs
         const std::vector<qsizetype>& inDirectory = group.value();
         if (inDirectory.size() < 2)
             continue;
-        QHash<QByteArray, qsizetype> wanted;
-        wanted.reserve(qsizetype(inDirectory.size()));
-        for (qsizetype i : inDirectory)
-            wanted.insert(files[size_t(i)].nameBytes(), i);
+        // By name, the first of the list that bears it.
+        IndexTable wanted;
+        wanted.reserve(inDirectory.size());
+        for (qsizetype i : inDirectory) {
+            const QByteArray name = files[size_t(i)].nameBytes();
+            const size_t hash = NameHash(name);
+            if (wanted.find(hash, [&](qsizetype k) { return files[size_t(k)].nameBytes() == name; }) < 0)
+                wanted.add(hash, i);
+        }
         std::vector<std::pair<qsizetype, quint64>> found;
         const std::optional<dev_t> device =
             ListInsteadOfLooks(group.key()->bytes, inDirectory.size(), [&](const dirent& entry) {
                 if (entry.d_type != DT_REG)
                     return false;
-                const auto at = wanted.constFind(QByteArray::fromRawData(entry.d_name, qsizetype(std::strlen(entry.d_name))));
-                if (at == wanted.cend())
+                const QByteArrayView name(entry.d_name, qsizetype(std::strlen(entry.d_name)));
+                const qsizetype at = wanted.find(NameHash(name), [&](qsizetype k) { return files[size_t(k)].nameBytes() == name; });
+                if (at < 0)
                     return false;
-                found.emplace_back(*at, quint64(entry.d_ino));
+                found.emplace_back(at, quint64(entry.d_ino));
                 return true;
             });
         if (!device)
@@ -577,17 +656,15 @@ bool FindFiles(const QString& directory, QStringList& found, const QString& filt
 namespace {
 
 // Two paths of one store are one path when their directory and name are held alike.
-struct SamePath
+size_t PathHash(const PlanPath& path)
 {
-    size_t operator()(const PlanPath& path) const noexcept
-    {
-        return qHash(path.storedName(), size_t(quintptr(path.directory())));
-    }
-    bool operator()(const PlanPath& a, const PlanPath& b) const noexcept
-    {
-        return a.directory() == b.directory() && a.storedName() == b.storedName();
-    }
-};
+    return qHash(path.storedName(), size_t(quintptr(path.directory())));
+}
+
+bool SamePath(const PlanPath& a, const PlanPath& b)
+{
+    return a.directory() == b.directory() && a.storedName() == b.storedName();
+}
 
 } // namespace
 
@@ -601,18 +678,21 @@ void BuildFileList(const QList<JobEntry>& entries, PathStore& store, std::vector
     // Paths are bytes on Linux: a.jpg and A.jpg are two files, both listed. One hash
     // look-up per candidate instead of a scan of the list; the set is made only once
     // there is something to compare with.
-    std::unordered_set<PlanPath, SamePath, SamePath> seen;
+    IndexTable seen;
     bool seenMade = false;
     auto makeSeen = [&] {
         if (seenMade)
             return;
         seen.reserve(files.size());
-        seen.insert(files.begin(), files.end());
+        for (size_t k = 0; k < files.size(); ++k)
+            seen.add(PathHash(files[k]), qsizetype(k));
         seenMade = true;
     };
     auto add = [&](const PlanPath& path, FileId id) {
-        if (!seen.insert(path).second)
+        const size_t hash = PathHash(path);
+        if (seen.find(hash, [&](qsizetype k) { return SamePath(files[size_t(k)], path); }) >= 0)
             return false;
+        seen.add(hash, qsizetype(files.size()));
         files.push_back(path);
         if (ids)
             ids->push_back(id);
@@ -646,7 +726,7 @@ void BuildFileList(const QList<JobEntry>& entries, PathStore& store, std::vector
             files = std::move(found);
             if (ids)
                 *ids = std::move(foundIds);
-            seen.clear();
+            seen = IndexTable();
             seenMade = false;
             continue;
         }
