@@ -13,7 +13,7 @@ namespace {
 // A thread's blocks of one store double from the first to the largest: a few names take
 // little room, and a million take few blocks, each readied for filling at once.
 constexpr size_t BlockSize = 256 * 1024;
-constexpr size_t LargestBlockSize = 4 * 1024 * 1024;
+constexpr size_t LargestBlockSize = 2 * 1024 * 1024;
 
 std::atomic<quint64> NextStoreId{1};
 
