@@ -49,13 +49,19 @@ struct At
     std::shared_ptr<const UniqueFd> held;
     int directory = AT_FDCWD;
     QByteArray name;
-    QByteArray path;
+    // A path of the plan, made into bytes only when asked (a move that goes well never
+    // asks), or the bytes themselves.
+    const PlanPath* planned = nullptr;
+    QByteArray pathBytes;
+
+    QByteArray path() const { return planned ? planned->bytes() : pathBytes; }
 
     // Another entry of the same directory, given by its path.
     At sibling(const QByteArray& siblingPath) const
     {
         At at = *this;
-        at.path = siblingPath;
+        at.planned = nullptr;
+        at.pathBytes = siblingPath;
         at.name = directory == AT_FDCWD ? siblingPath : siblingPath.mid(siblingPath.lastIndexOf('/') + 1);
         return at;
     }
@@ -74,17 +80,18 @@ public:
         const qsizetype cut = path.lastIndexOf(PathSeparator) + 1;
         const Slot* slot = slotFor(QStringView(path).left(cut), nullptr);
         if (!slot)
-            return At{nullptr, AT_FDCWD, FsEncode(path), FsEncode(path)};
-        return At{slot->fd, slot->fd->get(), FsEncode(path.mid(cut)), FsEncode(path)};
+            return At{nullptr, AT_FDCWD, FsEncode(path), nullptr, FsEncode(path)};
+        return At{slot->fd, slot->fd->get(), FsEncode(path.mid(cut)), nullptr, FsEncode(path)};
     }
 
-    // The same for a path of the plan, whose bytes are there already.
+    // The same for a path of the plan, whose bytes are there already; path must outlive
+    // the entry.
     At at(const PlanPath& path)
     {
         const Slot* slot = slotFor(path.directoryText(), path.directory());
         if (!slot)
-            return At{nullptr, AT_FDCWD, path.bytes(), path.bytes()};
-        return At{slot->fd, slot->fd->get(), path.nameBytes(), path.bytes()};
+            return At{nullptr, AT_FDCWD, path.bytes(), &path, {}};
+        return At{slot->fd, slot->fd->get(), path.nameBytes(), &path, {}};
     }
 
 private:
@@ -133,6 +140,8 @@ public:
         , m_hooks(hooks)
         , m_observer(observer)
         , m_state(plan.files.size(), State::Pending)
+        , m_doneText(plan.mode.copy ? Copied() : RenamingText())
+        , m_failedText(plan.mode.copy ? FailedToCopy() : FailedToRenameText())
     {
         m_summary.total = qsizetype(m_files.size());
     }
@@ -178,12 +187,8 @@ private:
                 made = FileId{quint64(st.st_dev), quint64(st.st_ino)};
             m_observer->acted(i, done, made);
         }
-        if (m_hooks.log) {
-            if (m_plan.mode.copy)
-                m_hooks.log(done ? Copied().arg(file.source, file.destination) : FailedToCopy().arg(file.source));
-            else
-                m_hooks.log(done ? RenamingText().arg(file.source, file.destination) : FailedToRenameText().arg(file.source));
-        }
+        if (m_hooks.log)
+            m_hooks.log(done ? m_doneText.arg(file.source, file.destination) : m_failedText.arg(file.source));
         if (!done && m_hooks.failureReason)
             m_hooks.failureReason(file.reason);
         ++(done ? m_summary.done : m_summary.failed);
@@ -208,8 +213,8 @@ private:
     At outputEntry(const PlannedFile& file) const
     {
         if (m_output.isOpen())
-            return At{nullptr, m_output.get(), file.destination.nameBytes(), file.destination.bytes()};
-        return At{nullptr, AT_FDCWD, file.destination.bytes(), file.destination.bytes()};
+            return At{nullptr, m_output.get(), file.destination.nameBytes(), &file.destination, {}};
+        return At{nullptr, AT_FDCWD, file.destination.bytes(), &file.destination, {}};
     }
 
     // Whether the file at the source, as looked at now (st), is still the one whose name
@@ -331,7 +336,7 @@ private:
             return false;
         }
         const auto known = m_spellingRenamed.find(device);
-        const bool renamed = known != m_spellingRenamed.end() ? known->second : ListsName(to.path);
+        const bool renamed = known != m_spellingRenamed.end() ? known->second : ListsName(to.path());
         m_spellingRenamed[device] = renamed;
         if (renamed)
             return true;
@@ -344,7 +349,7 @@ private:
             return true;
         reason = SystemProblem(file.destination, errno);
         if (!RenameNoReplaceAt(hop.directory, hop.name, from.directory, from.name))
-            reason = ProblemText(file.source, LeftHidden().arg(FsDecode(hop.path), reason));
+            reason = ProblemText(file.source, LeftHidden().arg(FsDecode(hop.path()), reason));
         return false;
     }
 
@@ -412,7 +417,7 @@ private:
     bool replace(size_t i, const At& from, const At& to, QString& reason)
     {
         const PlannedFile& file = m_files[i];
-        const TrashSlot slot = m_trash.reserve(to.path);
+        const TrashSlot slot = m_trash.reserve(to.path());
         if (!slot.isValid()) {
             const QString why = NoTrash().arg(SystemMessage(errno));
             warn(ProblemText(file.destination, ReplacedNotKept().arg(why)));
@@ -441,7 +446,7 @@ private:
             return false;
         }
         ReleaseTrashSlot(slot);
-        warn(ProblemText(file.destination, KeptAs().arg(FsDecode(from.path))));
+        warn(ProblemText(file.destination, KeptAs().arg(FsDecode(from.path()))));
         return true;
     }
 
@@ -579,7 +584,7 @@ private:
         QString firstReason;
         const At home = m_directories.at(m_files[first].source);
         if (!RenameNoReplaceAt(hop.directory, hop.name, home.directory, home.name))
-            firstReason = ProblemText(m_files[first].source, LeftHidden().arg(FsDecode(hop.path), reason));
+            firstReason = ProblemText(m_files[first].source, LeftHidden().arg(FsDecode(hop.path()), reason));
         for (size_t j : stayed)
             settle(j, true);
         for (size_t j : stayed)
@@ -625,6 +630,9 @@ private:
     // name does so.
     std::map<dev_t, bool> m_spellingRenamed;
     std::vector<State> m_state;
+    // The log's texts for a file done and failed, in the user's language, asked once.
+    const QString m_doneText;
+    const QString m_failedText;
     RunSummary m_summary;
     qsizetype m_position = 0;
     bool m_stopped = false;

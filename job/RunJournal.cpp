@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <climits>
@@ -353,8 +354,13 @@ void RunJournal::acted(size_t index, bool done, FileId made)
 {
     if (!m_fd.isOpen())
         return;
-    add((done ? "done\t" : "failed\t") + QByteArray::number(quint64(index))
-        + (made ? '\t' + IdText(made) : QByteArray()) + '\n');
+    // Written into the buffer as it is: a run adds one of these for every file.
+    char number[24];
+    m_buffer.append(done ? "done\t" : "failed\t");
+    m_buffer.append(number, std::to_chars(number, number + sizeof number, quint64(index)).ptr - number);
+    if (made)
+        m_buffer.append('\t').append(IdText(made));
+    add(QByteArrayLiteral("\n"));
 }
 
 void RunJournal::finished(const RunSummary& summary)
@@ -381,7 +387,8 @@ bool RunJournal::flush(bool sync)
         return false;
     }
     const bool ok = WriteAll(m_fd.get(), m_buffer.constData(), m_buffer.size()) && (!sync || ::fdatasync(m_fd.get()) == 0);
-    m_buffer.clear();
+    // Emptied, its room kept for the next records.
+    m_buffer.resize(0);
     if (!ok) {
         const int err = errno;
         m_broken = true;
