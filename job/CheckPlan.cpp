@@ -378,13 +378,13 @@ QByteArray DestinationName(const PlannedFile& file)
     return file.destination.nameBytes();
 }
 
-// A name that no file system can hold; empty when the name is fine.
-QString BadNameReason(const QString& name, const QByteArray& bytes)
+// A name that no file system can hold, told from its bytes; empty when the name is fine.
+QString BadNameReason(const QByteArray& bytes)
 {
-    if (name.isEmpty())
+    if (bytes.isEmpty())
         return EmptyName();
-    if (name == u"." || name == u"..")
-        return NoFileName().arg(name);
+    if (bytes == "." || bytes == "..")
+        return NoFileName().arg(QString::fromLatin1(bytes));
     if (bytes.size() > MaxNameBytes)
         return LongName();
     return {};
@@ -631,7 +631,7 @@ void NumberTakenNames(RunPlan& plan, Directories& directories, const EntryIndex&
             continue;
         const QString name = file.destination.nameText();
         const QByteArray bytes = FsEncode(name);
-        if (!BadNameReason(name, bytes).isEmpty())
+        if (!BadNameReason(bytes).isEmpty())
             continue;
         if (!taken.contains({dir, bytes})
             && FreeOnDisk(plan, file, file.destination, dir, bytes, sources, sourceFiles, true)) {
@@ -724,11 +724,10 @@ void IndexDestinations(Check& check)
         PlannedFile& file = check.files[i];
         if (file.verdict == PlanVerdict::Conflict)
             continue;
-        // The bytes tell a fine name without making its text.
         const QByteArray bytes = DestinationName(file);
-        if (bytes.isEmpty() || bytes == "." || bytes == ".." || bytes.size() > MaxNameBytes) {
-            const QString name = file.destination.nameText();
-            Fail(file, ReasonKind::BadName, ProblemText(file.source, BadNameReason(name, FsEncode(name))));
+        const QString badName = BadNameReason(bytes);
+        if (!badName.isEmpty()) {
+            Fail(file, ReasonKind::BadName, ProblemText(file.source, badName));
             continue;
         }
         // A run never hides a file: a name beginning with "." is never listed again.
