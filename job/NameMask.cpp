@@ -285,8 +285,6 @@ QString ExpandMask(const QString& mask, const QString& sourcePath, ContentCache*
 bool MaskReadsContents(const QString& mask, const QString& sourcePath)
 {
     const QString text = WithNameParts(mask, sourcePath);
-    if (!text.contains(u'%'))
-        return false;
     // The variables that read a file, and every fact: one look at the text for all.
     static const NoCaseSearches readers = [] {
         std::vector<const QString*> all{&WidthVar, &HeightVar, &Crc32Var, &Md5Var, &Sha1Var, &TakenVar, &TakenDateVar};
